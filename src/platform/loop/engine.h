@@ -1,0 +1,126 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/loop/engine_module.h"
+#include "platform/loop/routine.h"
+#include "platform/loop/time.h"
+
+class Component;
+class Object;
+class SceneObject;
+class SceneManager;
+class Transform;
+
+// Owns the world and runs the frame in this order: input, fixed steps
+// (FixedUpdate, physics, trigger/contact callbacks, routines waiting for the
+// physics step), Start, Update, routines, delayed calls, tweens, LateUpdate,
+// camera rig, render, end of frame (routines waiting for it, deferred
+// destroys, scene loads).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // One frame of dt seconds of real time (capped to maximumDeltaTime).
+    void Step(float dt);
+    void RunFrames(int frames, float dt = 1.f / 60.f);
+    void RunSeconds(float seconds, float dt = 1.f / 60.f);
+
+    Clock& clock() { return _clock; }
+    SceneManager& scenes() { return *_scenes; }
+
+    template <class M>
+    M& Module() {
+        auto it = _moduleIndex.find(typeid(M));
+        if (it != _moduleIndex.end()) return *static_cast<M*>(it->second);
+        auto m = std::make_unique<M>();
+        M* raw = m.get();
+        _moduleIndex[typeid(M)] = raw;
+        _modules.push_back(std::move(m));
+        return *raw;
+    }
+    template <class M>
+    M* FindModule() const {
+        auto it = _moduleIndex.find(typeid(M));
+        return it == _moduleIndex.end() ? nullptr : static_cast<M*>(it->second);
+    }
+
+    // Objects.
+    SceneObject* CreateObject(std::string name, Transform* parent);
+    void Destroy(Object* target, float delay = 0.f);
+    const std::vector<SceneObject*>& objects() const { return _objectList; }
+    void DestroyNow(SceneObject* object);  // immediate; for scene unloads and shutdown
+
+    // Routines.
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutines(Component* owner);
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    size_t runningRoutineCount() const;
+
+    // Delayed calls.
+    void AddDelayedCall(Component* owner, std::string key, std::function<void()> call, float delay, float rate);
+    void CancelDelayedCalls(Component* owner, const std::string* key);
+    bool HasDelayedCall(const Component* owner, const std::string& key) const;
+
+    // Lifecycle bookkeeping used by SceneObject and Component.
+    void OnComponentEnabled(Component* c);
+    void OnComponentDisabled(Component* c);
+    void QueueStart(Component* c);
+
+    // Work to do at the end of the current frame (scene loads use it).
+    void AtEndOfFrame(std::function<void()> work) { _endOfFrameWork.push_back(std::move(work)); }
+
+    bool insideFrame() const { return _insideFrame; }
+
+private:
+    struct Task;
+    struct DelayedCall;
+    struct PendingDestroy {
+        Object* target;
+        std::weak_ptr<void> life;
+        double when;
+    };
+
+    void RunStarts();
+    void ForEachRunning(void (Component::*hook)());
+    void ResumeRoutines(RoutineWait kind);
+    void RunDelayedCalls();
+    void SweepTasks();
+    void FlushDestroys();
+    void Compact();
+    void DestroyComponentNow(Component* c);
+    void ReleaseObject(SceneObject* object);
+
+    Clock _clock;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<std::unique_ptr<EngineModule>> _modules;
+    std::unordered_map<std::type_index, EngineModule*> _moduleIndex;
+
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<SceneObject*> _objectList;
+    std::vector<Component*> _running;  // enabled components on active objects, in enable order
+    bool _runningDirty = false;
+    std::vector<Component*> _startQueue;
+    std::vector<PendingDestroy> _destroys;
+    std::vector<std::function<void()>> _endOfFrameWork;
+
+    std::vector<std::unique_ptr<Task>> _tasks;
+    uint64_t _nextRoutineId = 1;
+    Task* _runningTask = nullptr;
+    std::vector<std::unique_ptr<DelayedCall>> _delayed;
+
+    double _accumulator = 0;
+    bool _insideFrame = false;
+    Engine* _previous = nullptr;
+};

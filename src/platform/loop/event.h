@@ -1,0 +1,114 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Clears every static event between tests, so one test's listeners never
+// reach the next.
+class EventRegistry {
+public:
+    static void Track(void* event, void (*clear)(void*));
+    static void Untrack(void* event);
+    static void ClearAll();
+};
+
+// A list of callbacks raised in the order they were added. A raise calls a
+// snapshot: a callback added during a raise is first called on the next one.
+// Callbacks added as (object, member function) are removed by the same pair.
+template <class... Args>
+class Event {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    Event() { EventRegistry::Track(this, &Event::ClearThunk); }
+    ~Event() { EventRegistry::Untrack(this); }
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    template <class T>
+    void Add(T* object, void (T::*method)(Args...)) {
+        Key key = MakeKey(object, method);
+        _entries.push_back({key, [object, method](Args... args) { (object->*method)(args...); }, ++_nextId});
+    }
+
+    template <class T>
+    void Remove(T* object, void (T::*method)(Args...)) {
+        Key key = MakeKey(object, method);
+        // Removes the last matching addition, as delegate removal does.
+        for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+            if (it->key == key) {
+                _entries.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
+
+    // A free callback; keep the returned id to remove it.
+    uint64_t Add(Callback callback) {
+        _entries.push_back({Key{}, std::move(callback), ++_nextId});
+        return _nextId;
+    }
+    void Remove(uint64_t id) {
+        _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; }),
+                       _entries.end());
+    }
+
+    void Raise(Args... args) const {
+        if (_entries.empty()) return;
+        auto snapshot = _entries;
+        for (auto& e : snapshot) e.callback(args...);
+    }
+
+    void Clear() { _entries.clear(); }
+    size_t Count() const { return _entries.size(); }
+    bool Empty() const { return _entries.empty(); }
+
+private:
+    struct Key {
+        const void* object = nullptr;
+        unsigned char method[2 * sizeof(void*)] = {};
+        bool operator==(const Key& o) const {
+            return object == o.object && std::memcmp(method, o.method, sizeof(method)) == 0;
+        }
+    };
+    struct Entry {
+        Key key;
+        Callback callback;
+        uint64_t id;
+    };
+
+    template <class T, class M>
+    static Key MakeKey(T* object, M method) {
+        static_assert(sizeof(M) <= sizeof(Key::method));
+        Key k;
+        k.object = object;
+        std::memcpy(k.method, &method, sizeof(M));
+        return k;
+    }
+    static void ClearThunk(void* self) { static_cast<Event*>(self)->Clear(); }
+
+    std::vector<Entry> _entries;
+    uint64_t _nextId = 0;
+};
+
+// Click-style listener lists on controls: add, remove, remove all.
+template <class... Args>
+class Listeners {
+public:
+    uint64_t AddListener(std::function<void(Args...)> callback) { return _event.Add(std::move(callback)); }
+    template <class T>
+    void AddListener(T* object, void (T::*method)(Args...)) { _event.Add(object, method); }
+    template <class T>
+    void RemoveListener(T* object, void (T::*method)(Args...)) { _event.Remove(object, method); }
+    void RemoveListener(uint64_t id) { _event.Remove(id); }
+    void RemoveAllListeners() { _event.Clear(); }
+    void Invoke(Args... args) const { _event.Raise(args...); }
+    size_t Count() const { return _event.Count(); }
+
+private:
+    Event<Args...> _event;
+};

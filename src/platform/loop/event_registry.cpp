@@ -1,0 +1,18 @@
+#include "platform/loop/event.h"
+
+#include <unordered_map>
+
+namespace {
+std::unordered_map<void*, void (*)(void*)>& Tracked() {
+    // Never freed: static events of other files unregister during exit.
+    static auto* tracked = new std::unordered_map<void*, void (*)(void*)>();
+    return *tracked;
+}
+}  // namespace
+
+void EventRegistry::Track(void* event, void (*clear)(void*)) { Tracked()[event] = clear; }
+void EventRegistry::Untrack(void* event) { Tracked().erase(event); }
+void EventRegistry::ClearAll() {
+    auto copy = Tracked();
+    for (auto& [event, clear] : copy) clear(event);
+}

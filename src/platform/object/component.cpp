@@ -1,0 +1,53 @@
+#include "platform/object/component.h"
+
+#include "platform/loop/engine.h"
+#include "platform/object/component_registry.h"
+#include "platform/object/scene_object.h"
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _owner->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_owner || !_owner->activeInHierarchy() || _state.destroyRequested) return;
+    Engine& engine = Engine::Current();
+    if (enabled && !_state.running) {
+        _state.running = true;
+        engine.OnComponentEnabled(this);
+        OnEnable();
+        if (!_state.started) engine.QueueStart(this);
+    } else if (!enabled && _state.running) {
+        // Disabling a component leaves its routines running; deactivating its object does not.
+        _state.running = false;
+        engine.OnComponentDisabled(this);
+        OnDisable();
+    }
+}
+
+std::string Component::TypeName() const {
+    if (const char* name = ComponentRegistry::NameOf(_factory)) return name;
+    return _cppName;
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    if (handle) Engine::Current().StopRoutine(handle);
+    handle = {};
+}
+
+void Component::StopAllRoutines() { Engine::Current().StopRoutines(this); }
+
+bool Component::IsRunning(RoutineHandle handle) const { return handle && Engine::Current().IsRoutineRunning(handle); }
+
+void Component::InvokeImpl(std::string key, std::function<void()> call, float delay, float rate) {
+    Engine::Current().AddDelayedCall(this, std::move(key), std::move(call), delay, rate);
+}
+
+void Component::CancelInvokeImpl(const std::string& key) { Engine::Current().CancelDelayedCalls(this, &key); }
+
+void Component::CancelInvoke() { Engine::Current().CancelDelayedCalls(this, nullptr); }
+
+bool Component::IsInvokingImpl(const std::string& key) const { return Engine::Current().HasDelayedCall(this, key); }

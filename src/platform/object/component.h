@@ -1,0 +1,109 @@
+#pragma once
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/loop/routine.h"
+#include "platform/object/object.h"
+#include "platform/object/reflection.h"
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A behaviour attached to a scene object. The engine calls its lifecycle:
+// Awake (once, when first active), OnEnable, Start (before its first
+// Update), FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy, and the
+// physics callbacks. Components are default-constructible and do no work in
+// the constructor.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject* sceneObject() const { return _owner; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return _state.running; }
+
+    // The registered type name (or the C++ name for unregistered types).
+    std::string TypeName() const;
+
+    // Reflection: FIELDS(...) overrides this.
+    virtual void VisitFields(FieldVisitor&) {}
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines owned by this component.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+    bool IsRunning(RoutineHandle handle) const;
+
+    // Delayed calls of a member function by name; cancelled by the same name.
+    template <class T>
+    void Invoke(void (T::*method)(), float delay) {
+        InvokeImpl(MethodKey(method), [self = static_cast<T*>(this), method] { (self->*method)(); }, delay, -1.f);
+    }
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float delay, float rate) {
+        InvokeImpl(MethodKey(method), [self = static_cast<T*>(this), method] { (self->*method)(); }, delay, rate);
+    }
+    template <class T>
+    void CancelInvoke(void (T::*method)()) { CancelInvokeImpl(MethodKey(method)); }
+    void CancelInvoke();
+    template <class T>
+    bool IsInvoking(void (T::*method)()) const { return IsInvokingImpl(MethodKey(method)); }
+
+    // Lifecycle hooks; public so the engine's modules can deliver them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionStay(const Collision&) {}
+
+    // Engine bookkeeping.
+    struct State {
+        bool awoken = false;
+        bool running = false;  // OnEnable called, OnDisable not yet
+        bool started = false;
+        bool destroyRequested = false;
+    };
+    const State& state() const { return _state; }
+    std::unique_ptr<Component> (*Factory() const)() { return _factory; }
+    const char* CppName() const { return _cppName; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    template <class M>
+    static std::string MethodKey(M method) {
+        std::string key(sizeof(M), '\0');
+        std::memcpy(key.data(), &method, sizeof(M));
+        return key;
+    }
+    void InvokeImpl(std::string key, std::function<void()> call, float delay, float rate);
+    void CancelInvokeImpl(const std::string& key);
+    bool IsInvokingImpl(const std::string& key) const;
+
+    SceneObject* _owner = nullptr;
+    std::unique_ptr<Component> (*_factory)() = nullptr;
+    const char* _cppName = "";
+    bool _enabled = true;
+    State _state;
+};

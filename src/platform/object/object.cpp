@@ -1,0 +1,12 @@
+#include "platform/object/object.h"
+
+namespace {
+uint64_t NextInstanceId() {
+    static uint64_t next = 1;
+    return next++;
+}
+}  // namespace
+
+Object::Object() : _life(std::make_shared<int>(0)), _id(NextInstanceId()) {}
+
+Object::~Object() = default;

@@ -1,0 +1,136 @@
+#include "platform/object/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/loop/engine.h"
+#include "platform/scene/scene.h"
+
+SceneObject::SceneObject(Engine* engine, std::string name)
+    : _engine(engine), _name(std::move(name)), _transform(std::make_unique<Transform>(this)) {}
+
+SceneObject::~SceneObject() {
+    // Components go before the transform they may still read.
+    while (!_components.empty()) _components.pop_back();
+}
+
+SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+    return Engine::Current().CreateObject(std::move(name), parent);
+}
+
+int SceneObject::RootIndex() const {
+    if (!_scene) return 0;
+    auto& roots = _scene->roots();
+    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+void SceneObject::MoveToScene(Scene* scene) {
+    if (_scene && !_transform->parent()) {
+        auto& roots = _scene->roots();
+        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    }
+    _scene = scene;
+    if (_scene && !_transform->parent()) _scene->roots().push_back(this);
+    for (Transform* child : _transform->children()) child->sceneObject()->MoveToScene(scene);
+}
+
+void SceneObject::ChangeParent(Transform* parent) {
+    Transform* old = _transform->_parent;
+    if (old) old->DetachChild(_transform.get());
+    else if (_scene) {
+        auto& roots = _scene->roots();
+        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    }
+    _transform->_parent = parent;
+    if (parent) {
+        parent->_children.push_back(_transform.get());
+        Scene* s = parent->sceneObject()->_scene;
+        if (s != _scene) {
+            _scene = s;
+            for (Transform* child : _transform->children()) child->sceneObject()->MoveToScene(s);
+        }
+    } else if (_scene) {
+        _scene->roots().push_back(this);
+    }
+    RefreshActive(parent ? parent->sceneObject()->_activeInHierarchy : true);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    Transform* p = _transform->parent();
+    RefreshActive(p ? p->sceneObject()->_activeInHierarchy : true);
+}
+
+void SceneObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && _activeSelf;
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    if (now) Activate();
+    else Deactivate();
+}
+
+void SceneObject::Activate() {
+    // Parent first, then children in order: each component Awake, then OnEnable.
+    for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
+        Component* c = _components[i].get();
+        if (c->_state.destroyRequested) continue;
+        if (!c->_state.awoken) {
+            c->_state.awoken = true;
+            c->Awake();
+        }
+        if (_activeInHierarchy && c->_enabled && !c->_state.running) {
+            c->_state.running = true;
+            _engine->OnComponentEnabled(c);
+            c->OnEnable();
+            if (!c->_state.started) _engine->QueueStart(c);
+        }
+    }
+    auto children = _transform->children();
+    for (Transform* child : children) child->sceneObject()->RefreshActive(_activeInHierarchy);
+}
+
+void SceneObject::Deactivate() {
+    for (auto& c : _components) {
+        if (c->_state.running) {
+            c->_state.running = false;
+            _engine->OnComponentDisabled(c.get());
+            c->OnDisable();
+        }
+        // Deactivating an object stops the routines of its components.
+        _engine->StopRoutines(c.get());
+    }
+    auto children = _transform->children();
+    for (Transform* child : children) child->sceneObject()->RefreshActive(false);
+}
+
+Component* SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->_owner = this;
+    _components.push_back(std::move(component));
+    if (_activeInHierarchy) {
+        c->_state.awoken = true;
+        c->Awake();
+        if (_activeInHierarchy && c->_enabled && !c->_state.running && !c->_state.destroyRequested) {
+            c->_state.running = true;
+            _engine->OnComponentEnabled(c);
+            c->OnEnable();
+            _engine->QueueStart(c);
+        }
+    }
+    return c;
+}
+
+Component* SceneObject::AddComponent(std::unique_ptr<Component> (*factory)(), const char* cppName) {
+    auto c = factory();
+    c->_factory = factory;
+    c->_cppName = cppName;
+    return Attach(std::move(c));
+}
+
+std::string DescribeRefTarget(const Object* target) {
+    if (!target) return "null";
+    if (auto* so = dynamic_cast<const SceneObject*>(target)) return so->name();
+    if (auto* t = dynamic_cast<const Transform*>(target)) return t->sceneObject()->name() + " (Transform)";
+    if (auto* c = dynamic_cast<const Component*>(target)) return c->sceneObject()->name() + " (" + c->TypeName() + ")";
+    return "object " + std::to_string(target->instanceId());
+}

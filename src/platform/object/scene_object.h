@@ -1,0 +1,138 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/object/component.h"
+#include "platform/object/component_registry.h"
+#include "platform/object/transform.h"
+
+class Scene;
+class Engine;
+
+// A named thing in a scene: a transform, a tag, a layer, an active flag and
+// components. Created through the engine, destroyed with Destroy (deferred
+// to the end of the frame).
+class SceneObject : public Object {
+public:
+    // A new object in the active scene, or under parent (and in its scene).
+    static SceneObject* Create(std::string name = "Object", Transform* parent = nullptr);
+    ~SceneObject() override;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    Transform& transform() { return *_transform; }
+    const Transform& transform() const { return *_transform; }
+    Scene* scene() const { return _scene; }
+    bool destroyRequested() const { return _destroyRequested; }
+
+    template <class T>
+    T* AddComponent() {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T*>(AddComponent(&registry_detail::Make<T>, typeid(T).name()));
+    }
+    // Adds a component made by a factory (content loading and cloning).
+    Component* AddComponent(std::unique_ptr<Component> (*factory)(), const char* cppName);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state().destroyRequested) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* child : _transform->children())
+            if (auto* t = child->sceneObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = _transform.get(); t; t = t->parent())
+            if (auto* c = t->sceneObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+    // Engine bookkeeping.
+    int RootIndex() const;
+    void ChangeParent(Transform* parent);
+    void MoveToScene(Scene* scene);
+
+private:
+    friend class Engine;
+    SceneObject(Engine* engine, std::string name);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* child : _transform->children())
+            child->sceneObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    Component* Attach(std::unique_ptr<Component> component);
+    void RefreshActive(bool parentActive);
+    void Activate();
+    void Deactivate();
+
+    Engine* _engine;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyRequested = false;
+    Scene* _scene = nullptr;
+    std::unique_ptr<Transform> _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _owner ? _owner->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+T* CastRefTarget(Object* target) {
+    if (!target) return nullptr;
+    if (auto* t = dynamic_cast<T*>(target)) return t;
+    SceneObject* so = dynamic_cast<SceneObject*>(target);
+    if (!so) {
+        if (auto* tr = dynamic_cast<Transform*>(target)) so = tr->sceneObject();
+        else if (auto* c = dynamic_cast<Component*>(target)) so = c->sceneObject();
+    }
+    if (!so) return nullptr;
+    if constexpr (std::is_same_v<T, SceneObject>) return so;
+    else if constexpr (std::is_same_v<T, Transform>) return &so->transform();
+    else if constexpr (std::is_base_of_v<Component, T>) return so->GetComponent<T>();
+    else return nullptr;
+}

@@ -1,0 +1,30 @@
+#include "platform/render/mesh.h"
+
+#include <limits>
+
+void Mesh::RecalculateNormals() {
+    normals.assign(positions.size(), Vec3(0.f));
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        Vec3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];
+        Vec3 n = glm::cross(b - a, c - a);
+        for (int k = 0; k < 3; ++k) normals[indices[i + k]] += n;
+    }
+    for (auto& n : normals) {
+        float len = glm::length(n);
+        n = len > 0 ? n / len : Vec3(0, 1, 0);
+    }
+    MarkChanged();
+}
+
+void Mesh::Bounds(Vec3& min, Vec3& max) const {
+    if (positions.empty()) {
+        min = max = Vec3(0.f);
+        return;
+    }
+    min = Vec3(std::numeric_limits<float>::max());
+    max = -min;
+    for (auto& p : positions) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/object/asset.h"
+
+// Triangle mesh data in the mesh's local space. Positions, normals and
+// texture coordinates are per vertex; indices make triangles.
+class Mesh : public Asset {
+public:
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<uint32_t> indices;
+
+    size_t vertexCount() const { return positions.size(); }
+    size_t triangleCount() const { return indices.size() / 3; }
+    // Bumped whenever the data changes, so the renderer re-uploads and
+    // colliders and paint maps can rebuild.
+    uint64_t version() const { return _version; }
+    void MarkChanged() { ++_version; }
+    void RecalculateNormals();
+    void Bounds(Vec3& min, Vec3& max) const;
+
+private:
+    uint64_t _version = 1;
+};

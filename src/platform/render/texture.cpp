@@ -1,0 +1,38 @@
+#include "platform/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+Rgba8 ToRgba8(const Color& c) {
+    auto q = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+Color ToColor(const Rgba8& c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
+
+Texture::Texture(int width, int height, Rgba8 fill) { Resize(width, height, fill); }
+
+void Texture::Resize(int width, int height, Rgba8 fill) {
+    _width = std::max(width, 0);
+    _height = std::max(height, 0);
+    _pixels.assign(static_cast<size_t>(_width) * _height, fill);
+    MarkDirty();
+}
+
+void Texture::Fill(Rgba8 c) {
+    std::fill(_pixels.begin(), _pixels.end(), c);
+    MarkDirty();
+}
+
+Color Texture::Sample(Vec2 uv) const {
+    if (_width == 0 || _height == 0) return Color::Magenta();
+    float x = std::clamp(uv.x, 0.f, 1.f) * _width - 0.5f;
+    float y = std::clamp(uv.y, 0.f, 1.f) * _height - 0.5f;
+    int x0 = std::clamp(static_cast<int>(std::floor(x)), 0, _width - 1);
+    int y0 = std::clamp(static_cast<int>(std::floor(y)), 0, _height - 1);
+    int x1 = std::min(x0 + 1, _width - 1), y1 = std::min(y0 + 1, _height - 1);
+    float fx = std::clamp(x - x0, 0.f, 1.f), fy = std::clamp(y - y0, 0.f, 1.f);
+    Color a = Lerp(GetPixelColor(x0, y0), GetPixelColor(x1, y0), fx);
+    Color b = Lerp(GetPixelColor(x0, y1), GetPixelColor(x1, y1), fx);
+    return Lerp(a, b, fy);
+}

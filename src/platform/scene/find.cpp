@@ -1,0 +1,20 @@
+#include "platform/scene/find.h"
+
+SceneObject* FindWithTag(std::string_view tag) {
+    for (SceneObject* o : Engine::Current().objects())
+        if (o->activeInHierarchy() && !o->destroyRequested() && o->CompareTag(tag)) return o;
+    return nullptr;
+}
+
+std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : Engine::Current().objects())
+        if (o->activeInHierarchy() && !o->destroyRequested() && o->CompareTag(tag)) out.push_back(o);
+    return out;
+}
+
+SceneObject* FindByName(std::string_view name, bool includeInactive) {
+    for (SceneObject* o : Engine::Current().objects())
+        if ((includeInactive || o->activeInHierarchy()) && !o->destroyRequested() && o->name() == name) return o;
+    return nullptr;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/loop/engine.h"
+#include "platform/object/scene_object.h"
+
+// Searches every loaded scene. Active objects only unless asked otherwise.
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (SceneObject* o : Engine::Current().objects()) {
+        if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (auto* t = o->GetComponent<T>()) {
+            if (!includeInactive && !t->enabled()) continue;
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (SceneObject* o : Engine::Current().objects()) {
+        if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (T* t : o->GetComponents<T>())
+            if (includeInactive || t->enabled()) out.push_back(t);
+    }
+    return out;
+}
+
+SceneObject* FindWithTag(std::string_view tag);
+std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
+SceneObject* FindByName(std::string_view name, bool includeInactive = false);

@@ -1,0 +1,50 @@
+#include "platform/store/data_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "platform/log/log.h"
+
+namespace {
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    // No HOME (a service, a bare container): ask the password database.
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+bool EnsureDataFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        Log::Error("Data folder: cannot create " + folder.string() + ": " + (ec ? ec.message() : "not a folder"));
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path DefaultDataFolder() {
+    std::filesystem::path base;
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+        base = xdg;
+    } else if (std::filesystem::path home = HomeFolder(); !home.empty()) {
+        base = home / ".local" / "share";
+    } else {
+        std::error_code ec;
+        base = std::filesystem::temp_directory_path(ec);
+        Log::Warning("Data folder: no home folder; using " + base.string());
+    }
+    std::filesystem::path folder = base / "tapepaint";
+    EnsureDataFolder(folder);
+    return folder;
+}
+
+std::filesystem::path SettingsFileIn(const std::filesystem::path& folder) { return folder / "settings.db"; }

@@ -1,0 +1,386 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/json_result.h"
+#include "platform/store/json_text.h"
+
+// Plain records list their fields once, for both directions:
+//
+//     struct Colour { float r, g, b, a;
+//         template <class V> void Visit(V& v) { v.Field("r", r); ... } };
+//
+// A field is a number, bool, string, another record with Visit, a vector of
+// those, anything nlohmann-json converts, or a list of polymorphic records
+// whose kinds are registered in a RecordKinds (each element is written with
+// its kind and read back as that kind).
+
+class JsonWriter;
+class JsonReader;
+template <class Base>
+class RecordKinds;
+
+template <class T>
+concept JsonVisitable = requires(T& t, JsonReader& reader, JsonWriter& writer) {
+    t.Visit(reader);
+    t.Visit(writer);
+};
+
+namespace json_records_detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+inline std::string Child(const std::string& path, std::string_view name) {
+    return path.empty() ? std::string(name) : path + "." + std::string(name);
+}
+inline std::string Element(const std::string& path, size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+inline std::string At(const std::string& path) { return path.empty() ? std::string() : path + ": "; }
+}  // namespace json_records_detail
+
+// Fills a JSON object from a record's fields. Records are visited through a
+// non-const Visit, but the writer only reads them.
+class JsonWriter {
+public:
+    JsonWriter(nlohmann::json& out, std::string path) : _out(out), _path(std::move(path)) {}
+
+    template <class T>
+    void Field(std::string_view name, const T& value) {
+        if (!_error.empty()) return;
+        std::string path = json_records_detail::Child(_path, name);
+        nlohmann::json encoded;
+        if (Encode(value, encoded, path)) _out[std::string(name)] = std::move(encoded);
+    }
+    template <class T>
+    void OptionalField(std::string_view name, const T& value) { Field(name, value); }
+
+    template <class Base>
+    void Field(std::string_view name, const std::vector<std::shared_ptr<Base>>& list, const RecordKinds<Base>& kinds);
+    template <class Base>
+    void Field(std::string_view name, const std::shared_ptr<Base>& record, const RecordKinds<Base>& kinds);
+
+    bool ok() const { return _error.empty(); }
+    const std::string& error() const { return _error; }
+    void Fail(std::string message) {
+        if (_error.empty()) _error = std::move(message);
+    }
+
+    template <class T>
+    bool Encode(const T& value, nlohmann::json& out, const std::string& path) {
+        if constexpr (JsonVisitable<T>) {
+            out = nlohmann::json::object();
+            JsonWriter nested(out, path);
+            const_cast<T&>(value).Visit(nested);
+            if (!nested.ok()) Fail(nested.error());
+        } else if constexpr (json_records_detail::IsVector<T>::value) {
+            out = nlohmann::json::array();
+            for (size_t i = 0; i < value.size() && ok(); ++i) {
+                nlohmann::json element;
+                if (Encode(value[i], element, json_records_detail::Element(path, i))) out.push_back(std::move(element));
+            }
+        } else {
+            out = value;
+        }
+        return ok();
+    }
+
+private:
+    nlohmann::json& _out;
+    std::string _path;
+    std::string _error;
+};
+
+// Reads a record's fields from a JSON object. The first problem is kept with
+// its path; later fields are skipped, and fields read so far stay as read.
+class JsonReader {
+public:
+    JsonReader(const nlohmann::json& in, std::string path) : _in(in), _path(std::move(path)) {}
+
+    // A field that must be there.
+    template <class T>
+    void Field(std::string_view name, T& value) {
+        if (const nlohmann::json* member = Member(name, true)) Decode(*member, value, json_records_detail::Child(_path, name));
+    }
+    // A field that keeps its current value when absent.
+    template <class T>
+    void OptionalField(std::string_view name, T& value) {
+        if (const nlohmann::json* member = Member(name, false)) Decode(*member, value, json_records_detail::Child(_path, name));
+    }
+
+    template <class Base>
+    void Field(std::string_view name, std::vector<std::shared_ptr<Base>>& list, const RecordKinds<Base>& kinds);
+    template <class Base>
+    void Field(std::string_view name, std::shared_ptr<Base>& record, const RecordKinds<Base>& kinds);
+
+    bool ok() const { return _error.empty(); }
+    const std::string& error() const { return _error; }
+    void Fail(std::string message) {
+        if (_error.empty()) _error = std::move(message);
+    }
+    const std::string& path() const { return _path; }
+
+    template <class T>
+    bool Decode(const nlohmann::json& in, T& value, const std::string& path) {
+        using json_records_detail::At;
+        if (!ok()) return false;
+        if constexpr (JsonVisitable<T>) {
+            if (!in.is_object()) return Expected(path, "an object", in);
+            JsonReader nested(in, path);
+            value.Visit(nested);
+            if (!nested.ok()) Fail(nested.error());
+        } else if constexpr (json_records_detail::IsVector<T>::value) {
+            if (!in.is_array()) return Expected(path, "an array", in);
+            T items;
+            items.resize(in.size());
+            for (size_t i = 0; i < in.size() && ok(); ++i) Decode(in[i], items[i], json_records_detail::Element(path, i));
+            if (ok()) value = std::move(items);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (!in.is_boolean()) return Expected(path, "true or false", in);
+            value = in.get<bool>();
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!in.is_number_integer()) return Expected(path, "an integer", in);
+            // Out-of-range numbers are refused rather than silently wrapped.
+            bool fits = in.is_number_unsigned()
+                            ? in.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                            : in.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                                  (std::is_unsigned_v<T> ||
+                                   in.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<T>::max()));
+            if (!fits || (std::is_unsigned_v<T> && !in.is_number_unsigned()))
+                return Expected(path, "an integer in range", in);
+            value = in.get<T>();
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!in.is_number()) return Expected(path, "a number", in);
+            value = in.get<T>();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!in.is_string()) return Expected(path, "a string", in);
+            value = in.get<std::string>();
+        } else {
+            try {
+                in.get_to(value);
+            } catch (const nlohmann::json::exception& e) {
+                Fail(At(path) + e.what());
+            }
+        }
+        return ok();
+    }
+
+private:
+    const nlohmann::json* Member(std::string_view name, bool required) {
+        if (!ok()) return nullptr;
+        if (!_in.is_object()) {
+            Fail(json_records_detail::At(_path) + "expected an object");
+            return nullptr;
+        }
+        auto it = _in.find(std::string(name));
+        if (it == _in.end()) {
+            if (required) Fail(json_records_detail::At(_path) + "missing field '" + std::string(name) + "'");
+            return nullptr;
+        }
+        return &*it;
+    }
+    bool Expected(const std::string& path, const char* what, const nlohmann::json& got) {
+        Fail(json_records_detail::At(path) + "expected " + what + ", found " + got.type_name());
+        return false;
+    }
+
+    const nlohmann::json& _in;
+    std::string _path;
+    std::string _error;
+};
+
+// The kinds a polymorphic record family may take, by stable name. Each
+// record is written as an object with the kind under `kindField` ("$type")
+// beside its fields, and read back as a new object of that kind.
+template <class Base>
+class RecordKinds {
+    static_assert(std::is_polymorphic_v<Base>, "a record family needs a virtual destructor to tell its kinds apart");
+
+public:
+    explicit RecordKinds(std::string kindField = "$type") : _kindField(std::move(kindField)) {}
+
+    template <class Derived>
+    RecordKinds& Register(std::string kind) {
+        static_assert(std::is_base_of_v<Base, Derived> && JsonVisitable<Derived>);
+        Kind entry;
+        entry.name = kind;
+        entry.write = [](const Base& record, JsonWriter& writer) {
+            const_cast<Derived&>(static_cast<const Derived&>(record)).Visit(writer);
+        };
+        entry.read = [](JsonReader& reader) -> std::shared_ptr<Base> {
+            auto record = std::make_shared<Derived>();
+            record->Visit(reader);
+            return record;
+        };
+        _byType[std::type_index(typeid(Derived))] = _kinds.size();
+        _byName[std::move(kind)] = _kinds.size();
+        _kinds.push_back(std::move(entry));
+        return *this;
+    }
+
+    const std::string& kindField() const { return _kindField; }
+
+    // The registered name of the record's kind, or empty.
+    std::string KindOf(const Base& record) const {
+        auto it = _byType.find(std::type_index(typeid(record)));
+        return it == _byType.end() ? std::string() : _kinds[it->second].name;
+    }
+
+    // A null record is written as null and read back as null.
+    JsonResult<nlohmann::json> Write(const Base* record, const std::string& path = {}) const {
+        using Result = JsonResult<nlohmann::json>;
+        if (!record) return Result::Success(nullptr);
+        auto it = _byType.find(std::type_index(typeid(*record)));
+        if (it == _byType.end())
+            return Result::Failure(json_records_detail::At(path) + "record type " + typeid(*record).name() +
+                                   " has no registered kind");
+        nlohmann::json out = nlohmann::json::object();
+        out[_kindField] = _kinds[it->second].name;
+        JsonWriter writer(out, path);
+        _kinds[it->second].write(*record, writer);
+        return writer.ok() ? Result::Success(std::move(out)) : Result::Failure(writer.error());
+    }
+
+    JsonResult<std::shared_ptr<Base>> Read(const nlohmann::json& in, const std::string& path = {}) const {
+        using Result = JsonResult<std::shared_ptr<Base>>;
+        using json_records_detail::At;
+        if (in.is_null()) return Result::Success(nullptr);
+        if (!in.is_object()) return Result::Failure(At(path) + "expected an object, found " + in.type_name());
+        auto field = in.find(_kindField);
+        if (field == in.end() || !field->is_string())
+            return Result::Failure(At(path) + "missing kind field '" + _kindField + "'");
+        auto it = _byName.find(field->template get<std::string>());
+        if (it == _byName.end())
+            return Result::Failure(At(path) + "unknown kind '" + field->template get<std::string>() + "'");
+        JsonReader reader(in, path);
+        std::shared_ptr<Base> record = _kinds[it->second].read(reader);
+        return reader.ok() ? Result::Success(std::move(record)) : Result::Failure(reader.error());
+    }
+
+    JsonResult<nlohmann::json> WriteList(const std::vector<std::shared_ptr<Base>>& list,
+                                         const std::string& path = {}) const {
+        nlohmann::json out = nlohmann::json::array();
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto element = Write(list[i].get(), json_records_detail::Element(path, i));
+            if (!element.ok) return element;
+            out.push_back(std::move(element.value));
+        }
+        return JsonResult<nlohmann::json>::Success(std::move(out));
+    }
+
+    JsonResult<std::vector<std::shared_ptr<Base>>> ReadList(const nlohmann::json& in,
+                                                            const std::string& path = {}) const {
+        using Result = JsonResult<std::vector<std::shared_ptr<Base>>>;
+        if (!in.is_array())
+            return Result::Failure(json_records_detail::At(path) + "expected an array, found " + in.type_name());
+        std::vector<std::shared_ptr<Base>> list;
+        list.reserve(in.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            auto element = Read(in[i], json_records_detail::Element(path, i));
+            if (!element.ok) return Result::Failure(std::move(element.error));
+            list.push_back(std::move(element.value));
+        }
+        return Result::Success(std::move(list));
+    }
+
+private:
+    struct Kind {
+        std::string name;
+        std::function<void(const Base&, JsonWriter&)> write;
+        std::function<std::shared_ptr<Base>(JsonReader&)> read;
+    };
+    std::string _kindField;
+    std::vector<Kind> _kinds;
+    std::unordered_map<std::type_index, size_t> _byType;
+    std::unordered_map<std::string, size_t> _byName;
+};
+
+template <class Base>
+void JsonWriter::Field(std::string_view name, const std::vector<std::shared_ptr<Base>>& list,
+                       const RecordKinds<Base>& kinds) {
+    if (!ok()) return;
+    auto result = kinds.WriteList(list, json_records_detail::Child(_path, name));
+    if (result.ok) _out[std::string(name)] = std::move(result.value);
+    else Fail(std::move(result.error));
+}
+
+template <class Base>
+void JsonWriter::Field(std::string_view name, const std::shared_ptr<Base>& record, const RecordKinds<Base>& kinds) {
+    if (!ok()) return;
+    auto result = kinds.Write(record.get(), json_records_detail::Child(_path, name));
+    if (result.ok) _out[std::string(name)] = std::move(result.value);
+    else Fail(std::move(result.error));
+}
+
+template <class Base>
+void JsonReader::Field(std::string_view name, std::vector<std::shared_ptr<Base>>& list, const RecordKinds<Base>& kinds) {
+    const nlohmann::json* member = Member(name, true);
+    if (!member) return;
+    auto result = kinds.ReadList(*member, json_records_detail::Child(_path, name));
+    if (result.ok) list = std::move(result.value);
+    else Fail(std::move(result.error));
+}
+
+template <class Base>
+void JsonReader::Field(std::string_view name, std::shared_ptr<Base>& record, const RecordKinds<Base>& kinds) {
+    const nlohmann::json* member = Member(name, true);
+    if (!member) return;
+    auto result = kinds.Read(*member, json_records_detail::Child(_path, name));
+    if (result.ok) record = std::move(result.value);
+    else Fail(std::move(result.error));
+}
+
+// A whole record (with Visit) to and from JSON and text. Nothing throws:
+// whatever nlohmann-json or a field's own converter throws becomes the error.
+template <JsonVisitable T>
+JsonResult<nlohmann::json> RecordToJson(const T& record) {
+    try {
+        nlohmann::json out;
+        JsonWriter writer(out, {});
+        writer.Encode(record, out, {});
+        return writer.ok() ? JsonResult<nlohmann::json>::Success(std::move(out))
+                           : JsonResult<nlohmann::json>::Failure(writer.error());
+    } catch (const std::exception& e) {
+        return JsonResult<nlohmann::json>::Failure(e.what());
+    }
+}
+
+template <JsonVisitable T>
+JsonResult<std::string> RecordToText(const T& record, int indent = -1) {
+    auto json = RecordToJson(record);
+    if (!json.ok) return JsonResult<std::string>::Failure(std::move(json.error));
+    return JsonResult<std::string>::Success(DumpJson(json.value, indent));
+}
+
+template <JsonVisitable T>
+JsonResult<T> RecordFromJson(const nlohmann::json& in) {
+    try {
+        T record{};
+        JsonReader reader(in, {});
+        reader.Decode(in, record, {});
+        return reader.ok() ? JsonResult<T>::Success(std::move(record)) : JsonResult<T>::Failure(reader.error());
+    } catch (const std::exception& e) {
+        return JsonResult<T>::Failure(e.what());
+    }
+}
+
+template <JsonVisitable T>
+JsonResult<T> RecordFromText(std::string_view text) {
+    auto json = ParseJson(text);
+    if (!json.ok) return JsonResult<T>::Failure(std::move(json.error));
+    return RecordFromJson<T>(json.value);
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A prepared statement that finalizes itself. Parameters are always bound,
+// never spliced into the SQL text, because keys come from outside.
+class SqliteStatement {
+public:
+    SqliteStatement() = default;
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : _db(db), _stmt(stmt) {}
+    ~SqliteStatement();
+    SqliteStatement(SqliteStatement&& other) noexcept;
+    SqliteStatement& operator=(SqliteStatement&& other) noexcept;
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    explicit operator bool() const { return _stmt != nullptr; }
+
+    // Clears the previous run and its bindings so the cached statement can be reused.
+    void Reset();
+    bool BindText(int index, std::string_view text);
+    bool BindInt(int index, std::int64_t value);
+    bool BindDouble(int index, double value);
+
+    // One step: SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step();
+
+    int ColumnType(int column) const;
+    std::int64_t ColumnInt(int column) const;
+    double ColumnDouble(int column) const;
+    std::string ColumnText(int column) const;
+
+private:
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+// One open connection; closes on destruction.
+class SqliteDb {
+public:
+    SqliteDb() = default;
+    ~SqliteDb() { Close(); }
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    // Opens (and creates) the file, or an in-memory database when `path` is
+    // ":memory:". On failure the reason is in error().
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return _db != nullptr; }
+
+    // Runs SQL text that takes no outside input. Returns the SQLite result code.
+    int Exec(const char* sql);
+    // Prepares a statement that may be kept and reused; empty on failure.
+    SqliteStatement Prepare(const char* sql);
+
+    // The message of the last failure on this connection.
+    std::string error() const;
+    sqlite3* handle() const { return _db; }
+
+private:
+    sqlite3* _db = nullptr;
+    std::string _openError;
+};
+
+// True for the codes that mean the file itself is damaged or not a database.
+bool IsDamagedCode(int code);
+std::string SqliteCodeText(int code);

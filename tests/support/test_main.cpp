@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include "platform/loop/event.h"
+
+namespace {
+// Static events outlive scenes; clear them so one test's listeners never reach the next.
+class ClearStaticEvents : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { EventRegistry::ClearAll(); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ClearStaticEvents);
+    return RUN_ALL_TESTS();
+}
