@@ -168,20 +168,21 @@ TEST(JsonRecords, WritingAnUnregisteredKindFailsInsteadOfDroppingIt) {
     EXPECT_NE(text.error.find("no registered kind"), std::string::npos) << text.error;
 }
 
+struct Settings {
+    bool sound = true;
+    std::vector<int> order;
+    std::vector<ItemColor> palette;
+    std::string title = "untitled";
+    template <class V>
+    void Visit(V& v) {
+        v.Field("sound", sound);
+        v.Field("order", order);
+        v.Field("palette", palette);
+        v.OptionalField("title", title);
+    }
+};
+
 TEST(JsonRecords, PlainFieldsAndOptionalOnes) {
-    struct Settings {
-        bool sound = true;
-        std::vector<int> order;
-        std::vector<ItemColor> palette;
-        std::string title = "untitled";
-        template <class V>
-        void Visit(V& v) {
-            v.Field("sound", sound);
-            v.Field("order", order);
-            v.Field("palette", palette);
-            v.OptionalField("title", title);
-        }
-    };
     Settings written{false, {2, 0, 1}, {{0.5f, 0.25f, 0, 1}}, "kitchen"};
     auto json = RecordToJson(written);
     ASSERT_TRUE(json.ok) << json.error;

@@ -25,7 +25,9 @@ TEST_F(SettingsStoreTest, KeepsEachKindAndOverwrites) {
     for (bool onFile : {false, true}) {
         SCOPED_TRACE(onFile ? "file" : "memory");
         SettingsStore store;
-        if (onFile) ASSERT_TRUE(store.Open(file));
+        if (onFile) {
+            ASSERT_TRUE(store.Open(file));
+        }
         EXPECT_EQ(store.IsOpen(), onFile);
 
         store.SetInt("LevelNo-DF", 3);
