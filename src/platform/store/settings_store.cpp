@@ -81,6 +81,7 @@ struct SettingsStore::Connection {
     SqliteDb db;
     SqliteStatement get, set, has, remove, removeAll, all;
     std::string path;
+    int nextCheckpointAt = kCheckpointPages;
     // Declared last so it stops before the statements and the file close.
     WalCheckpointer checkpointer;
 
@@ -221,6 +222,8 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& f
         return OpenResult::Failed;
     }
     mode = {};
+    // No journal_size_limit: cutting the log file back happens inside the write
+    // that starts the log over, and truncating megabytes stalls that write.
     if (db.Exec("PRAGMA synchronous=NORMAL") != SQLITE_OK || !connection->PrepareStatements()) {
         reason = db.error();
         return OpenResult::Failed;
@@ -281,7 +284,15 @@ void SettingsStore::OnWalCommit(int pages) {
     if (!_connection) return;
     if (int code = _connection->checkpointer.TakeLastError())
         Log::Warning("Settings store: folding the log into " + _file.string() + " failed: " + SqliteCodeText(code));
-    if (pages >= kCheckpointPages) _connection->checkpointer.Request(_connection->path);
+    // One request per step of growth: asking on every commit would keep the
+    // checkpointer syncing without pause and slow every write beside it. The
+    // log starts over (fewer pages) once a checkpoint has folded it all in.
+    if (pages < kCheckpointPages) {
+        _connection->nextCheckpointAt = kCheckpointPages;
+    } else if (pages >= _connection->nextCheckpointAt) {
+        _connection->nextCheckpointAt = pages + kCheckpointPages;
+        _connection->checkpointer.Request(_connection->path);
+    }
 }
 
 void SettingsStore::Recover(const std::string& reason) const {

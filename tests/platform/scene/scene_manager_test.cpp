@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/object/lifetime.h"
+#include "platform/object/scene_object.h"
+#include "platform/scene/find.h"
+#include "platform/scene/scene_manager.h"
+
+namespace {
+
+class Marker : public Component {};
+
+class ScenesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().Register("Boot", [](Scene&) {
+            auto* loop = SceneObject::Create("loop");
+            loop->AddComponent<Marker>();
+            DontDestroyOnLoad(loop);
+            return true;
+        });
+        engine.scenes().Register("Level", [](Scene&) {
+            auto* wall = SceneObject::Create("wall");
+            wall->SetTag("Wall");
+            auto* hidden = SceneObject::Create("hidden");
+            hidden->AddComponent<Marker>();
+            hidden->SetActive(false);
+            return true;
+        });
+    }
+    Engine engine;
+};
+
+TEST_F(ScenesTest, RegistryByNameAndIndex) {
+    EXPECT_EQ(engine.scenes().BuildIndexOf("Level"), 1);
+    EXPECT_EQ(engine.scenes().NameOf(0), "Boot");
+    LogCapture log;
+    EXPECT_FALSE(engine.scenes().LoadScene("Nope"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Nope"));
+}
+
+TEST_F(ScenesTest, PersistentObjectsSurviveLoadsAndOthersGo) {
+    engine.scenes().LoadScene(0);
+    Ref<SceneObject> loop(FindByName("loop"));
+    ASSERT_TRUE(loop);
+    engine.scenes().LoadScene("Level");
+    Ref<SceneObject> wall(FindWithTag("Wall"));
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Level");
+    engine.scenes().LoadScene("Level");
+    EXPECT_TRUE(loop);
+    EXPECT_FALSE(wall);  // the old level's objects went with it
+    EXPECT_NE(FindWithTag("Wall"), nullptr);
+}
+
+TEST_F(ScenesTest, LoadDuringAFrameHappensAtItsEnd) {
+    engine.scenes().LoadScene("Boot");
+    class Loader : public Component {
+    public:
+        bool sawOldScene = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            Engine::Current().scenes().LoadScene("Level");
+            sawOldScene = Engine::Current().scenes().activeScene()->name() == "Boot";
+        }
+        bool done = false;
+    };
+    auto* loader = FindByName("loop")->AddComponent<Loader>();
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(loader->sawOldScene);
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Level");
+}
+
+TEST_F(ScenesTest, AsyncLoadIsDoneOnALaterFrame) {
+    engine.scenes().LoadScene("Boot");
+    auto op = engine.scenes().LoadSceneAsync("Level");
+    EXPECT_FALSE(op->isDone);
+    engine.Step(1 / 60.f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Boot");
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Level");
+}
+
+TEST_F(ScenesTest, FindByTypeHonoursInactive) {
+    engine.scenes().LoadScene("Boot");
+    engine.scenes().LoadScene("Level");
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);  // the loop's
+    EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
+    EXPECT_EQ(FindByName("hidden"), nullptr);
+    EXPECT_NE(FindByName("hidden", true), nullptr);
+}
+
+}  // namespace
