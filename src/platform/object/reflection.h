@@ -49,10 +49,27 @@ public:
 template <class T>
 const FieldOps& OpsOf();
 
-// Defined with SceneObject: turns an object named in a reference into the
-// referenced type (a scene object's component or transform when T is one).
+namespace reflection {
+// The scene object that target is or belongs to (a transform's or a
+// component's owner), or null for assets.
+Object* OwnerOf(Object* target);
+Object* TransformOf(Object* owner);
+Object* FindComponentOn(Object* owner, bool (*matches)(Object*));
+}  // namespace reflection
+
+// Turns an object named in a reference into the referenced type: itself,
+// or its scene object, transform or first component of that type.
 template <class T>
-T* CastRefTarget(Object* target);
+T* CastRefTarget(Object* target) {
+    if (!target) return nullptr;
+    if (auto* t = dynamic_cast<T*>(target)) return t;
+    Object* owner = reflection::OwnerOf(target);
+    if (!owner) return nullptr;
+    if (auto* t = dynamic_cast<T*>(owner)) return t;
+    if (auto* t = dynamic_cast<T*>(reflection::TransformOf(owner))) return t;
+    return dynamic_cast<T*>(
+        reflection::FindComponentOn(owner, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }));
+}
 
 std::string DescribeRefTarget(const Object* target);
 

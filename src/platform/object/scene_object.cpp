@@ -134,3 +134,27 @@ std::string DescribeRefTarget(const Object* target) {
     if (auto* c = dynamic_cast<const Component*>(target)) return c->sceneObject()->name() + " (" + c->TypeName() + ")";
     return "object " + std::to_string(target->instanceId());
 }
+
+namespace reflection {
+
+Object* OwnerOf(Object* target) {
+    if (auto* so = dynamic_cast<SceneObject*>(target)) return so;
+    if (auto* t = dynamic_cast<Transform*>(target)) return t->sceneObject();
+    if (auto* c = dynamic_cast<Component*>(target)) return c->sceneObject();
+    return nullptr;
+}
+
+Object* TransformOf(Object* owner) {
+    auto* so = dynamic_cast<SceneObject*>(owner);
+    return so ? &so->transform() : nullptr;
+}
+
+Object* FindComponentOn(Object* owner, bool (*matches)(Object*)) {
+    auto* so = dynamic_cast<SceneObject*>(owner);
+    if (!so) return nullptr;
+    for (auto& c : so->components())
+        if (!c->state().destroyRequested && matches(c.get())) return c.get();
+    return nullptr;
+}
+
+}  // namespace reflection

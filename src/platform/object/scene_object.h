@@ -120,19 +120,3 @@ template <class T>
 T* Component::GetComponent() const {
     return _owner ? _owner->GetComponent<T>() : nullptr;
 }
-
-template <class T>
-T* CastRefTarget(Object* target) {
-    if (!target) return nullptr;
-    if (auto* t = dynamic_cast<T*>(target)) return t;
-    SceneObject* so = dynamic_cast<SceneObject*>(target);
-    if (!so) {
-        if (auto* tr = dynamic_cast<Transform*>(target)) so = tr->sceneObject();
-        else if (auto* c = dynamic_cast<Component*>(target)) so = c->sceneObject();
-    }
-    if (!so) return nullptr;
-    if constexpr (std::is_same_v<T, SceneObject>) return so;
-    else if constexpr (std::is_same_v<T, Transform>) return &so->transform();
-    else if constexpr (std::is_base_of_v<Component, T>) return so->GetComponent<T>();
-    else return nullptr;
-}

@@ -1,0 +1,160 @@
+#include "headless_host.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "demo_script.h"
+#include "input_script.h"
+#include "run_recorder.h"
+#include "script_player.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/content_paths.h"
+#include "platform/scene/game_scenes.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/sdk/json_lines_sdk_sink.h"
+#include "platform/sdk/publisher_sdk.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/settings_store.h"
+#include "platform/util/random.h"
+
+namespace {
+
+// Frames a run without a script takes when --frames does not say.
+constexpr int kDefaultFrames = 600;
+
+std::string SceneName(Engine& engine) {
+    Scene* s = engine.scenes().activeScene();
+    return s ? s->name() : std::string();
+}
+
+void PrintDemo(const RunRecorder& recorder, const nlohmann::json& report) {
+    std::printf("\nWhat happened:\n");
+    std::printf("  scene      %s\n", report["scene"].get<std::string>().c_str());
+    std::printf("  analytics  %zu call(s)\n", report["analytics"].size());
+    for (const auto& call : report["analytics"])
+        std::printf("             %s %s\n", call["op"].get<std::string>().c_str(), call["args"].dump().c_str());
+    std::printf("  prefs      %s\n", report["prefs"].dump().c_str());
+    std::printf("  haptics    %s\n", report["haptics"].dump().c_str());
+    std::printf("  log        %d error(s), %d warning(s), %zu line(s)\n", recorder.log().Count(LogLevel::Error),
+                recorder.log().Count(LogLevel::Warning), recorder.log().lines().size());
+}
+
+// Keeps saves in the data folder; in memory when it cannot be used.
+struct SaveFolder {
+    std::shared_ptr<JsonLinesSdkSink> analyticsFile;
+    int sinkId = -1;
+
+    explicit SaveFolder(const std::filesystem::path& chosen) {
+        std::filesystem::path folder = chosen.empty() ? DefaultDataFolder() : chosen;
+        if (!EnsureDataFolder(folder)) {
+            Log::Warning("Saves stay in memory for this run: " + folder.string() + " cannot be used.");
+            return;
+        }
+        SettingsStore::Instance().Open(SettingsFileIn(folder));
+        analyticsFile = std::make_shared<JsonLinesSdkSink>(JsonLinesSdkSink::FileIn(folder));
+        sinkId = PublisherSdk::Instance().AddSink(analyticsFile);
+    }
+    ~SaveFolder() {
+        if (sinkId >= 0) PublisherSdk::Instance().RemoveSink(sinkId);
+        SettingsStore::Instance().Close();
+    }
+};
+
+}  // namespace
+
+int RunHeadless(const HostOptions& o) {
+    // The whole script is read before anything runs: a bad line costs no frame.
+    std::optional<InputScript> script;
+    std::string error;
+    if (o.demo) script = InputScript::Parse(kDemoScript, "demo", error);
+    else if (!o.script.empty()) script = InputScript::Load(o.script, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (!o.screenshotDir.empty()) {
+        // Shots are drawn by the window backend's renderer, which needs a display.
+        std::fprintf(stderr, "tapepaint: --screenshot needs the window backend and a display; %s.\n",
+                     "this headless host draws nothing");
+        return 1;
+    }
+
+    int console = Log::AttachConsole(isatty(STDOUT_FILENO) != 0);
+    RunRecorder recorder;
+    if (!o.contentDir.empty()) ContentPaths::SetExtraRoot(o.contentDir);
+    SaveFolder saves(o.dataDir);
+    Random::Seed(o.seed);
+
+    int exitCode = 0;
+    std::string sceneName;
+    int framesDone = 0;
+    double gameTime = 0;
+    nlohmann::json haptics;
+    {
+        Engine engine;
+        ScriptedInputSource& input = engine.Module<InputSystem>().Scripted();
+
+        RegisterGameScenes(engine.scenes());
+        if (engine.scenes().sceneCountInBuildSettings() == 0)
+            engine.scenes().Register("Empty", [](Scene&) { return true; });
+
+        bool loaded = o.scene.empty() ? engine.scenes().LoadScene(0)
+                                      : engine.scenes().BuildIndexOf(o.scene) >= 0 && engine.scenes().LoadScene(o.scene);
+        if (!loaded) {
+            std::string known;
+            for (int i = 0; i < engine.scenes().sceneCountInBuildSettings(); ++i)
+                known += (i ? ", " : "") + engine.scenes().NameOf(i);
+            std::fprintf(stderr, "tapepaint: no scene named '%s' (scenes: %s)\n", o.scene.c_str(), known.c_str());
+            Log::RemoveSink(console);
+            return 2;
+        }
+        Log::Info("Headless run: scene '" + SceneName(engine) + "', " + std::to_string(o.fps) + " fps, seed " +
+                  std::to_string(o.seed) + ".");
+
+        const float dt = 1.f / static_cast<float>(o.fps);
+        int framesRun = 0;
+        const int limit = o.frames ? *o.frames : (script ? -1 : kDefaultFrames);
+        auto runFrame = [&] {
+            if (limit >= 0 && framesRun >= limit) return false;
+            engine.Step(dt);
+            ++framesRun;
+            return true;
+        };
+
+        if (script) {
+            ScriptPlayer::Hooks hooks;
+            hooks.send = [&input](const InputEvent& e) { input.Queue(e); };
+            hooks.runFrame = runFrame;
+            hooks.toPixels = [](Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); };
+            hooks.shot = [](const std::string& name) {
+                Log::Warning("shot '" + name + "' skipped: no --screenshot folder.");
+            };
+            ScriptPlayer player(hooks, o.fps);
+            if (o.demo) std::printf("Playing the demo script:\n%s\n", kDemoScript);
+            if (!player.Play(*script)) Log::Info("The run reached its frame limit before the script ended.");
+        } else {
+            while (runFrame()) {
+            }
+        }
+
+        sceneName = SceneName(engine);
+        framesDone = framesRun;
+        gameTime = engine.clock().time;
+        haptics = RunRecorder::haptics();
+    }
+    // The engine is gone: whatever its objects stored on the way out is in the store now.
+    nlohmann::json report = recorder.Report(sceneName, static_cast<std::uint64_t>(framesDone), gameTime, haptics);
+    if (!o.report.empty() && !RunRecorder::Write(report, o.report)) exitCode = 1;
+    if (o.demo) PrintDemo(recorder, report);
+    std::printf("tapepaint: scene '%s', %d frames, %.2f s game time, %d log errors\n", sceneName.c_str(), framesDone,
+                gameTime, recorder.log().Count(LogLevel::Error));
+    Log::RemoveSink(console);
+    return exitCode;
+}

@@ -1,0 +1,96 @@
+#include "host_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool ParseWhole(std::string_view s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, std::string& error) {
+    HostOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(flag) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (flag == "--headless") o.headless = true;
+        else if (flag == "--demo") o.demo = true;
+        else if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--frames") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (flag == "--fps") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, o.fps) || o.fps < 1 || o.fps > 1000) {
+                error = "--fps needs a frame rate from 1 to 1000, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, o.seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--script" || flag == "--report" || flag == "--data-dir" || flag == "--screenshot" ||
+                   flag == "--content-dir" || flag == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = std::string(flag) + " needs a value";
+                return std::nullopt;
+            }
+            if (flag == "--script") o.script = v;
+            else if (flag == "--report") o.report = v;
+            else if (flag == "--data-dir") o.dataDir = v;
+            else if (flag == "--screenshot") o.screenshotDir = v;
+            else if (flag == "--content-dir") o.contentDir = v;
+            else o.scene = v;
+        } else {
+            error = "unknown flag '" + std::string(flag) + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.demo && !o.script.empty()) {
+        error = "--demo plays its own script; leave out --script";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string HostUsage() {
+    return R"(Usage: tapepaint [flags]
+
+Opens the game in a portrait window, or runs it headless on a fixed step.
+
+  --headless          run without a window, on a fixed step
+  --frames N          headless: run N frames and exit (with --script: at most N frames)
+  --script FILE       headless: play an input script (see README.md)
+  --report OUT.json   headless: write what happened (scene, frames, time, prefs,
+                      analytics, log, haptics) when the run ends
+  --data-dir DIR      keep saves in DIR instead of the player's data folder
+  --seed N            seed the game's random numbers (default 0)
+  --fps N             frames per second of the fixed step (default 60)
+  --scene NAME        start in this scene instead of the first one
+  --screenshot DIR    write the script's shots as PNG files into DIR (needs a display)
+  --content-dir DIR   look for content in DIR when it is not beside the binary or in the source tree
+  --demo              headless: play a short built-in script and print what happened
+  --help              this text
+)";
+}

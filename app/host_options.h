@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the command line chose. Flags only choose the host (window or
+// headless, data folder, script, seed, frame rate, screenshots); the game
+// itself has no configuration.
+struct HostOptions {
+    bool headless = false;
+    bool demo = false;
+    bool help = false;
+    std::optional<int> frames;  // headless: run this many frames (a cap when a script runs)
+    std::filesystem::path script;
+    std::filesystem::path report;
+    std::filesystem::path dataDir;  // empty: the player's data folder
+    std::filesystem::path screenshotDir;
+    std::filesystem::path contentDir;
+    std::string scene;  // empty: build index 0
+    std::uint32_t seed = 0;
+    int fps = 60;
+};
+
+// Null and `error` set on an unknown flag, a missing value or a bad number.
+std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, std::string& error);
+
+// The --help text.
+std::string HostUsage();

@@ -1,0 +1,46 @@
+// One engine frame of a busy scene: components updating, routines waiting
+// and resuming, tweens moving transforms.
+#include <benchmark/benchmark.h>
+
+#include "platform/loop/engine.h"
+#include "platform/object/scene_object.h"
+
+namespace {
+
+class Spinner : public Component {
+public:
+    void Update() override { transform().Rotate({0, 90.f * Time::deltaTime(), 0}); }
+};
+
+class Waiter : public Component {
+public:
+    Routine Loop() {
+        while (true) {
+            co_await WaitSeconds{0.05f};
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+    int ticks = 0;
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+    Engine engine;
+    const int components = static_cast<int>(state.range(0));
+    const int routines = static_cast<int>(state.range(1));
+    for (int i = 0; i < components; ++i) {
+        auto* o = SceneObject::Create("spinner");
+        o->AddComponent<Spinner>();
+    }
+    for (int i = 0; i < routines; ++i) {
+        auto* w = SceneObject::Create("waiter")->AddComponent<Waiter>();
+        w->StartRoutine(w->Loop());
+    }
+    engine.RunFrames(2);
+    for (auto _ : state) engine.Step(1.f / 60.f);
+    state.counters["components"] = components;
+    state.counters["routines"] = routines;
+}
+BENCHMARK(BM_EngineFrame)->Args({2000, 200})->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+
+#include "platform/scene/find.h"
+
+void Renderer::SetSharedMaterial(Material* m) {
+    if (sharedMaterials.empty()) sharedMaterials.emplace_back();
+    sharedMaterials[0].Reset(m);
+}
+
+Material* Renderer::GetMaterial(size_t index) {
+    if (index >= sharedMaterials.size()) return nullptr;
+    Material* current = sharedMaterials[index].get();
+    if (!current) return nullptr;
+    for (auto& own : _instances)
+        if (own == current) return current;
+    std::string name = current->assetName() + " (Instance " + std::to_string(instanceId()) + "." +
+                       std::to_string(index) + ")";
+    auto* copy = AssetLibrary::Current().Create<Material>(name);
+    copy->CopyPropertiesFrom(*current);
+    _instances.emplace_back(copy);
+    sharedMaterials[index].Reset(copy);
+    return copy;
+}
+
+std::vector<Material*> Renderer::materials() {
+    std::vector<Material*> out;
+    for (size_t i = 0; i < sharedMaterials.size(); ++i) out.push_back(GetMaterial(i));
+    return out;
+}
+
+void Renderer::OnDestroy() {
+    if (!Engine::CurrentOrNull()) return;
+    // A copy of this object (Instantiate) may still draw with our instance; keep it for them.
+    auto others = FindObjectsOfType<Renderer>(true);
+    auto& lib = AssetLibrary::Current();
+    for (auto& own : _instances) {
+        if (!own) continue;
+        bool used = std::any_of(others.begin(), others.end(), [&](Renderer* r) {
+            return r != this && !r->state().destroyRequested &&
+                   std::any_of(r->sharedMaterials.begin(), r->sharedMaterials.end(), [&](auto& m) { return m == own; });
+        });
+        if (!used) lib.Remove(own->assetName());
+    }
+    _instances.clear();
+}

@@ -1,0 +1,57 @@
+#include "platform/render/texture_io.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/log/log.h"
+
+namespace {
+constexpr int kMissingSize = 8;
+}
+
+std::unique_ptr<Texture> MakeMissingTexture() {
+    return std::make_unique<Texture>(kMissingSize, kMissingSize, Rgba8{255, 0, 255, 255});
+}
+
+std::unique_ptr<Texture> LoadPng(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data || w <= 0 || h <= 0) {
+        const char* reason = stbi_failure_reason();
+        Log::Error("Cannot read picture '" + path + "': " + (reason ? reason : "unknown error"));
+        if (data) stbi_image_free(data);
+        return MakeMissingTexture();
+    }
+    auto texture = std::make_unique<Texture>(w, h);
+    auto& pixels = texture->pixels();
+    for (int y = 0; y < h; ++y) {
+        // File row 0 is the top; texture row 0 is the bottom.
+        const unsigned char* src = data + static_cast<size_t>(h - 1 - y) * w * 4;
+        std::memcpy(&pixels[static_cast<size_t>(y) * w], src, static_cast<size_t>(w) * 4);
+    }
+    stbi_image_free(data);
+    texture->MarkDirty();
+    return texture;
+}
+
+bool SavePng(const Texture& texture, const std::string& path) {
+    const int w = texture.width(), h = texture.height();
+    if (w <= 0 || h <= 0) {
+        Log::Error("Cannot write picture '" + path + "': the texture is empty");
+        return false;
+    }
+    static_assert(sizeof(Rgba8) == 4);
+    // Flipped copy: the file reads top-down, the texture counts from the bottom.
+    std::vector<unsigned char> rows(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rows[static_cast<size_t>(h - 1 - y) * w * 4], &texture.pixels()[static_cast<size_t>(y) * w],
+                    static_cast<size_t>(w) * 4);
+    if (!stbi_write_png(path.c_str(), w, h, 4, rows.data(), w * 4)) {
+        Log::Error("Cannot write picture '" + path + "'");
+        return false;
+    }
+    return true;
+}

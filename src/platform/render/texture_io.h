@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/texture.h"
+
+// PNG pictures to and from textures. Files store rows from the top; textures
+// count rows from the bottom, so both directions flip.
+
+// A picture that cannot be read is logged with its path and comes back as a
+// magenta placeholder, so a missing asset shows instead of crashing.
+std::unique_ptr<Texture> LoadPng(const std::string& path);
+
+// False (and a logged error naming the path) when the file cannot be written.
+bool SavePng(const Texture& texture, const std::string& path);
+
+// The picture shown for a missing one: a small opaque magenta square.
+std::unique_ptr<Texture> MakeMissingTexture();

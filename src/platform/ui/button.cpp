@@ -1,0 +1,33 @@
+#include "platform/ui/button.h"
+
+#include "platform/object/component_registry.h"
+#include "platform/object/scene_object.h"
+#include "platform/ui/graphic.h"
+
+REGISTER_COMPONENT(Button);
+
+void Button::Awake() {
+    if (!_targetGraphic) _targetGraphic.Reset(GetComponent<Graphic>());
+}
+
+void Button::SetInteractable(bool on) {
+    _interactable = on;
+    if (!on) _pressed = false;
+}
+
+Color Button::tint() const {
+    if (!IsInteractable()) return _disabledColor;
+    return _pressed ? _pressedColor : _normalColor;
+}
+
+void Button::PointerPressed() {
+    if (!IsInteractable()) return;
+    _pressed = true;
+    onPress.Invoke();
+}
+
+void Button::PointerReleased(bool click) {
+    bool wasPressed = _pressed;
+    _pressed = false;
+    if (click && wasPressed && IsInteractable()) onClick.Invoke();
+}

@@ -1,0 +1,153 @@
+#include "platform/ui/ui_event_system.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/input/input_system.h"
+#include "platform/loop/engine.h"
+#include "platform/object/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+
+namespace {
+template <class T>
+T* FirstActiveInParents(SceneObject* o) {
+    for (Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+        for (auto* c : t->sceneObject()->GetComponents<T>())
+            if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+// Depth-first, parent before children: the order a canvas draws in.
+void Walk(Transform& t, const std::function<void(SceneObject*)>& visit) {
+    SceneObject* o = t.sceneObject();
+    if (!o->activeInHierarchy() || o->destroyRequested()) return;
+    visit(o);
+    for (Transform* c : std::vector<Transform*>(t.children())) Walk(*c, visit);
+}
+}  // namespace
+
+UiEventSystem::UiEventSystem() {
+    // The pointer must be latched before the UI reads it each frame.
+    Engine::Current().Module<InputSystem>();
+}
+
+UiEventSystem* UiEventSystem::Find() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->FindModule<UiEventSystem>() : nullptr;
+}
+
+void UiEventSystem::AddCanvas(Canvas* canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
+}
+
+void UiEventSystem::RemoveCanvas(Canvas* canvas) {
+    _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), canvas), _canvases.end());
+}
+
+void UiEventSystem::Refresh() {
+    for (Canvas* c : std::vector<Canvas*>(_canvases)) {
+        if (!c->isRootCanvas()) continue;
+        c->Place();
+        Walk(c->transform(), [](SceneObject* o) {
+            for (auto* g : o->GetComponents<LayoutGroup>())
+                if (g->isActiveAndEnabled()) g->Arrange();
+        });
+    }
+}
+
+std::vector<Graphic*> UiEventSystem::RaycastGraphics(Vec2 p) {
+    Refresh();
+    std::vector<Canvas*> roots;
+    for (Canvas* c : _canvases)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    // Bottom-most first, to collect in draw order; of equal orders the
+    // later-enabled canvas draws later, so it is on top.
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+
+    std::vector<Graphic*> drawOrder;
+    for (Canvas* c : roots) {
+        Walk(c->transform(), [&](SceneObject* o) {
+            for (auto* g : o->GetComponents<Graphic>()) {
+                if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+                if (g->rectTransform()->ContainsScreenPoint(p)) drawOrder.push_back(g);
+            }
+        });
+    }
+    std::reverse(drawOrder.begin(), drawOrder.end());
+    return drawOrder;
+}
+
+std::vector<SceneObject*> UiEventSystem::RaycastAll(Vec2 p) {
+    std::vector<SceneObject*> out;
+    for (Graphic* g : RaycastGraphics(p)) out.push_back(g->sceneObject());
+    return out;
+}
+
+bool UiEventSystem::PointerOverUI(Vec2 p) {
+    UiEventSystem* ui = Find();
+    return ui && !ui->RaycastGraphics(p).empty();
+}
+
+bool UiEventSystem::IsPointerOverUI() {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return false;
+    InputSystem& input = e->Module<InputSystem>();
+    if (e->insideFrame()) input.Latch();
+    return PointerOverUI(input.pointerPosition());
+}
+
+void UiEventSystem::Input() {
+    Engine::Current().Module<InputSystem>().Latch();
+    Refresh();
+    HandlePointer();
+}
+
+void UiEventSystem::HandlePointer() {
+    InputSystem& input = Engine::Current().Module<InputSystem>();
+    Vec2 p = input.pointerPosition();
+
+    if (input.pointerDown()) {
+        std::vector<Graphic*> hits = RaycastGraphics(p);
+        SceneObject* top = hits.empty() ? nullptr : hits.front()->sceneObject();
+        _pressActive = true;
+        _dragging = false;
+        _pressPosition = _lastPosition = p;
+        _pressButton.Reset(FirstActiveInParents<Button>(top));
+        _scroll.Reset(FirstActiveInParents<ScrollView>(top));
+        if (Button* b = _pressButton.get()) b->PointerPressed();
+    }
+
+    if (_pressActive && input.pointerHeld()) {
+        ScrollView* scroll = _scroll.get();
+        if (scroll && !_dragging && glm::length(p - _pressPosition) > kDragThreshold && scroll->isActiveAndEnabled()) {
+            _dragging = true;
+            scroll->BeginDrag();
+            if (Button* b = _pressButton.get()) b->CancelPress();
+            _pressButton.Reset();
+            // The drag takes the movement from where the press began.
+            _lastPosition = _pressPosition;
+        }
+        if (_dragging && scroll) scroll->Drag(p - _lastPosition);
+        _lastPosition = p;
+    }
+
+    if (input.pointerUp() && _pressActive) {
+        _pressActive = false;
+        if (_dragging) {
+            if (ScrollView* s = _scroll.get()) s->EndDrag();
+            _dragging = false;
+        } else if (Button* pressed = _pressButton.get()) {
+            std::vector<Graphic*> hits = RaycastGraphics(p);
+            SceneObject* top = hits.empty() ? nullptr : hits.front()->sceneObject();
+            pressed->PointerReleased(FirstActiveInParents<Button>(top) == pressed);
+        }
+        _pressButton.Reset();
+        _scroll.Reset();
+    }
+}

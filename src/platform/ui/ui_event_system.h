@@ -1,0 +1,72 @@
+#pragma once
+#include <vector>
+
+#include "platform/loop/engine_module.h"
+#include "platform/math/math.h"
+#include "platform/object/object.h"
+
+class Button;
+class Canvas;
+class Graphic;
+class SceneObject;
+class ScrollView;
+
+// The pointer against the UI. Each frame, right after the input latch, it
+// fits the canvases to the screen, lays out the layout groups, and delivers
+// the pointer: a press goes to the button (and scroll view) owning the
+// top-most graphic under it; a release on the same interactable button,
+// with nothing else taking the pointer above it, clicks it. A drag of more
+// than kDragThreshold pixels that starts on a scroll view scrolls it and
+// cancels the click.
+//
+// Ray casts test every graphic with raycastTarget on an enabled component of
+// an active object, under an enabled root canvas. Top-most first: canvases
+// by sortingOrder (higher on top, then the later enabled), and inside a
+// canvas the later in the tree (children over parents, later siblings over
+// earlier ones).
+class UiEventSystem : public EngineModule {
+public:
+    static constexpr float kDragThreshold = 10.f;  // pixels
+
+    UiEventSystem();
+
+    // The current engine's event system, or null if no canvas was ever made.
+    static UiEventSystem* Find();
+
+    // Graphics under a screen point (pixels, y from the bottom), top-most first.
+    std::vector<Graphic*> RaycastGraphics(Vec2 screenPoint);
+    // The objects of those graphics, top-most first.
+    std::vector<SceneObject*> RaycastAll(Vec2 screenPoint);
+
+    // Whether a control takes the pointer at a screen point / where the
+    // pointer is now. False when there is no UI at all.
+    static bool PointerOverUI(Vec2 screenPoint);
+    static bool IsPointerOverUI();
+
+    // Fits canvases and runs the layout groups now.
+    void Refresh();
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    const std::vector<Canvas*>& canvases() const { return _canvases; }
+
+    Button* pressedButton() const { return _pressButton.get(); }
+    ScrollView* draggedScrollView() const { return _dragging ? _scroll.get() : nullptr; }
+
+    void Input() override;
+    void Render() override { Refresh(); }
+
+private:
+    void HandlePointer();
+
+    std::vector<Canvas*> _canvases;
+    Ref<Button> _pressButton;
+    Ref<ScrollView> _scroll;
+    bool _dragging = false;
+    bool _pressActive = false;
+    Vec2 _pressPosition{0.f};
+    Vec2 _lastPosition{0.f};
+};
+
+// The engine's name for it in game code.
+using EventSystem = UiEventSystem;

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/data_folder.h"
+#include "platform/store/settings_store.h"
+#include "temp_folder.h"
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the built binary with no display, so nothing can open a window.
+HostRun RunTapepaint(const std::string& args) {
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" TAPEPAINT_BIN "' " + args + " 2>&1";
+    HostRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+nlohmann::json ReadJson(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return nlohmann::json::parse(s.str(), nullptr, false);
+}
+
+TEST(HeadlessHost, RunsFramesAndPrintsTheSummary) {
+    TempFolder data;
+    HostRun run = RunTapepaint("--headless --frames 600 --data-dir " + Quote(data.path()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("600 frames, 10.00 s game time, 0 log errors"), std::string::npos) << run.output;
+    // Saves go to the data folder asked for.
+    EXPECT_TRUE(std::filesystem::exists(SettingsFileIn(data.path()))) << run.output;
+}
+
+TEST(HeadlessHost, FrameRateSetsTheFixedStep) {
+    TempFolder data;
+    HostRun run = RunTapepaint("--headless --frames 90 --fps 30 --data-dir " + Quote(data.path()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("90 frames, 3.00 s game time"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessHost, BadScriptLineStopsBeforeAnyFrame) {
+    TempFolder data;
+    auto script = data.Write("script.txt", "# warm up\nframes 5\ntap 540 960\n\n  jump 3\nwait 1\n");
+    auto report = data.path() / "out.json";
+    HostRun run = RunTapepaint("--headless --script " + Quote(script) + " --report " + Quote(report) + " --data-dir " +
+                           Quote(data.path() / "saves"));
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("script.txt:5: unknown command 'jump'"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("frames,"), std::string::npos) << "no frame may run: " << run.output;
+    EXPECT_FALSE(std::filesystem::exists(report));
+}
+
+TEST(HeadlessHost, ScriptRunWritesTheReport) {
+    TempFolder data;
+    auto script = data.Write("play.txt", "wait 0.5\ntap 540 960\ndown 100 100\nmove 900 1800 0.25\nup\nkey W\nquit\n");
+    auto report = data.path() / "reports" / "out.json";
+    HostRun run = RunTapepaint("--headless --seed 7 --script " + Quote(script) + " --report " + Quote(report) +
+                           " --data-dir " + Quote(data.path() / "saves"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    nlohmann::json r = ReadJson(report);
+    ASSERT_TRUE(r.is_object()) << run.output;
+    for (const char* member : {"scene", "frames", "time", "prefs", "analytics", "log", "haptics"})
+        EXPECT_TRUE(r.contains(member)) << member;
+    // 30 frames of wait, 1 of tap, 15 of move; quit ends at once.
+    EXPECT_EQ(r["frames"], 46);
+    EXPECT_NEAR(r["time"].get<double>(), 46.0 / 60.0, 1e-3);
+    EXPECT_TRUE(r["scene"].is_string() && !r["scene"].get<std::string>().empty());
+    EXPECT_TRUE(r["prefs"].is_object());
+    EXPECT_TRUE(r["analytics"].is_array());
+    EXPECT_TRUE(r["haptics"].is_array());
+    ASSERT_TRUE(r["log"].is_array());
+    bool sawStart = false;
+    for (const auto& line : r["log"]) {
+        ASSERT_TRUE(line.contains("level") && line.contains("text"));
+        if (line["text"].get<std::string>().find("Headless run: scene") != std::string::npos) {
+            sawStart = true;
+            EXPECT_EQ(line["level"], "info");
+            EXPECT_NE(line["text"].get<std::string>().find("seed 7"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(sawStart) << r["log"].dump();
+}
+
+TEST(HeadlessHost, StoredKeysShowInPrefs) {
+    TempFolder data;
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(SettingsFileIn(data.path())));
+        store.SetInt("LevelNo-DF", 4);
+        store.SetString("SavedMap", "Harbour");
+        store.Close();
+    }
+    auto report = data.path() / "out.json";
+    HostRun run = RunTapepaint("--headless --frames 3 --report " + Quote(report) + " --data-dir " + Quote(data.path()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    nlohmann::json r = ReadJson(report);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["prefs"]["LevelNo-DF"], 4) << r["prefs"].dump();
+    EXPECT_EQ(r["prefs"]["SavedMap"], "Harbour") << r["prefs"].dump();
+    EXPECT_EQ(r["frames"], 3);
+}
+
+TEST(HeadlessHost, CommandLineErrors) {
+    TempFolder data;
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* says;
+    };
+    const std::string dir = " --data-dir " + Quote(data.path());
+    const Case cases[] = {
+        {"", 1, "--headless"},  // no display: no window, and a pointer to the headless host
+        {"--headless --jump", 2, "unknown flag '--jump'"},
+        {"--headless --frames ten" + dir, 2, "--frames needs a whole number"},
+        {"--headless --fps 0" + dir, 2, "--fps needs a frame rate"},
+        {"--headless --scene Nowhere --frames 1" + dir, 2, "no scene named 'Nowhere'"},
+        {"--headless --script /nonexistent/s.txt" + dir, 2, "/nonexistent/s.txt: cannot be read"},
+        {"--headless --frames 1 --screenshot " + Quote(data.path() / "shots") + dir, 1, "--screenshot needs the window backend"},
+        {"--demo --script x.txt", 2, "--demo plays its own script"},
+        {"--help", 0, "--script FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        HostRun run = RunTapepaint(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+}
+
+TEST(HeadlessHost, DemoPlaysAndPrintsWhatHappened) {
+    TempFolder data;
+    HostRun run = RunTapepaint("--headless --demo --data-dir " + Quote(data.path()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("What happened:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("analytics"), std::string::npos);
+    // 60 + 1 + 60 + 30 + 48 + 60 + 120 frames of the built-in script.
+    EXPECT_NE(run.output.find("379 frames"), std::string::npos) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessHost, LoadsAJsonSceneFromTheContentFolderAndReportsItsErrors) {
+    TempFolder data;
+    data.Write("content/scenes/AppHostTestRoom.json",
+               R"({"objects": [{"name": "Wall", "colour": "red", "position": [0, 1, 0]},
+                               {"name": "Lamp", "components": [{"type": "NoSuchThing"}]}]})");
+    auto report = data.path() / "out.json";
+    HostRun run = RunTapepaint("--headless --frames 5 --scene AppHostTestRoom --content-dir " +
+                               Quote(data.path() / "content") + " --report " + Quote(report) + " --data-dir " +
+                               Quote(data.path() / "saves"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scene 'AppHostTestRoom', 5 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("3 log errors"), std::string::npos) << run.output;
+    nlohmann::json r = ReadJson(report);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["scene"], "AppHostTestRoom");
+    std::string log = r["log"].dump();
+    for (const char* line : {
+             "content/scenes/AppHostTestRoom.json: objects[0].colour: no such member of an object",
+             "content/scenes/AppHostTestRoom.json: objects[1].components[0]: unknown component type 'NoSuchThing'",
+             "Scene 'AppHostTestRoom' did not build completely."})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+}  // namespace
