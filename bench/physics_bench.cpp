@@ -1,0 +1,113 @@
+// One physics step on a busy taping level: 2,000 small trigger nodes of
+// pasted tape strips lying on guide lines over a wall box, a few nodes of
+// the strip being laid moving each step, and the brush tip (a kinematic
+// sphere) sliding on the wall. Also one brush ray cast into that scene.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/loop/engine.h"
+#include "platform/object/scene_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace {
+
+constexpr int kLines = 20;
+constexpr int kNodesPerLine = 100;  // 2,000 nodes
+constexpr int kMovingNodes = 8;
+constexpr float kStep = 0.02f;
+
+struct TapeLevel {
+    Engine engine;
+    std::vector<SceneObject*> moving;
+    SceneObject* tip = nullptr;
+
+    TapeLevel() {
+        SceneObject* wall = SceneObject::Create("wall");
+        wall->SetLayer(LayerMask::NameToLayer("Wall"));
+        wall->AddComponent<BoxCollider>()->size = {10, 10, 0.2f};
+        SceneObject* lines = SceneObject::Create("lines");
+        for (int l = 0; l < kLines; ++l) {
+            float y = -4.5f + 9.f * l / (kLines - 1);
+            SceneObject* line = SceneObject::Create("line", &lines->transform());
+            line->SetTag("Line");
+            line->SetLayer(LayerMask::NameToLayer("Line"));
+            line->transform().SetLocalPosition({0, y, -0.1f});
+            line->AddComponent<BoxCollider>()->size = {9, 0.05f, 0.02f};
+
+            SceneObject* strip = SceneObject::Create("tape", nullptr);
+            strip->transform().SetPosition({-4.5f, y, -0.1f});
+            for (int n = 0; n < kNodesPerLine; ++n) {
+                SceneObject* node = SceneObject::Create("node", &strip->transform());
+                node->SetLayer(LayerMask::NameToLayer("Tape"));
+                node->transform().SetLocalPosition({9.f * n / (kNodesPerLine - 1), 0.01f * std::sin(n * 0.7f), 0});
+                auto* box = node->AddComponent<BoxCollider>();
+                box->size = Vec3(0.02f);
+                box->isTrigger = true;
+                if (l == 0 && n < kMovingNodes) moving.push_back(node);
+            }
+        }
+        tip = SceneObject::Create("tip");
+        tip->SetLayer(LayerMask::NameToLayer("Brush"));
+        tip->transform().SetPosition({0, 0, -0.15f});
+        tip->AddComponent<SphereCollider>()->radius = 0.08f;
+        tip->AddComponent<Rigidbody>()->isKinematic = true;
+        engine.RunFrames(2, kStep);  // settle: every node has had its enter
+    }
+
+    void Move(int64_t i) {
+        float t = static_cast<float>(i) * kStep;
+        for (size_t k = 0; k < moving.size(); ++k)
+            moving[k]->transform().SetLocalPosition({0.02f * k, 0.03f * std::sin(t * 5.f + k), 0});
+        tip->transform().SetPosition({3.f * std::sin(t), 2.f * std::cos(t * 0.7f), -0.15f});
+    }
+};
+
+void BM_PhysicsStepTapeLevel(benchmark::State& state) {
+    TapeLevel level;
+    PhysicsWorld& world = PhysicsWorld::Current();
+    int64_t i = 0;
+    for (auto _ : state) {
+        level.Move(i++);
+        world.PhysicsStep(kStep);
+    }
+    state.counters["pairs"] = static_cast<double>(world.touchingPairCount());
+}
+BENCHMARK(BM_PhysicsStepTapeLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_BrushRaycastTapeLevel(benchmark::State& state) {
+    TapeLevel level;
+    uint32_t mask = LayerMask::GetMask("Wall");
+    int64_t i = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        float x = std::sin(static_cast<float>(i++) * 0.01f) * 4.f;
+        benchmark::DoNotOptimize(Physics::Raycast({x, 0.3f, -5.f}, {0, 0, 1}, hit, Physics::kUnlimited, mask));
+    }
+}
+BENCHMARK(BM_BrushRaycastTapeLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The same ray with the world's poses taken from the last physics step.
+void BM_BrushRaycastNoAutoSync(benchmark::State& state) {
+    TapeLevel level;
+    PhysicsWorld::Current().SetAutoSyncTransforms(false);
+    uint32_t mask = LayerMask::GetMask("Wall");
+    int64_t i = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        float x = std::sin(static_cast<float>(i++) * 0.01f) * 4.f;
+        benchmark::DoNotOptimize(Physics::Raycast({x, 0.3f, -5.f}, {0, 0, 1}, hit, Physics::kUnlimited, mask));
+    }
+}
+BENCHMARK(BM_BrushRaycastNoAutoSync)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

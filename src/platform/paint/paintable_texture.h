@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+
+#include "platform/object/component.h"
+#include "platform/paint/texel_map.h"
+#include "platform/render/texture.h"
+
+class Mesh;
+class MaskOcclusion;
+struct PaintStamp;
+
+// A texture of its own on the mesh of its object's MeshFilter, painted by
+// decal and sphere painters at world points. Knows for every texel where it
+// lies on the surface (the texel map, rebuilt when the mesh changes), so a
+// stamp touches only texels in its reach. Paint marks the texture dirty; the
+// renderer uploads it.
+class PaintableTexture : public Component {
+public:
+    int _width = 512;
+    int _height = 512;
+    Color _startColor = Color::White();
+    Ref<Texture> _startTexture;  // optional starting picture, scaled to the size
+    FIELDS(_width, _height, _startColor, _startTexture)
+
+    // The painted texture (created on first use).
+    Texture* texture();
+    // Puts the texture back to its starting state.
+    void Clear();
+    // New size or start; each repaints the texture with its start.
+    void SetSize(int width, int height);
+    void SetStartColor(const Color& c);
+    void SetStartTexture(Texture* start);
+    // A readable copy of the current paint (independent of later strokes).
+    std::unique_ptr<Texture> GetReadableCopy();
+
+    // The mesh it paints on (the MeshFilter's, deformed copies included).
+    Mesh* mesh() const;
+    // The texel map for the current mesh and size; rebuilt if the mesh changed.
+    const TexelMap* texelMap();
+
+    // Paints the stamp onto this texture; with commit false only counts.
+    // Returns the number of texels the stamp reaches (masked ones excluded).
+    int ApplyStamp(const PaintStamp& stamp, const MaskOcclusion* masks, bool commit = true);
+
+    // World-space bounds of the painted surface (empty when there is none).
+    bool WorldBounds(Vec3& min, Vec3& max);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void EnsureTexture();
+
+    std::unique_ptr<Texture> _texture;
+    TexelMap _map;
+};

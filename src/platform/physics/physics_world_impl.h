@@ -1,0 +1,216 @@
+#pragma once
+// Bullet-side state of the physics world; only the physics sources see it.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <compare>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+class Transform;
+class SceneObject;
+
+namespace physics_detail {
+
+// What a Bullet object's user index says it stands for.
+enum ProxyKind : int { kNoProxy = 0, kColliderProxy = 1, kBodyProxy = 2, kQueryProxy = 3 };
+
+// Pairs with a trigger count as overlapping from contact (zero distance);
+// solid pairs report contacts within this offset, as resting bodies sit
+// at a hair's distance from the ground.
+constexpr float kTriggerSlop = 1e-4f;
+constexpr float kContactOffset = 0.01f;
+
+inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+struct Pose {
+    Vec3 position{0.f};
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 scale{1.f};
+};
+
+// World poses of transforms, composed once per parent within one sync.
+class PoseCache {
+public:
+    Pose World(const Transform& t);
+
+private:
+    // Direct-mapped: siblings (the nodes of one tape strip) share a slot.
+    struct Slot {
+        const Transform* parent = nullptr;
+        Pose pose;
+    };
+    Slot _slots[64];
+};
+Pose WorldPose(const Transform& t);
+
+struct BodyEntry;
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    BodyEntry* body = nullptr;  // the attached body's entry
+    int childIndex = -1;        // index in the body's compound (solid parts of moving bodies)
+
+    // The values the Bullet side was built from.
+    ColliderShape shape;
+    Vec3 scale{1.f};
+    int layer = 0;
+    bool isTrigger = false;
+    const Transform* parent = nullptr;
+    bool built = false;  // false: nothing to collide with (no mesh, bad mesh)
+
+    bool needsRebuild = true;
+    bool moved = true;  // pose or shape changed: its pairs need the narrowphase this step
+    Vec3 framePosition{0.f};
+    Quat frameRotation{1.f, 0.f, 0.f, 0.f};
+    bool framed = false;
+
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<btScalar> meshVertices;  // scaled to the transform's lossy scale
+    std::vector<int> meshIndices;
+    std::vector<Vec2> meshUvs;
+    std::unique_ptr<btCollisionObject> object;  // when the collider stands alone
+
+    uint32_t layerBit() const { return 1u << layer; }
+};
+
+struct BodyEntry {
+    Rigidbody* rb = nullptr;
+    bool dynamic = false;
+    bool needsRebuild = true;
+
+    // The values the Bullet body was built from.
+    float mass = 1.f;
+    float drag = 0.f;
+    float angularDrag = 0.f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+
+    std::vector<ColliderEntry*> parts;     // every collider attached
+    std::vector<ColliderEntry*> children;  // compound children, by child index
+    uint32_t layerBits = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;
+    std::unique_ptr<btRigidBody> body;
+    Vec3 writtenPosition{0.f};
+    Quat writtenRotation{1.f, 0.f, 0.f, 0.f};
+};
+
+struct PairKey {
+    uint64_t a = 0, b = 0;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+// Two colliders touching at the end of a step; `a` has the lower id.
+// Contact normals point from b towards a.
+struct PairRecord {
+    PairKey key;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    ColliderEntry* ea = nullptr;
+    ColliderEntry* eb = nullptr;
+    bool trigger = false;
+    bool announced = false;  // enter delivered (exit is owed)
+    std::vector<ContactPoint> contacts;
+};
+
+// Runs the narrowphase for every pair our filter let through, whatever
+// Bullet thinks of static and kinematic objects, but skips pairs whose two
+// sides have not moved since their last test: their manifold still holds.
+// Its near callback also collects what the tested pairs touch, so only
+// pairs that can have changed are looked at after the step.
+class PairDispatcher : public btCollisionDispatcher {
+public:
+    PairDispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl& impl);
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+
+    PhysicsWorld::Impl& impl;
+    btManifoldArray scratch;
+};
+
+// A pair is re-tested when a side moved or belongs to a moving body; other
+// pairs keep last step's result.
+inline bool IsFresh(const ColliderEntry* e) { return e->moved || e->childIndex >= 0; }
+
+class LayerFilter : public btOverlapFilterCallback {
+public:
+    explicit LayerFilter(PhysicsWorld::Impl& impl) : _impl(impl) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+private:
+    PhysicsWorld::Impl& _impl;
+};
+
+}  // namespace physics_detail
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    physics_detail::PairDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    bool autoSyncTransforms = true;
+    physics_detail::LayerFilter filter;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+
+    std::vector<std::unique_ptr<physics_detail::ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<physics_detail::BodyEntry>> bodies;
+    std::vector<physics_detail::PairRecord> pairs;  // sorted by key
+    std::vector<physics_detail::ColliderEntry*> movedEntries;  // those with `moved` set
+    void MarkMoved(physics_detail::ColliderEntry& e) {
+        if (!e.moved) {
+            e.moved = true;
+            movedEntries.push_back(&e);
+        }
+    }
+    bool silent = false;
+    // While callbacks run, exits caused by them wait until the current
+    // callback round is over, so nobody hears an exit before its enter.
+    int delivering = 0;
+    struct OwedExit {
+        Ref<Collider> receiver;
+        Ref<Collider> departed;
+    };
+    std::vector<OwedExit> owedExits;
+    void PayOwedExits();
+
+    // Sync (physics_sync.cpp).
+    // applyMoves: a physics step (pending MovePosition). posesToo: false
+    // brings only new and changed colliders in (queries without auto sync).
+    void Sync(bool applyMoves, bool posesToo = true);
+    void Rebuild(physics_detail::ColliderEntry& e, const ColliderShape& shape, const Vec3& scale, int layer);
+    void Detach(physics_detail::ColliderEntry& e);
+    void BuildShape(physics_detail::ColliderEntry& e, bool convex);
+    void RebuildBody(physics_detail::BodyEntry& b, physics_detail::PoseCache& poses);
+    void ApplyBodySettings(physics_detail::BodyEntry& b);
+    void WriteBack();
+    void MarkAllForRebuild();
+
+    // Pairs and callbacks (physics_events.cpp).
+    std::vector<physics_detail::PairRecord> tested;  // filled during collision detection
+    void CollectManifold(const btPersistentManifold& m);
+    void UpdatePairs();
+    void DeliverEvent(int kind, const physics_detail::PairKey& key, Collider* a, Collider* b,
+                      const std::vector<ContactPoint>& contacts);
+    void ForgetPairs(Collider* collider);
+    void Deliver(Collider* receiver, const std::function<void(Component*)>& call);
+
+    // Lookups.
+    physics_detail::ColliderEntry* EntryOf(const btCollisionObject* o, int childIndex) const;
+    bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
+};

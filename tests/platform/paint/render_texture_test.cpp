@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/paint/readable_copy.h"
+#include "platform/render/render_texture.h"
+
+namespace {
+
+// Every pixel tells where it came from.
+Rgba8 Pattern(int x, int y) {
+    return {static_cast<uint8_t>(x & 255), static_cast<uint8_t>(y & 255),
+            static_cast<uint8_t>((x >> 8) | ((y >> 8) << 2)), 255};
+}
+
+std::unique_ptr<Texture> MakePattern(int w, int h) {
+    auto t = std::make_unique<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel(x, y, Pattern(x, y));
+    return t;
+}
+
+}  // namespace
+
+// The scoring crop: copy, blit, make active, read 170 x 170 at (0, 342).
+TEST(RenderTexture, CropReadsTheBlockAtRow342FromTheBottom) {
+    Engine engine;
+    const auto painted = MakePattern(512, 512);
+    auto readable = MakeReadableCopy(*painted);
+    RenderTexture target(readable->width(), readable->height());
+    RenderTexture::SetActive(&target);
+    Graphics::Blit(*readable, target);
+    EXPECT_EQ(RenderTexture::active(), &target);
+
+    Texture crop(170, 170, Rgba8{0, 0, 0, 0});
+    EXPECT_EQ(ReadPixels(crop, PixelRect{0, 342, 170, 170}, 0, 0), 170 * 170);
+    for (int y = 0; y < 170; ++y)
+        for (int x = 0; x < 170; ++x) ASSERT_EQ(crop.GetPixel(x, y), Pattern(x, 342 + y)) << x << "," << y;
+    // The top-left block of the picture: crop row 169 is picture row 511.
+    EXPECT_EQ(crop.GetPixel(0, 169), Pattern(0, 511));
+}
+
+TEST(RenderTexture, ReadPixelsClipsToBothPicturesAndNeedsATarget) {
+    Engine engine;
+    Texture into(10, 10, Rgba8{1, 2, 3, 4});
+    {
+        LogCapture log;
+        EXPECT_EQ(ReadPixels(into, PixelRect{0, 0, 10, 10}, 0, 0), 0);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "no active render target"));
+    }
+    RenderTexture target(8, 8);
+    Graphics::Blit(*MakePattern(8, 8), target);
+    RenderTexture::SetActive(&target);
+    // A block hanging off the target's right edge, written at (5, 5): only
+    // what lies in both pictures is copied.
+    EXPECT_EQ(ReadPixels(into, PixelRect{4, 0, 6, 6}, 5, 5), 4 * 5);
+    EXPECT_EQ(into.GetPixel(5, 5), Pattern(4, 0));
+    EXPECT_EQ(into.GetPixel(8, 9), Pattern(7, 4));
+    EXPECT_EQ(into.GetPixel(9, 9), (Rgba8{1, 2, 3, 4}));  // off the target
+    EXPECT_EQ(into.GetPixel(4, 4), (Rgba8{1, 2, 3, 4}));
+}
+
+TEST(RenderTexture, ActiveTargetForgetsADeletedTextureAndBlitScales) {
+    Engine engine;
+    {
+        RenderTexture gone(4, 4);
+        RenderTexture::SetActive(&gone);
+    }
+    EXPECT_EQ(RenderTexture::active(), nullptr);
+
+    Texture src(2, 2);
+    src.SetPixel(0, 0, Rgba8{10, 0, 0, 255});
+    src.SetPixel(1, 1, Rgba8{0, 10, 0, 255});
+    RenderTexture big(4, 4);
+    Graphics::Blit(src, big);
+    EXPECT_EQ(big.GetPixel(1, 1), (Rgba8{10, 0, 0, 255}));
+    EXPECT_EQ(big.GetPixel(3, 2), (Rgba8{0, 10, 0, 255}));
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "physics_test_helpers.h"
+#include "platform/object/lifetime.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics_world.h"
+
+using Lines = std::vector<std::string>;
+
+TEST(Trigger, EnterOnceForAnOverlapLastingManySteps) {
+    Engine engine;
+    Lines log;
+    SceneObject* node = MakeBox("node", {0, 0, 0}, Vec3(0.02f), true);
+    SceneObject* line = MakeBox("line", {0.005f, 0, 0}, {1, 0.05f, 0.05f});
+    Record(node, log);
+    Record(line, log);
+    engine.RunFrames(30, kStep);
+    EXPECT_EQ(log, (Lines{"node enter line", "line enter node"}));
+
+    // Leaving sends one exit to each side, then nothing more.
+    node->transform().SetPosition({0, 1, 0});
+    engine.RunFrames(10, kStep);
+    EXPECT_EQ(log, (Lines{"node enter line", "line enter node", "node exit line", "line exit node"}));
+}
+
+TEST(Trigger, InAndOutBetweenTwoStepsGivesNothing) {
+    Engine engine;
+    Lines log;
+    SceneObject* zone = MakeBox("zone", {0, 0, 0}, Vec3(1.f), true);
+    SceneObject* player = MakeBox("player", {5, 0, 0}, Vec3(0.5f));
+    Record(zone, log);
+    engine.Step(kStep);
+    player->transform().SetPosition({0, 0, 0});
+    player->transform().SetPosition({5, 0, 0});
+    engine.Step(kStep);
+    EXPECT_TRUE(log.empty());
+
+    // And out-and-back-in while inside gives no exit either.
+    player->transform().SetPosition({0, 0, 0});
+    engine.Step(kStep);
+    ASSERT_EQ(log, (Lines{"zone enter player"}));
+    player->transform().SetPosition({5, 0, 0});
+    player->transform().SetPosition({0.1f, 0, 0});
+    engine.RunFrames(3, kStep);
+    EXPECT_EQ(log, (Lines{"zone enter player"}));
+}
+
+// The other side hears the exit at once; the departing side hears nothing.
+TEST(Trigger, ExitWhenTheOtherSideLeavesTheWorld) {
+    enum class Leave { Destroy, Deactivate, DisableCollider };
+    for (Leave how : {Leave::Destroy, Leave::Deactivate, Leave::DisableCollider}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        Engine engine;
+        Lines log;
+        SceneObject* zone = MakeBox("zone", {0, 0, 0}, Vec3(1.f), true);
+        SceneObject* coin = MakeBox("coin", {0.2f, 0, 0}, Vec3(0.2f));
+        Record(zone, log);
+        Record(coin, log);
+        engine.Step(kStep);
+        ASSERT_EQ(log.size(), 2u);
+        log.clear();
+
+        if (how == Leave::Destroy) Destroy(coin);
+        else if (how == Leave::Deactivate) coin->SetActive(false);
+        else coin->GetComponent<BoxCollider>()->SetEnabled(false);
+        engine.RunFrames(3, kStep);
+        EXPECT_EQ(log, (Lines{"zone exit coin"}));
+        EXPECT_EQ(PhysicsWorld::Current().touchingPairCount(), 0u);
+
+        if (how == Leave::Deactivate) {
+            log.clear();
+            coin->SetActive(true);
+            engine.Step(kStep);
+            EXPECT_EQ(log, (Lines{"zone enter coin", "coin enter zone"}));
+        }
+    }
+}
+
+TEST(Trigger, BothSidesDestroyedInOneFrameCallNothing) {
+    Engine engine;
+    Lines log;
+    SceneObject* zone = MakeBox("zone", {0, 0, 0}, Vec3(1.f), true);
+    SceneObject* coin = MakeBox("coin", {0.2f, 0, 0}, Vec3(0.2f));
+    Record(zone, log);
+    Record(coin, log);
+    engine.Step(kStep);
+    log.clear();
+    Destroy(zone);
+    Destroy(coin);
+    engine.RunFrames(2, kStep);
+    EXPECT_TRUE(log.empty());
+}
+
+// Triggers report whatever the sides are: static, kinematic, or mixed. Two
+// solids need a body on one side to report contacts.
+TEST(Trigger, ReportsForStaticAndKinematicPairs) {
+    struct Case {
+        const char* name;
+        bool aTrigger, aKinematicBody, bTrigger, bKinematicBody;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"static trigger on static solid", true, false, false, false, {"a enter b", "b enter a"}},
+        {"kinematic trigger on static solid", true, true, false, false, {"a enter b", "b enter a"}},
+        {"static trigger on kinematic solid", true, false, false, true, {"a enter b", "b enter a"}},
+        {"two static triggers", true, false, true, false, {"a enter b", "b enter a"}},
+        {"two static solids", false, false, false, false, {}},
+        {"kinematic solid on static solid", false, true, false, false, {"a stay b", "b stay a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Lines log;
+        SceneObject* a = MakeBox("a", {0, 0, 0}, Vec3(0.02f), c.aTrigger);
+        SceneObject* b = MakeBox("b", {0, 0.005f, 0}, {2, 0.02f, 0.02f}, c.bTrigger);
+        if (c.aKinematicBody) a->AddComponent<Rigidbody>()->isKinematic = true;
+        if (c.bKinematicBody) b->AddComponent<Rigidbody>()->isKinematic = true;
+        Record(a, log);
+        Record(b, log);
+        engine.Step(kStep);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST(Trigger, ChildColliderAlsoTellsTheBodyObject) {
+    Engine engine;
+    Lines log;
+    SceneObject* rig = SceneObject::Create("rig");
+    auto* body = rig->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    SceneObject* tip = SceneObject::Create("tip", &rig->transform());
+    tip->AddComponent<BoxCollider>()->isTrigger = true;
+    Record(rig, log);
+    Record(tip, log);
+    MakeBox("wall", {0, 0, 0.4f}, {4, 4, 0.2f});
+    engine.RunFrames(2, kStep);
+    EXPECT_EQ(log, (Lines{"tip enter wall", "rig enter wall"}));
+}
+
+TEST(Trigger, LayerMatrixKeepsIgnoredLayersApart) {
+    Engine engine;
+    Lines log;
+    SceneObject* node = MakeBox("node", {0, 0, 0}, Vec3(0.1f), true);
+    SceneObject* line = MakeBox("line", {0, 0, 0}, Vec3(1.f));
+    node->SetLayer(LayerMask::NameToLayer("Tape"));
+    line->SetLayer(LayerMask::NameToLayer("Line"));
+    Record(node, log);
+    PhysicsWorld::Current().IgnoreLayerCollision(node->layer(), line->layer());
+    engine.RunFrames(2, kStep);
+    EXPECT_TRUE(log.empty());
+
+    PhysicsWorld::Current().IgnoreLayerCollision(node->layer(), line->layer(), false);
+    engine.Step(kStep);
+    EXPECT_EQ(log, (Lines{"node enter line"}));
+
+    // A layer change at run time counts too.
+    line->SetLayer(LayerMask::NameToLayer("Wall"));
+    PhysicsWorld::Current().IgnoreLayerCollision(node->layer(), line->layer());
+    engine.Step(kStep);
+    EXPECT_EQ(log, (Lines{"node enter line", "node exit line"}));
+}
+
+TEST(Trigger, CallbackDeactivatingTheOtherSideIsSafe) {
+    // A coin that disappears the moment the player touches it.
+    class Collector : public Component {
+    public:
+        int collected = 0;
+        void OnTriggerEnter(Collider* other) override {
+            ++collected;
+            other->sceneObject()->SetActive(false);
+        }
+    };
+    Engine engine;
+    Lines log;
+    SceneObject* player = MakeBox("player", {0, 0, 0}, Vec3(1.f), true);
+    auto* collector = player->AddComponent<Collector>();
+    Record(player, log);
+    std::vector<SceneObject*> coins;
+    for (int i = 0; i < 3; ++i) {
+        coins.push_back(MakeBox("coin" + std::to_string(i), {0.1f * i, 0, 0}, Vec3(0.1f)));
+        Record(coins.back(), log);
+    }
+    engine.RunFrames(3, kStep);
+    EXPECT_EQ(collector->collected, 3);
+    for (SceneObject* coin : coins) EXPECT_FALSE(coin->activeSelf());
+    // Each coin: the player hears enter then exit; a coin gone before its own
+    // enter hears nothing.
+    int enters = 0, exits = 0;
+    for (auto& line : log) {
+        if (line.rfind("player enter", 0) == 0) ++enters;
+        if (line.rfind("player exit", 0) == 0) ++exits;
+        EXPECT_NE(line.rfind("coin", 0), 0u) << line;
+    }
+    EXPECT_EQ(enters, 3);
+    EXPECT_EQ(exits, 3);
+}
