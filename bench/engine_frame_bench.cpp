@@ -4,6 +4,7 @@
 
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
+#include "platform/tween/tweens.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void BM_EngineFrame(benchmark::State& state) {
     Engine engine;
     const int components = static_cast<int>(state.range(0));
     const int routines = static_cast<int>(state.range(1));
+    const int tweens = static_cast<int>(state.range(2));
     for (int i = 0; i < components; ++i) {
         auto* o = SceneObject::Create("spinner");
         o->AddComponent<Spinner>();
@@ -36,11 +38,16 @@ void BM_EngineFrame(benchmark::State& state) {
         auto* w = SceneObject::Create("waiter")->AddComponent<Waiter>();
         w->StartRoutine(w->Loop());
     }
+    for (int i = 0; i < tweens; ++i) {
+        auto* o = SceneObject::Create("mover");
+        TweenMove(o->transform(), Vec3(1, 2, 3), 1.f).SetLoops(-1, LoopType::Yoyo);
+    }
     engine.RunFrames(2);
     for (auto _ : state) engine.Step(1.f / 60.f);
     state.counters["components"] = components;
     state.counters["routines"] = routines;
+    state.counters["tweens"] = tweens;
 }
-BENCHMARK(BM_EngineFrame)->Args({2000, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Args({2000, 200, 500})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

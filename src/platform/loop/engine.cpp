@@ -43,7 +43,7 @@ Engine::Engine() : _scenes(std::make_unique<SceneManager>(*this)) {
 }
 
 Engine::~Engine() {
-    for (auto& m : _modules) m->Shutdown();
+    ForEachModule([&](EngineModule& m) { m.Shutdown(); });
     _scenes->DestroyAll();
     // Whatever is left (objects made outside any scene) goes too.
     while (!_objectList.empty()) {
@@ -76,7 +76,7 @@ void Engine::Step(float dt) {
     _clock.time += _clock.deltaTime;
     _clock.frameCount++;
 
-    for (auto& m : _modules) m->Input();
+    ForEachModule([&](EngineModule& m) { m.Input(); });
 
     _accumulator += _clock.deltaTime;
     // Tolerance keeps a frame of exactly 0.02 s from losing its step to rounding.
@@ -86,7 +86,7 @@ void Engine::Step(float dt) {
         _clock.inFixedStep = true;
         RunStarts();
         ForEachRunning(&Component::FixedUpdate);
-        for (auto& m : _modules) m->PhysicsStep(_clock.fixedDeltaTime);
+        ForEachModule([&](EngineModule& m) { m.PhysicsStep(_clock.fixedDeltaTime); });
         ResumeRoutines(RoutineWait::PhysicsStep);
         _clock.inFixedStep = false;
     }
@@ -95,13 +95,13 @@ void Engine::Step(float dt) {
     ForEachRunning(&Component::Update);
     ResumeRoutines(RoutineWait::None);
     RunDelayedCalls();
-    for (auto& m : _modules) m->Tweens();
+    ForEachModule([&](EngineModule& m) { m.Tweens(); });
     ForEachRunning(&Component::LateUpdate);
-    for (auto& m : _modules) m->CameraRig();
-    for (auto& m : _modules) m->Render();
+    ForEachModule([&](EngineModule& m) { m.CameraRig(); });
+    ForEachModule([&](EngineModule& m) { m.Render(); });
 
     ResumeRoutines(RoutineWait::EndOfFrame);
-    for (auto& m : _modules) m->EndOfFrame();
+    ForEachModule([&](EngineModule& m) { m.EndOfFrame(); });
     FlushDestroys();
     auto work = std::move(_endOfFrameWork);
     _endOfFrameWork.clear();
@@ -112,6 +112,11 @@ void Engine::Step(float dt) {
 
     _insideFrame = false;
     CurrentEngine() = before ? before : this;
+}
+
+void Engine::ForEachModule(const std::function<void(EngineModule&)>& hook) {
+    // By index: a hook may create a module on first use, which grows the list.
+    for (size_t i = 0; i < _modules.size(); ++i) hook(*_modules[i]);
 }
 
 void Engine::RunFrames(int frames, float dt) {

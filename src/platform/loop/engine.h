@@ -92,6 +92,7 @@ private:
         double when;
     };
 
+    void ForEachModule(const std::function<void(EngineModule&)>& hook);
     void RunStarts();
     void ForEachRunning(void (Component::*hook)());
     void ResumeRoutines(RoutineWait kind);
