@@ -62,15 +62,26 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActive(bool parentActive) {
+    // Flags of the whole subtree change first, so an Awake or OnEnable already
+    // sees its children active (or inactive); then the callbacks run, parents first.
+    std::vector<SceneObject*> changed;
+    CollectActiveChanges(parentActive, changed);
+    for (SceneObject* o : changed) {
+        if (o->_activeInHierarchy) o->Activate();
+        else o->Deactivate();
+    }
+}
+
+void SceneObject::CollectActiveChanges(bool parentActive, std::vector<SceneObject*>& changed) {
     bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
-    if (now) Activate();
-    else Deactivate();
+    changed.push_back(this);
+    for (Transform* child : _transform->children()) child->sceneObject()->CollectActiveChanges(now, changed);
 }
 
 void SceneObject::Activate() {
-    // Parent first, then children in order: each component Awake, then OnEnable.
+    // Each component Awake, then OnEnable, unless a callback switched the object off again.
     for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* c = _components[i].get();
         if (c->_state.destroyRequested) continue;
@@ -85,8 +96,6 @@ void SceneObject::Activate() {
             if (!c->_state.started) _engine->QueueStart(c);
         }
     }
-    auto children = _transform->children();
-    for (Transform* child : children) child->sceneObject()->RefreshActive(_activeInHierarchy);
 }
 
 void SceneObject::Deactivate() {
@@ -99,8 +108,6 @@ void SceneObject::Deactivate() {
         // Deactivating an object stops the routines of its components.
         _engine->StopRoutines(c.get());
     }
-    auto children = _transform->children();
-    for (Transform* child : children) child->sceneObject()->RefreshActive(false);
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -101,6 +101,7 @@ private:
 
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
+    void CollectActiveChanges(bool parentActive, std::vector<SceneObject*>& changed);
     void Activate();
     void Deactivate();
 

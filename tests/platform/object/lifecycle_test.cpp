@@ -181,3 +181,24 @@ TEST_F(LifecycleTest, ChildDestroyedWithItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountsActiveChildren : public Component {
+public:
+    size_t seen = 99;
+    void Awake() override { seen = sceneObject()->GetComponentsInChildren<Component>().size(); }
+};
+
+TEST(LifecycleActivation, AwakeOfAParentSeesItsChildrenActive) {
+    Engine engine;
+    auto* parent = SceneObject::Create("p");
+    parent->SetActive(false);
+    auto* child = SceneObject::Create("c", &parent->transform());
+    child->AddComponent<Recorder>();
+    auto* counter = parent->AddComponent<CountsActiveChildren>();
+    parent->SetActive(true);
+    EXPECT_EQ(counter->seen, 2u);  // itself and the child's recorder
+}
+
+}  // namespace
