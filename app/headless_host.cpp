@@ -10,6 +10,7 @@
 #include "demo_script.h"
 #include "input_script.h"
 #include "run_recorder.h"
+#include "screenshot_taker.h"
 #include "script_player.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
@@ -79,11 +80,14 @@ int RunHeadless(const HostOptions& o) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    std::unique_ptr<ScreenshotTaker> shots;
     if (!o.screenshotDir.empty()) {
         // Shots are drawn by the window backend's renderer, which needs a display.
-        std::fprintf(stderr, "tapepaint: --screenshot needs the window backend and a display; %s.\n",
-                     "this headless host draws nothing");
-        return 1;
+        shots = ScreenshotTaker::Open(o.screenshotDir, error);
+        if (!shots) {
+            std::fprintf(stderr, "tapepaint: --screenshot needs the window backend and a display: %s.\n", error.c_str());
+            return 1;
+        }
     }
 
     int console = Log::AttachConsole(isatty(STDOUT_FILENO) != 0);
@@ -133,8 +137,9 @@ int RunHeadless(const HostOptions& o) {
             hooks.send = [&input](const InputEvent& e) { input.Queue(e); };
             hooks.runFrame = runFrame;
             hooks.toPixels = [](Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); };
-            hooks.shot = [](const std::string& name) {
-                Log::Warning("shot '" + name + "' skipped: no --screenshot folder.");
+            hooks.shot = [&shots](const std::string& name) {
+                if (shots) shots->Take(name);
+                else Log::Warning("shot '" + name + "' skipped: no --screenshot folder.");
             };
             ScriptPlayer player(hooks, o.fps);
             if (o.demo) std::printf("Playing the demo script:\n%s\n", kDemoScript);
@@ -142,6 +147,8 @@ int RunHeadless(const HostOptions& o) {
         } else {
             while (runFrame()) {
             }
+            // Without a script to say when, the last frame is the one shown.
+            if (shots) shots->Take("frame_" + std::to_string(framesRun));
         }
 
         sceneName = SceneName(engine);

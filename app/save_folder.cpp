@@ -1,0 +1,23 @@
+#include "save_folder.h"
+
+#include "platform/log/log.h"
+#include "platform/sdk/json_lines_sdk_sink.h"
+#include "platform/sdk/publisher_sdk.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/settings_store.h"
+
+SaveFolder::SaveFolder(const std::filesystem::path& chosen) {
+    std::filesystem::path folder = chosen.empty() ? DefaultDataFolder() : chosen;
+    if (!EnsureDataFolder(folder)) {
+        Log::Warning("Saves stay in memory for this run: " + folder.string() + " cannot be used.");
+        return;
+    }
+    SettingsStore::Instance().Open(SettingsFileIn(folder));
+    _analyticsFile = std::make_shared<JsonLinesSdkSink>(JsonLinesSdkSink::FileIn(folder));
+    _sinkId = PublisherSdk::Instance().AddSink(_analyticsFile);
+}
+
+SaveFolder::~SaveFolder() {
+    if (_sinkId >= 0) PublisherSdk::Instance().RemoveSink(_sinkId);
+    SettingsStore::Instance().Close();
+}

@@ -1,0 +1,105 @@
+#include "backend/frame_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen_transition_effect.h"
+
+FrameRenderer::FrameRenderer() : _ctx(std::make_unique<RenderContext>()) {}
+
+FrameRenderer::~FrameRenderer() { FreeTarget(); }
+
+bool FrameRenderer::Init(std::string& error) {
+    if (!_ctx->batch.Init() || !_world.Init()) {
+        error = "the renderer's shaders do not build (see the log)";
+        return false;
+    }
+    std::string fontError;
+    if (!_ctx->font.Load(FontAtlas::DefaultPath(), fontError))
+        Log::Error("Text is not drawn: " + fontError + " (install fonts-dejavu-core).");
+    return true;
+}
+
+void FrameRenderer::FreeTarget() {
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_color) glDeleteRenderbuffers(1, &_color);
+    if (_depth) glDeleteRenderbuffers(1, &_depth);
+    _fbo = _color = _depth = 0;
+    _width = _height = 0;
+}
+
+void FrameRenderer::EnsureTarget(int width, int height) {
+    if (_fbo && width == _width && height == _height) return;
+    FreeTarget();
+    int maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    _samples = std::clamp(maxSamples, 0, kSamples);
+    glGenFramebuffers(1, &_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glGenRenderbuffers(1, &_color);
+    glBindRenderbuffer(GL_RENDERBUFFER, _color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+    glGenRenderbuffers(1, &_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("The multisampled framebuffer is incomplete; frames may come out blank.");
+    _width = width;
+    _height = height;
+}
+
+void FrameRenderer::Render(int width, int height, unsigned target) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    EnsureTarget(width, height);
+    RenderContext& ctx = *_ctx;
+    ctx.width = width;
+    ctx.height = height;
+    ctx.batch.ResetStats();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    // A soft pastel for a frame with no camera at all.
+    glClearColor(0.93f, 0.9f, 0.97f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (Camera* camera = Camera::main()) {
+        // The camera's rectangle as parts of this framebuffer.
+        Vec4 r = camera->rect;
+        float x0 = std::clamp(r.x, 0.f, 1.f), y0 = std::clamp(r.y, 0.f, 1.f);
+        float x1 = std::clamp(r.x + r.z, 0.f, 1.f), y1 = std::clamp(r.y + r.w, 0.f, 1.f);
+        glViewport(static_cast<int>(x0 * width), static_cast<int>(y0 * height),
+                   std::max(1, static_cast<int>((x1 - x0) * width)), std::max(1, static_cast<int>((y1 - y0) * height)));
+        _world.Draw(ctx, *camera);
+        glViewport(0, 0, width, height);
+    }
+    _ui.Draw(ctx);
+    if (ScreenTransitionEffect* effect = ScreenTransitionEffect::Active()) _transition.Draw(ctx, *effect);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+
+    // Copies of deleted textures and meshes go every second or so.
+    if (++_frames % 60 == 0) {
+        ctx.textures.Sweep();
+        ctx.meshes.Sweep();
+    }
+}
+
+void FrameRenderer::ReadPixels(unsigned framebuffer, int width, int height, Texture& into) {
+    into.Resize(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels().data());
+    for (Rgba8& p : into.pixels()) p.a = 255;
+    into.MarkDirty();
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "backend/render_context.h"
+#include "backend/transition_pass.h"
+#include "backend/ui_pass.h"
+#include "backend/world_pass.h"
+#include "platform/render/texture.h"
+
+// Draws one frame of the current engine: the main camera's world, the UI
+// canvases and indicator arrows, the screen transition on top. Draws into a
+// 4x multisampled framebuffer of its own and resolves into the target
+// framebuffer (the window's, or an offscreen one for screenshots).
+// Needs a current GL 3.3 context.
+class FrameRenderer {
+public:
+    static constexpr int kSamples = 4;
+
+    FrameRenderer();
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // False with `error` set when a shader does not build. A missing font is
+    // logged and text is left out; the rest still draws.
+    bool Init(std::string& error);
+
+    // Draws at width x height pixels and resolves into `targetFramebuffer`.
+    void Render(int width, int height, unsigned targetFramebuffer = 0);
+
+    // The last frame, read from `framebuffer` (rows from the bottom, alpha opaque).
+    static void ReadPixels(unsigned framebuffer, int width, int height, Texture& into);
+
+    RenderContext& context() { return *_ctx; }
+    int meshesDrawn() const { return _world.meshesDrawn(); }
+    int drawCalls() const { return _ctx->batch.drawCalls(); }
+    int samples() const { return _samples; }
+
+private:
+    void EnsureTarget(int width, int height);
+    void FreeTarget();
+
+    std::unique_ptr<RenderContext> _ctx;
+    WorldPass _world;
+    UiPass _ui;
+    TransitionPass _transition;
+    unsigned _fbo = 0, _color = 0, _depth = 0;
+    int _width = 0, _height = 0, _samples = 0;
+    int _frames = 0;
+};

@@ -1,0 +1,60 @@
+#include "backend/offscreen_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/render/screen.h"
+#include "platform/render/texture_io.h"
+
+OffscreenRenderer::~OffscreenRenderer() {
+    if (_window.isOpen()) {
+        _renderer.reset();
+        if (_fbo) glDeleteFramebuffers(1, &_fbo);
+        if (_color) glDeleteRenderbuffers(1, &_color);
+    }
+}
+
+bool OffscreenRenderer::Open(std::string& error) {
+    if (!_window.Open("TapePaint (offscreen)", 64, 64, false, error)) return false;
+    _renderer = std::make_unique<FrameRenderer>();
+    if (!_renderer->Init(error)) {
+        _renderer.reset();
+        _window.Close();
+        return false;
+    }
+    return true;
+}
+
+void OffscreenRenderer::EnsureResolve(int width, int height) {
+    if (_fbo && width == _width && height == _height) return;
+    if (!_fbo) {
+        glGenFramebuffers(1, &_fbo);
+        glGenRenderbuffers(1, &_color);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, _color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+    _width = width;
+    _height = height;
+}
+
+void OffscreenRenderer::Render(int width, int height) {
+    if (!_renderer) return;
+    EnsureResolve(width, height);
+    _renderer->Render(width, height, _fbo);
+}
+
+void OffscreenRenderer::Capture(Texture& into) {
+    if (!_renderer) return;
+    int w = Screen::width(), h = Screen::height();
+    Render(w, h);
+    FrameRenderer::ReadPixels(_fbo, w, h, into);
+}
+
+bool OffscreenRenderer::SavePng(const std::string& path) {
+    Texture shot;
+    Capture(shot);
+    return ::SavePng(shot, path);
+}
+
+void OffscreenRenderer::Finish() { glFinish(); }

@@ -1,0 +1,137 @@
+#include "backend/quad_batch.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace {
+
+constexpr size_t kMaxQuads = 8192;
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_local;
+layout(location = 4) in vec4 a_arc;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec4 v_arc;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_local = a_local;
+    v_arc = a_arc;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+uniform sampler2D u_texture;
+uniform int u_mode;
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec4 v_arc;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    if (u_mode == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    float sweep = v_arc.w;
+    if (abs(sweep) < 360.0) {
+        vec2 d = v_local - v_arc.xy;
+        float angle = degrees(atan(d.y, d.x));
+        float along = sweep < 0.0 ? v_arc.z - angle : angle - v_arc.z;
+        along = mod(along + 720.0, 360.0);
+        if (along > abs(sweep)) discard;
+    }
+    o_color = t * v_color;
+    if (o_color.a <= 0.002) discard;
+}
+)";
+
+}  // namespace
+
+QuadBatch::~QuadBatch() {
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+    if (_vbo) glDeleteBuffers(1, &_vbo);
+    if (_ibo) glDeleteBuffers(1, &_ibo);
+}
+
+bool QuadBatch::Init() {
+    if (!_shader.Build("quad", kVertex, kFragment)) return false;
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glGenBuffers(1, &_ibo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+    std::vector<uint32_t> indices;
+    indices.reserve(kMaxQuads * 6);
+    for (uint32_t q = 0; q < kMaxQuads; ++q) {
+        uint32_t b = q * 4;
+        indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(QuadVertex);
+    auto attrib = [&](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attrib(0, 3, offsetof(QuadVertex, position));
+    attrib(1, 2, offsetof(QuadVertex, uv));
+    attrib(2, 4, offsetof(QuadVertex, color));
+    attrib(3, 2, offsetof(QuadVertex, local));
+    attrib(4, 4, offsetof(QuadVertex, arc));
+    glBindVertexArray(0);
+    _vertices.reserve(kMaxQuads * 4);
+    return true;
+}
+
+void QuadBatch::Begin(const Mat4& viewProjection) {
+    Flush();
+    _viewProjection = viewProjection;
+}
+
+void QuadBatch::SetTexture(unsigned texture, QuadTextureMode mode) {
+    if (texture == _texture && mode == _mode) return;
+    Flush();
+    _texture = texture;
+    _mode = mode;
+}
+
+void QuadBatch::Add(const QuadVertex (&corners)[4]) {
+    if (_vertices.size() + 4 > kMaxQuads * 4) Flush();
+    _vertices.insert(_vertices.end(), corners, corners + 4);
+}
+
+void QuadBatch::Add(const Vec3 (&p)[4], const Vec2& uvMin, const Vec2& uvMax, const Color& color) {
+    Vec4 c = color.ToVec4();
+    QuadVertex q[4];
+    q[0] = {p[0], {uvMin.x, uvMin.y}, c, {0.f, 0.f}};
+    q[1] = {p[1], {uvMin.x, uvMax.y}, c, {0.f, 1.f}};
+    q[2] = {p[2], {uvMax.x, uvMax.y}, c, {1.f, 1.f}};
+    q[3] = {p[3], {uvMax.x, uvMin.y}, c, {1.f, 0.f}};
+    Add(q);
+}
+
+void QuadBatch::Flush() {
+    if (_vertices.empty()) return;
+    _shader.Use();
+    _shader.Set("u_viewProjection", _viewProjection);
+    _shader.Set("u_texture", 0);
+    _shader.Set("u_mode", static_cast<int>(_mode));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(QuadVertex)), _vertices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++_drawCalls;
+    _vertices.clear();
+}

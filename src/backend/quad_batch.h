@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "backend/shader_program.h"
+#include "platform/math/math.h"
+
+// One corner of a batched quad.
+struct QuadVertex {
+    Vec3 position{0.f};
+    Vec2 uv{0.f};
+    Vec4 color{1.f};
+    Vec2 local{0.f};  // 0..1 across the shape, for arc masks
+    // Arc mask: centre (in local), start angle (degrees, counter-clockwise
+    // from +x) and signed sweep (negative: clockwise); |sweep| >= 360 shows all.
+    Vec4 arc{0.5f, 0.5f, 0.f, 360.f};
+};
+
+// How a quad's texture is read.
+enum class QuadTextureMode { Color = 0, Alpha = 1 };
+
+// Batches textured, tinted quads (sprites, UI, text, particles, shadows)
+// into few draws: a draw is issued when the texture, its mode or the
+// matrix changes, or on Flush.
+class QuadBatch {
+public:
+    QuadBatch() = default;
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    bool Init();
+    void Begin(const Mat4& viewProjection);
+    void SetTexture(unsigned texture, QuadTextureMode mode = QuadTextureMode::Color);
+    // Corners in order: bottom-left, top-left, top-right, bottom-right.
+    void Add(const QuadVertex (&corners)[4]);
+    // A quad with plain local coordinates and no arc mask.
+    void Add(const Vec3 (&p)[4], const Vec2& uvMin, const Vec2& uvMax, const Color& color);
+    void Flush();
+    int drawCalls() const { return _drawCalls; }
+    void ResetStats() { _drawCalls = 0; }
+
+private:
+    ShaderProgram _shader;
+    unsigned _vao = 0, _vbo = 0, _ibo = 0;
+    std::vector<QuadVertex> _vertices;
+    unsigned _texture = 0;
+    QuadTextureMode _mode = QuadTextureMode::Color;
+    Mat4 _viewProjection{1.f};
+    int _drawCalls = 0;
+};

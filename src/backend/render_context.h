@@ -1,0 +1,23 @@
+#pragma once
+#include "backend/code_sprites.h"
+#include "backend/font_atlas.h"
+#include "backend/gpu_meshes.h"
+#include "backend/gpu_textures.h"
+#include "backend/quad_batch.h"
+
+// What the passes of one frame share: GPU copies, the quad batch, the
+// font and the code-made sprites, and the size drawn at.
+struct RenderContext {
+    GpuTextures textures;
+    GpuMeshes meshes;
+    QuadBatch batch;
+    FontAtlas font;
+    CodeSprites sprites;
+    int width = 1, height = 1;
+
+    // The GL texture of `t`, plain white when there is none.
+    unsigned Texture(::Texture* t) { return textures.Get(t ? t : sprites.white()); }
+};
+
+// Colours multiply channel by channel.
+inline Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

@@ -1,0 +1,14 @@
+#pragma once
+#include "backend/render_context.h"
+
+class ScreenTransitionEffect;
+
+// The screen transition's dissolve over everything: every noise cell the
+// effect covers at its factor is filled with its colour, cell for cell as
+// ScreenTransitionEffect::Covers reads it, so what is drawn is what the
+// game's model says.
+class TransitionPass {
+public:
+    // Returns the number of cells drawn.
+    int Draw(RenderContext& ctx, const ScreenTransitionEffect& effect);
+};

@@ -1,0 +1,234 @@
+#include "backend/world_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "backend/world_quads.h"
+#include "platform/deform/bend_deformer.h"
+#include "platform/paint/paintable_texture.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
+#include "platform/scene/find.h"
+
+namespace {
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    // Good enough for the uniform and mild non-uniform scales the game uses.
+    v_normal = mat3(u_model) * a_normal;
+    v_uv = a_uv;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+// A key light with a soft wrap, a sky/ground ambient and a faint rim: the
+// bright, friendly look of a casual game rather than hard studio light.
+const char* kLitFragment = R"(
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;
+uniform int u_lit;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+    vec4 albedo = texture(u_texture, v_uv) * u_color;
+    if (u_lit == 0) { o_color = albedo; return; }
+    vec3 toEye = normalize(u_cameraPos - v_world);
+    vec3 n = v_normal;
+    if (dot(n, n) < 1e-8) n = toEye;
+    n = normalize(n);
+    // Surfaces are seen from either side (quads, strips): light the side in view.
+    if (dot(n, toEye) < 0.0) n = -n;
+    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
+    vec3 key = vec3(1.0, 0.97, 0.92) * wrap * wrap * 0.5;
+    vec3 ambient = mix(vec3(0.72, 0.70, 0.78), vec3(1.0, 0.99, 0.97), n.y * 0.5 + 0.5) * 0.62;
+    vec3 h = normalize(toEye - u_lightDir);
+    float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.12;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+    vec3 c = albedo.rgb * (ambient + key) + vec3(spec + rim);
+    o_color = vec4(min(c, vec3(1.0)), albedo.a);
+}
+)";
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+bool IsUnlit(const Material* m) {
+    return m && (Contains(m->shader, "Unlit") || Contains(m->shader, "UI") || Contains(m->shader, "Sprite") ||
+                 Contains(m->shader, "Particle"));
+}
+
+bool IsTransparent(const Material* m) {
+    if (!m) return false;
+    return m->renderQueue >= 2500 || m->color().a < 0.999f || Contains(m->shader, "Transparent") ||
+           Contains(m->shader, "Fade");
+}
+
+// The mesh an object draws: a bend deformer's bent copy wins over the filter's mesh.
+Mesh* DrawnMesh(SceneObject* o) {
+    if (auto* bend = o->GetComponent<BendDeformer>())
+        if (bend->isActiveAndEnabled() && bend->deformedMesh()) return bend->deformedMesh();
+    auto* filter = o->GetComponent<MeshFilter>();
+    return filter ? filter->mesh.get() : nullptr;
+}
+
+}  // namespace
+
+bool WorldPass::Init() { return _lit.Build("lit", kLitVertex, kLitFragment); }
+
+void WorldPass::DrawBackground(RenderContext& ctx, const Color& c) {
+    // A gentle vertical gradient: the colour lifted toward white at the top.
+    Color top{c.r + (1.f - c.r) * 0.35f, c.g + (1.f - c.g) * 0.35f, c.b + (1.f - c.b) * 0.35f, 1.f};
+    Color bottom{c.r * 0.92f, c.g * 0.92f, c.b * 0.95f, 1.f};
+    glDisable(GL_DEPTH_TEST);
+    ctx.batch.Begin(Mat4(1.f));
+    ctx.batch.SetTexture(ctx.Texture(nullptr));
+    QuadVertex q[4];
+    q[0] = {{-1.f, -1.f, 0.f}, {0.f, 0.f}, bottom.ToVec4(), {0.f, 0.f}};
+    q[1] = {{-1.f, 1.f, 0.f}, {0.f, 1.f}, top.ToVec4(), {0.f, 1.f}};
+    q[2] = {{1.f, 1.f, 0.f}, {1.f, 1.f}, top.ToVec4(), {1.f, 1.f}};
+    q[3] = {{1.f, -1.f, 0.f}, {1.f, 0.f}, bottom.ToVec4(), {1.f, 0.f}};
+    ctx.batch.Add(q);
+    ctx.batch.Flush();
+}
+
+void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const Mat4& model, Material* material,
+                         ::Texture* override) {
+    Material* m = material ? material : Material::Default();
+    ::Texture* tex = override ? override : m->mainTexture();
+    _lit.Use();
+    _lit.Set("u_model", model);
+    _lit.Set("u_viewProjection", _viewProjection);
+    _lit.Set("u_color", m->color().ToVec4());
+    _lit.Set("u_cameraPos", _cameraPos);
+    _lit.Set("u_lightDir", glm::normalize(Vec3(0.35f, -0.85f, 0.45f)));
+    _lit.Set("u_lit", IsUnlit(m) ? 0 : 1);
+    _lit.Set("u_texture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, ctx.Texture(tex));
+    glBindVertexArray(b.vao);
+    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++_meshesDrawn;
+}
+
+void WorldPass::Collect(RenderContext& ctx, Camera& camera, const Mat4& viewProjection) {
+    _deferred.clear();
+    _blobs.clear();
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+        SceneObject* o = r->sceneObject();
+        if (!r->isActiveAndEnabled() || !camera.LayerVisible(o->layer())) continue;
+        Mesh* mesh = DrawnMesh(o);
+        const GpuMeshes::Buffers* buffers = ctx.meshes.Get(mesh);
+        if (!buffers) continue;
+        Material* material = r->sharedMaterial();
+        ::Texture* paint = nullptr;
+        if (auto* p = o->GetComponent<PaintableTexture>())
+            if (p->isActiveAndEnabled()) paint = p->texture();
+        Mat4 model = r->transform().localToWorldMatrix();
+        Vec3 lo, hi;
+        mesh->Bounds(lo, hi);
+        Vec3 wlo(1e30f), whi(-1e30f);
+        for (int i = 0; i < 8; ++i) {
+            Vec3 c{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+            Vec3 w = Vec3(model * Vec4(c, 1.f));
+            wlo = glm::min(wlo, w);
+            whi = glm::max(whi, w);
+        }
+        Vec3 extent = whi - wlo;
+        if (IsTransparent(material)) {
+            Vec3 centre = (wlo + whi) * 0.5f;
+            _deferred.push_back({r->sortingOrder, glm::length(centre - _cameraPos),
+                                 [this, &ctx, buffers, model, material, paint] {
+                                     ctx.batch.Flush();
+                                     DrawMesh(ctx, *buffers, model, material, paint);
+                                 }});
+            continue;
+        }
+        DrawMesh(ctx, *buffers, model, material, paint);
+        // Standing things get a soft blob under them; floors, walls and other
+        // flat or huge pieces do not.
+        float largest = std::max({extent.x, extent.y, extent.z});
+        float smallest = std::min({extent.x, extent.y, extent.z});
+        if (r->castShadows && smallest > 0.05f * largest && std::max(extent.x, extent.z) < 8.f)
+            _blobs.push_back({{(wlo.x + whi.x) * 0.5f, wlo.y, (wlo.z + whi.z) * 0.5f}, {extent.x, extent.z}});
+    }
+    auto distanceTo = [&](const Vec3& p) { return glm::length(p - _cameraPos); };
+    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) {
+        if (!s->isActiveAndEnabled() || !camera.LayerVisible(s->sceneObject()->layer())) continue;
+        _deferred.push_back({s->sortingOrder, distanceTo(s->transform().position()), [&ctx, s] { EmitSprite(ctx, *s); }});
+    }
+    for (WorldText* t : FindObjectsOfType<WorldText>()) {
+        if (!t->isActiveAndEnabled() || t->text.empty() || !camera.LayerVisible(t->sceneObject()->layer())) continue;
+        _deferred.push_back({t->sortingOrder, distanceTo(t->transform().position()), [&ctx, t] { EmitWorldText(ctx, *t); }});
+    }
+    for (ParticleSystemRenderer* p : FindObjectsOfType<ParticleSystemRenderer>()) {
+        if (!p->isActiveAndEnabled() || !camera.LayerVisible(p->sceneObject()->layer())) continue;
+        _deferred.push_back({p->sortingOrder, distanceTo(p->transform().position()),
+                             [&ctx, p, &camera] { EmitParticles(ctx, *p, camera); }});
+    }
+    (void)viewProjection;
+}
+
+void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
+    _meshesDrawn = 0;
+    DrawBackground(ctx, camera.backgroundColor);
+    _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    _cameraPos = camera.transform().position();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    Collect(ctx, camera, _viewProjection);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    ctx.batch.Begin(_viewProjection);
+    if (!_blobs.empty()) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.f, -4.f);
+        ctx.batch.SetTexture(ctx.Texture(ctx.sprites.softDisc()));
+        for (const Blob& b : _blobs) {
+            Vec2 h = b.size * 0.65f;
+            float y = b.center.y + 0.004f;
+            Vec3 p[4] = {{b.center.x - h.x, y, b.center.z - h.y},
+                         {b.center.x - h.x, y, b.center.z + h.y},
+                         {b.center.x + h.x, y, b.center.z + h.y},
+                         {b.center.x + h.x, y, b.center.z - h.y}};
+            ctx.batch.Add(p, {0.f, 0.f}, {1.f, 1.f}, Color{0.16f, 0.14f, 0.28f, 0.3f});
+        }
+        ctx.batch.Flush();
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    std::stable_sort(_deferred.begin(), _deferred.end(), [](const Deferred& a, const Deferred& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.distance > b.distance;
+    });
+    for (Deferred& d : _deferred) {
+        d.draw();
+    }
+    ctx.batch.Flush();
+    glDepthMask(GL_TRUE);
+    _deferred.clear();
+}

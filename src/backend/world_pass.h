@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "backend/render_context.h"
+#include "backend/shader_program.h"
+
+class Camera;
+class Material;
+
+// Draws what the main camera sees: a soft gradient sky from the camera's
+// background colour, lit meshes (paint textures and bend-deformed strips
+// included), blob shadows under standing objects, and then everything
+// see-through back to front by sorting order and distance: transparent
+// meshes, sprites (rings cut by "_Arc1"), 3D text and particles.
+class WorldPass {
+public:
+    bool Init();
+    void Draw(RenderContext& ctx, Camera& camera);
+    int meshesDrawn() const { return _meshesDrawn; }
+
+private:
+    struct Deferred {
+        int order = 0;
+        float distance = 0.f;
+        std::function<void()> draw;
+    };
+    void DrawBackground(RenderContext& ctx, const Color& color);
+    void DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& buffers, const Mat4& model, Material* material,
+                  ::Texture* override);
+    void Collect(RenderContext& ctx, Camera& camera, const Mat4& viewProjection);
+
+    ShaderProgram _lit;
+    int _meshesDrawn = 0;
+    Vec3 _cameraPos{0.f};
+    Mat4 _viewProjection{1.f};
+    std::vector<Deferred> _deferred;
+    struct Blob {
+        Vec3 center;
+        Vec2 size;
+    };
+    std::vector<Blob> _blobs;
+};

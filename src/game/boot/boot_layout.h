@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/math/math.h"
+
+// Where the first scene puts its screens, in canvas units of the 1080 x 1920
+// reference. Corner elements are given from their corner (x inward, y
+// downward from the top or upward from the bottom); panels from the centre.
+namespace BootLayout {
+
+inline constexpr float kMargin = 40.f;
+
+// Top bar of every menu.
+inline const Vec2 kCoinAreaSize{320.f, 110.f};
+inline const Vec2 kLevelLabelSize{460.f, 110.f};
+inline const Vec2 kSettingsButtonSize{110.f, 110.f};
+
+// Centred panels and the button row at their bottom.
+inline const Vec2 kPanelSize{900.f, 1300.f};
+inline const Vec2 kPanelButtonSize{520.f, 150.f};
+inline constexpr float kPanelButtonFromBottom = 120.f;
+inline const Vec2 kSettingsPanelSize{800.f, 700.f};
+
+// The placeholder level's start button and the prompt above it, from the
+// bottom of the screen.
+inline const Vec2 kStartButtonSize{520.f, 160.f};
+inline constexpr float kStartButtonFromBottom = 420.f;
+inline constexpr float kTapToPlayFromBottom = 620.f;
+
+// The loading screen's bar.
+inline const Vec2 kLoadingBarSize{700.f, 48.f};
+inline constexpr float kLoadingBarFromCentre = -300.f;
+
+// The level-complete row on the win panel: seven boxes, box 3 in the middle.
+inline constexpr int kLevelBoxes = 7;
+inline constexpr float kLevelBoxPitch = 120.f;
+inline const Vec2 kLevelBoxSize{100.f, 100.f};
+
+// The scoreboard on the win panel.
+inline constexpr int kScoreboardRows = 5;
+inline const Vec2 kScoreboardRowSize{760.f, 96.f};
+
+// Script points (reference units, (0, 0) at the top-left) of the buttons a
+// script taps: the start button and the win and fail panels' buttons.
+inline const Vec2 kStartButtonPoint{540.f, 1920.f - kStartButtonFromBottom};
+inline const Vec2 kPanelButtonPoint{540.f, 960.f + kPanelSize.y / 2.f - kPanelButtonFromBottom};
+
+}  // namespace BootLayout

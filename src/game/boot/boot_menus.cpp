@@ -1,0 +1,92 @@
+#include "game/boot/boot_layout.h"
+#include "game/boot/boot_parts.h"
+#include "game/boot/boot_ui.h"
+#include "game/core/end_game_ui.h"
+#include "game/core/in_game_ui.h"
+#include "game/core/main_menu_ui.h"
+#include "game/extras/coin_area.h"
+#include "game/extras/level_no_writer.h"
+#include "platform/object/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace BootBuild {
+
+namespace L = BootLayout;
+using namespace BootUi;
+
+namespace {
+
+const Color kBarColor{0.f, 0.f, 0.f, 0.35f};
+const Color kWhite{1.f, 1.f, 1.f, 1.f};
+const Color kCoinColor{1.f, 0.8f, 0.15f, 1.f};
+
+// A full-screen menu of the ring; closed until the ring opens it.
+SceneObject* Menu(const std::string& name, Transform* canvas) {
+    SceneObject* menu = Stretch(name, canvas);
+    menu->SetActive(false);
+    return menu;
+}
+
+}  // namespace
+
+Transform* LoopCanvas(SceneObject* loop) {
+    SceneObject* o = SceneObject::Create("Loop Canvas", &loop->transform());
+    auto* canvas = o->AddComponent<Canvas>();
+    // Above the level's own screens.
+    canvas->SetSortingOrder(10);
+    return &o->transform();
+}
+
+SceneObject* CoinArea(Transform* menu) {
+    Image* back = Panel("Coin Area", menu, kTopRight, {-L::kMargin, -L::kMargin}, L::kCoinAreaSize, kBarColor);
+    Panel("Coin Icon", &back->transform(), {0.f, 0.5f}, {15.f, 0.f}, {80.f, 80.f}, kCoinColor)->SetRaycastTarget(false);
+    Text* amount = Label("Coin Text", &back->transform(), {1.f, 0.5f}, {-20.f, 0.f}, {200.f, 100.f}, "0", 56, kWhite);
+    amount->SetAlignment(TextAnchor::MiddleRight);
+    back->sceneObject()->AddComponent<::CoinArea>()->coinText.Reset(amount);
+    return back->sceneObject();
+}
+
+SceneObject* LevelLabel(Transform* menu) {
+    Text* label = Label("Level Text", menu, kTopCentre, {0.f, -L::kMargin}, L::kLevelLabelSize, "Level 1", 64, kWhite);
+    label->sceneObject()->AddComponent<LevelNoWriter>();
+    return label->sceneObject();
+}
+
+DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton, SceneObject*& tapToPlay) {
+    SceneObject* menu = Menu("Main Menu", canvas);
+    auto* mainMenu = menu->AddComponent<DF::Loader::MainMenuUI>();
+    mainMenu->_money.Reset(CoinArea(&menu->transform()));
+    LevelLabel(&menu->transform());
+    settingsButton = TextButton("Settings Button", &menu->transform(), kTopLeft, {L::kMargin, -L::kMargin},
+                                L::kSettingsButtonSize, "=", Color(0.f, 0.f, 0.f, 0.35f))
+                         ->sceneObject();
+    // The level scene's start button lies under the prompt.
+    tapToPlay = Label("Tap To Play", &menu->transform(), kBottomCentre, {0.f, L::kTapToPlayFromBottom}, {800.f, 120.f},
+                      "Tap Start to play", 60, kWhite)
+                    ->sceneObject();
+    return mainMenu;
+}
+
+DF::Loader::InGameUI* InGameOverlay(Transform* canvas) {
+    SceneObject* menu = Menu("In Game UI", canvas);
+    auto* overlay = menu->AddComponent<DF::Loader::InGameUI>();
+    CoinArea(&menu->transform());
+    LevelLabel(&menu->transform());
+    return overlay;
+}
+
+DF::Loader::EndGameUI* EndGameScreen(Transform* canvas) {
+    SceneObject* menu = Menu("End Game UI", canvas);
+    // The dim layer keeps taps off the level while a panel is up.
+    menu->AddComponent<Image>()->SetColor(Color(0.f, 0.f, 0.f, 0.55f));
+    auto* screen = menu->AddComponent<DF::Loader::EndGameUI>();
+    CoinArea(&menu->transform());
+    screen->WinPanel.Reset(WinPanel(&menu->transform()));
+    screen->FailPanel.Reset(FailPanel(&menu->transform()));
+    return screen;
+}
+
+}  // namespace BootBuild

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "platform/math/math.h"
+
+class Sprite;
+class Transform;
+class SceneObject;
+namespace DF::Loader {
+class MainMenuUI;
+class InGameUI;
+class EndGameUI;
+}  // namespace DF::Loader
+
+// The pieces of the first scene, each built by its own file.
+namespace BootBuild {
+
+// A plain picture of one colour, made once per name.
+Sprite* SolidSprite(const std::string& name, const Color& color);
+
+// The loop object's canvas: every screen of the loop hangs below it.
+Transform* LoopCanvas(SceneObject* loop);
+
+// The coin counter of a menu's top-right corner.
+SceneObject* CoinArea(Transform* menu);
+// A "Level N" label of a menu's top centre.
+SceneObject* LevelLabel(Transform* menu);
+
+DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton, SceneObject*& tapToPlay);
+DF::Loader::InGameUI* InGameOverlay(Transform* canvas);
+DF::Loader::EndGameUI* EndGameScreen(Transform* canvas);
+SceneObject* WinPanel(Transform* screen);
+SceneObject* FailPanel(Transform* screen);
+void Scoreboard(Transform* panel, Vec2 centre);
+
+// The settings panel, opened by the main menu's settings button.
+SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton, SceneObject* tapToPlay);
+
+// A full-screen transition panel (fade layer, logo, dissolve).
+SceneObject* TransitionPanel(const std::string& name, Transform* parent, bool startCovered);
+// The start-up loading screen; its first child is its own transition.
+SceneObject* LoadingScreen(Transform* canvas);
+
+}  // namespace BootBuild

@@ -1,0 +1,106 @@
+#include "game/boot/boot_scene.h"
+
+#include "game/boot/boot_parts.h"
+#include "game/core/end_game_ui.h"
+#include "game/core/game_settings.h"
+#include "game/core/in_game_ui.h"
+#include "game/core/load_game_scene.h"
+#include "game/core/main_menu_ui.h"
+#include "game/core/morvane_init.h"
+#include "game/core/remote.h"
+#include "game/core/scene_based_loop.h"
+#include "game/core/the_loop.h"
+#include "game/core/ui_loop.h"
+#include "game/extras/player_generator.h"
+#include "game/extras/sound_management.h"
+#include "game/extras/text_asset.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/default_clips.h"
+#include "platform/haptics/haptic_receiver.h"
+#include "platform/object/asset.h"
+#include "platform/object/scene_object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+
+namespace {
+
+// Made-up opponents of the scoreboard, one a line.
+constexpr const char* kNicknames =
+    "PaintPro\nTapeMaster\nRollerQueen\nBrushy\nStripeKing\nColorCat\nWallWiz\nMaskMan\nDrip\nSplashy\n"
+    "NeatEdge\nPrimer\nGlossy\nMatteMia\nCornerCut";
+
+void AddFeedback(SceneObject* loop) {
+    // The settings look for a haptics receiver as soon as they are created.
+    loop->AddComponent<HapticReceiver>();
+    AssetLibrary& library = AssetLibrary::Current();
+    DefaultClips::Register(library);
+    loop->AddComponent<AudioSource>();
+    auto* sound = loop->AddComponent<DanfelHub::SoundManagement>();
+    sound->buttonClickSound.Reset(library.Find<AudioClip>(DefaultClips::kClick));
+    sound->coinCollectSound.Reset(library.Find<AudioClip>(DefaultClips::kCoin));
+}
+
+void AddPlayerGenerator(SceneObject* loop) {
+    auto* generator = loop->AddComponent<DanfelHub::PlayerGenerator>();
+    generator->nicknameAsset.Reset(AssetLibrary::Current().Create<TextAsset>("Nicknames", kNicknames));
+    const Color flagColors[] = {{0.85f, 0.1f, 0.15f, 1.f}, {0.1f, 0.3f, 0.8f, 1.f}, {0.1f, 0.65f, 0.25f, 1.f},
+                                {0.95f, 0.8f, 0.1f, 1.f}};
+    for (int i = 0; i < 4; ++i)
+        generator->flags.emplace_back(BootBuild::SolidSprite("Flag " + std::to_string(i), flagColors[i]));
+}
+
+}  // namespace
+
+void BuildBootScene(Scene& /*scene*/) {
+    using namespace BootBuild;
+    // Set up while inactive, as a scene file is read; the creation steps run
+    // when it is switched on at the end.
+    SceneObject* loop = SceneObject::Create("The Loop");
+    loop->SetActive(false);
+
+    auto* settings = loop->AddComponent<DF::Core::GameSettings>();
+    settings->winPanelDelay = 1.f;
+    settings->failPanelDelay = 1.f;
+    settings->transitionLogo.Reset(SolidSprite("Transition Logo", Color(1.f, 0.55f, 0.1f, 1.f)));
+    settings->showLogs = true;
+    AddFeedback(loop);
+    loop->AddComponent<DF::Core::Remote>();
+    loop->AddComponent<DF::Core::MorvaneInit>();
+    AddPlayerGenerator(loop);
+
+    loop->AddComponent<DF::Loader::LoadGameScene>();
+    auto* looper = loop->AddComponent<DF::Looper::SceneBasedLoop>();
+    looper->mainLevel.levelScene = kBootSceneName;
+    looper->levelList.push_back({kPlaceholderGameSceneName});
+
+    auto* ring = loop->AddComponent<DF::Loader::UI_Loop>();
+    ring->useTransition = true;
+
+    Transform* canvas = LoopCanvas(loop);
+    SceneObject* settingsButton = nullptr;
+    SceneObject* tapToPlay = nullptr;
+    ring->uILoop.emplace_back(MainMenu(canvas, settingsButton, tapToPlay));
+    ring->uILoop.emplace_back(InGameOverlay(canvas));
+    ring->uILoop.emplace_back(EndGameScreen(canvas));
+    SettingsPanel(canvas, settingsButton, tapToPlay);
+    LoadingScreen(canvas);
+    // Last, so it covers everything else while it plays.
+    ring->transitionPanel.Reset(TransitionPanel("Transition Panel", canvas, false));
+
+    loop->SetActive(true);
+    // The loop asks for the first level as it is created; everything that
+    // listens for that load (the loading bar, the menu ring) is on by now.
+    loop->AddComponent<DF::Core::TheLoop>();
+}
+
+void RegisterBootScenes(SceneManager& scenes) {
+    scenes.Register(kBootSceneName, [](Scene& scene) {
+        BuildBootScene(scene);
+        return true;
+    });
+    scenes.Register(kPlaceholderGameSceneName, [](Scene& scene) {
+        BuildPlaceholderGameScene(scene);
+        return true;
+    });
+}

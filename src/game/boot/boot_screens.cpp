@@ -1,0 +1,110 @@
+#include "game/boot/boot_layout.h"
+#include "game/boot/boot_parts.h"
+#include "game/boot/boot_ui.h"
+#include "game/extras/loading_animation.h"
+#include "game/extras/loading_bar.h"
+#include "game/extras/transition.h"
+#include "game/extras/ui_settings.h"
+#include "game/extras/ui_toggle.h"
+#include "platform/object/asset.h"
+#include "platform/object/scene_object.h"
+#include "platform/render/screen_transition_effect.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace BootBuild {
+
+namespace L = BootLayout;
+using namespace BootUi;
+
+namespace {
+
+const Color kInk{0.2f, 0.2f, 0.25f, 1.f};
+const Color kWhite{1.f, 1.f, 1.f, 1.f};
+const Color kCurtain{0.12f, 0.1f, 0.16f, 1.f};
+
+}  // namespace
+
+Sprite* SolidSprite(const std::string& name, const Color& color) {
+    AssetLibrary& library = AssetLibrary::Current();
+    if (auto* existing = library.Find<Sprite>(name)) return existing;
+    auto* texture = library.Create<Texture>(name + " Texture", 8, 8, ToRgba8(color));
+    return library.Create<Sprite>(name, texture, Vec4(0.f, 0.f, 8.f, 8.f));
+}
+
+SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton, SceneObject* tapToPlay) {
+    Image* panel = Panel("Settings Panel", canvas, kCentre, {0.f, 0.f}, L::kSettingsPanelSize, Color(0.97f, 0.95f, 0.9f, 1.f));
+    Transform* t = &panel->transform();
+    Label("Settings Title", t, kTopCentre, {0.f, -50.f}, {600.f, 110.f}, "Settings", 72, kInk);
+    const Color on{0.2f, 0.7f, 0.35f, 1.f};
+    Button* sound = TextButton("Sound Button", t, kCentre, {-170.f, 40.f}, {260.f, 200.f}, "Sound", kWhite);
+    Button* haptic = TextButton("Haptic Button", t, kCentre, {170.f, 40.f}, {260.f, 200.f}, "Haptics", kWhite);
+    Button* close = TextButton("Close Button", t, kBottomCentre, {0.f, 60.f}, {400.f, 130.f}, "Close", kInk);
+
+    // The pictures tell on from off: the button's image takes them.
+    auto* settings = panel->sceneObject()->AddComponent<UISettings>();
+    settings->soundButton.Reset(sound);
+    settings->hapticButton.Reset(haptic);
+    settings->soundOpenSprite.Reset(SolidSprite("Sound On", on));
+    settings->soundCloseSprite.Reset(SolidSprite("Sound Off", Color(0.55f, 0.55f, 0.55f, 1.f)));
+    settings->hapticOpenSprite.Reset(SolidSprite("Haptic On", on));
+    settings->hapticCloseSprite.Reset(SolidSprite("Haptic Off", Color(0.55f, 0.55f, 0.55f, 1.f)));
+    panel->sceneObject()->SetActive(false);
+
+    auto* toggle = settingsButton->AddComponent<UIToggle>();
+    toggle->settingsPanel.Reset(panel->sceneObject());
+    toggle->closeButton.Reset(close);
+    toggle->_tapToPlay.Reset(tapToPlay);
+    return panel->sceneObject();
+}
+
+SceneObject* TransitionPanel(const std::string& name, Transform* parent, bool startCovered) {
+    SceneObject* o = Stretch(name, parent);
+    // The panel's own image is the fade layer.
+    Image* fade = o->AddComponent<Image>();
+    fade->SetColor(kCurtain);
+    fade->SetAlpha(startCovered ? 1.f : 0.f);
+    Image* logo = Panel(name + " Logo", &o->transform(), kCentre, {0.f, 0.f}, {360.f, 360.f}, kWhite);
+    logo->SetRaycastTarget(false);
+    logo->SetEnabled(false);
+    SceneObject* crack = Stretch(name + " Dissolve", &o->transform());
+    auto* effect = crack->AddComponent<ScreenTransitionEffect>();
+    effect->color = kCurtain;
+    crack->SetActive(false);
+    auto* transition = o->AddComponent<Transition>();
+    transition->logo.Reset(logo);
+    transition->transitionEffect.Reset(effect);
+    // The loading screen switches its own on; the ring's waits for a request.
+    o->SetActive(startCovered);
+    return o;
+}
+
+SceneObject* LoadingScreen(Transform* canvas) {
+    SceneObject* screen = Stretch("Loading Screen", canvas);
+    // First child: the transition that uncovers the game once the bar is full.
+    TransitionPanel("Loading Transition", &screen->transform(), true);
+
+    Image* back = Panel("Loading Bar Back", &screen->transform(), kCentre, {0.f, L::kLoadingBarFromCentre},
+                        L::kLoadingBarSize, Color(1.f, 1.f, 1.f, 0.2f));
+    Image* bar = Panel("Loading Bar", &back->transform(), {0.f, 0.5f}, {0.f, 0.f}, L::kLoadingBarSize,
+                       Color(1.f, 0.55f, 0.1f, 1.f));
+    bar->SetType(ImageType::Filled);
+    bar->SetFillMethod(FillMethod::Horizontal);
+    bar->SetFillAmount(0.f);
+
+    Text* text = Label("Loading Text", &screen->transform(), kCentre, {0.f, L::kLoadingBarFromCentre - 110.f},
+                       {600.f, 100.f}, "Loading", 56, kWhite);
+    Text* dots = Label("Loading Dots", &text->transform(), {1.f, 0.5f}, {80.f, 0.f}, {100.f, 100.f}, "", 56, kWhite);
+    dots->SetAlignment(TextAnchor::MiddleLeft);
+    text->sceneObject()->AddComponent<LoadingAnimation>()->loadingDots.Reset(dots);
+
+    auto* loading = screen->AddComponent<LoadingBar>();
+    loading->loadingBar.Reset(bar);
+    loading->loadingText.Reset(text->sceneObject());
+    return screen;
+}
+
+}  // namespace BootBuild

@@ -1,0 +1,5 @@
+#include "game/extras/unlock_something.h"
+
+#include "platform/object/component_registry.h"
+
+REGISTER_COMPONENT(UnlockSomething);

@@ -1,0 +1,14 @@
+#include "platform/scene/game_scenes.h"
+
+#include "game/workbench/workbench.h"
+#include "platform/scene/scene_json.h"
+#include "platform/scene/scene_manager.h"
+
+// The game's scenes in build order; scenes written as content files follow.
+void RegisterGameScenes(SceneManager& scenes) {
+    scenes.Register(kWorkbenchSceneName, [](Scene& scene) {
+        BuildWorkbench(scene);
+        return true;
+    });
+    RegisterContentScenes(scenes);
+}

@@ -1,0 +1,111 @@
+#include "game/level/finish_operation.h"
+
+#include "game/core/central.h"
+#include "game/extras/haptic.h"
+#include "game/level/camera_manager.h"
+#include "game/level/prefs.h"
+#include "platform/log/log.h"
+#include "platform/object/component_registry.h"
+#include "platform/scene/find.h"
+#include "platform/tween/tweens.h"
+
+REGISTER_COMPONENT(FinishOperation);
+
+namespace {
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const Ref<Text>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+}  // namespace
+
+int FinishOperation::Income(float levelSuccessRate, int earning) {
+    // Single-precision steps on purpose: the income is the float product,
+    // so 87.6 % of 250 lands on 219 and not on 218.99...
+    const float income = levelSuccessRate / 100.f * static_cast<float>(earning);
+    return static_cast<int>(income);
+}
+
+void FinishOperation::Awake() {
+    _infoPanelController.Reset(FindObjectOfType<InfoPanelController>(true));
+    if (!_infoPanelController) Log::Error("FinishOperation found no InfoPanelController; the coin display stays as it is");
+}
+
+float FinishOperation::SuccessRate() const { return _accuracyManager ? _accuracyManager->LevelSuccessRate() : 0.f; }
+
+int FinishOperation::Earning() const { return _createdLevel ? _createdLevel->Earning() : 0; }
+
+void FinishOperation::OnEnter() {
+    if (_infoPanelController) _infoPanelController->OpenMoneyUI();
+    SetActive(_levelImage, false);
+    _createdLevel.Reset(FindObjectOfType<LevelSettings>());
+    if (!_createdLevel) Log::Error("FinishOperation found no LevelSettings; the level pays nothing");
+    if (!_accuracyManager) Log::Error("FinishOperation has no AccuracyCalculatorManager; the level ends as failed");
+
+    if (auto* cameras = CameraManager::Instance()) {
+        cameras->SetCameraEase(CameraBlendStyle::EaseInOut, kCameraBlendTime);
+        cameras->SwitchToCamera(CameraType::FinishCamera);
+    } else {
+        Log::Error("FinishOperation found no CameraManager; the camera stays where it is");
+    }
+
+    if (_createdLevel) {
+        _createdLevel->CloseExtraWall();
+        _createdLevel->OpenStuffs();
+    }
+    StartRoutine(ShowLevelEnd());
+}
+
+Routine FinishOperation::ShowLevelEnd() {
+    SetActive(_levelEndUI, true);
+    SetActive(_panel, true);
+    if (_netIncomeText) _netIncomeText->sceneObject()->SetActive(false);
+    SetText(_budgetText, "$" + std::to_string(Earning()));
+    SetText(_accuracyText, "0%");
+    SetText(_netIncomeText, "$0");
+
+    co_await WaitSeconds{kCountUpDelay};
+
+    Ref<Text> accuracyText = _accuracyText;
+    Ref<FinishOperation> self(this);
+    TweenInt(this, 0, static_cast<int>(SuccessRate()), kCountUpTime,
+             [accuracyText](int value) { SetText(accuracyText, std::to_string(value) + "%"); })
+        .OnComplete([self] {
+            if (self) self->OnCountedUp();
+        });
+}
+
+void FinishOperation::OnCountedUp() {
+    const int income = Income(SuccessRate(), Earning());
+    SetText(_netIncomeText, "$" + std::to_string(income));
+    // Paid at once, win or fail.
+    DanfelHub::Central::SetIncome(income, true);
+    if (_infoPanelController) _infoPanelController->MoneyPunch();
+    if (_netIncomeText) _netIncomeText->sceneObject()->SetActive(true);
+    StartRoutine(PlayParticles());
+}
+
+Routine FinishOperation::PlayParticles() {
+    co_await WaitSeconds{kParticleDelay};
+    SetActive(_levelImage, true);
+    SetActive(_panel, false);
+    const bool failed = !_accuracyManager || _accuracyManager->LevelEndStatus() == LevelEndStatus::Fail;
+    if (failed) {
+        if (_failParticle) _failParticle->Play();
+        DanfelHub::Haptic::Fail();
+    } else {
+        if (_winParticle) _winParticle->Play();
+        DanfelHub::Haptic::Success();
+        // The first-level tutorial is over once a level has been won.
+        Prefs::SetLevelTutorial(0);
+    }
+    co_await WaitSeconds{kParticleTime};
+    SetActive(_levelImage, false);
+    Exit();
+}
+
+void FinishOperation::OnExit() { SetActive(_levelEndUI, false); }

@@ -1,0 +1,3 @@
+#include "game/level/operation.h"
+
+void Operation::Exit() { OnFinishedOperation.Raise(); }

@@ -1,0 +1,21 @@
+#include "game/level/start_button_controller.h"
+
+#include "game/core/central.h"
+#include "game/core/danfel_analytic_sender.h"
+#include "platform/object/component_registry.h"
+#include "platform/ui/button.h"
+
+REGISTER_COMPONENT(StartButtonController);
+
+void StartButtonController::Awake() {
+    if (auto* button = GetComponent<Button>()) button->onClick.AddListener(this, &StartButtonController::StartGame);
+}
+
+void StartButtonController::OnDestroy() {
+    if (auto* button = GetComponent<Button>()) button->onClick.RemoveListener(this, &StartButtonController::StartGame);
+}
+
+void StartButtonController::StartGame() {
+    DF::Handlers::DanfelAnalyticSender::SendStartEvent();
+    DanfelHub::Central::OnGameStartedHandler.Raise();
+}

@@ -1,0 +1,67 @@
+#include "game/painting/brush_hit.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "game/painting/brush_controller.h"
+#include "game/ui/input_manager.h"
+#include "platform/object/component_registry.h"
+#include "platform/physics/collision.h"
+#include "platform/scene/find.h"
+
+REGISTER_COMPONENT(BrushHit);
+
+void BrushHit::Awake() { _brushController.Reset(FindObjectOfType<BrushController>(true)); }
+
+BrushController* BrushHit::controller() {
+    // A brush model made before the controller finds it on its first contact.
+    if (!_brushController) _brushController.Reset(FindObjectOfType<BrushController>(true));
+    return _brushController.get();
+}
+
+void BrushHit::OnEnable() {
+    BrushController::OnStartedPainting.Add(this, &BrushHit::OpenClick);
+    InputManager::OnPointerUp.Add(this, &BrushHit::CloseClick);
+}
+
+void BrushHit::OnDisable() {
+    BrushController::OnStartedPainting.Remove(this, &BrushHit::OpenClick);
+    InputManager::OnPointerUp.Remove(this, &BrushHit::CloseClick);
+}
+
+void BrushHit::OpenClick() { _isPainting = true; }
+
+void BrushHit::CloseClick() {
+    _isPainting = false;
+    _isGetLastPoint = false;
+}
+
+void BrushHit::OnCollisionStay(const Collision& collision) {
+    if (collision.contacts.empty()) return;
+    Contact(collision.contacts.front().point);
+}
+
+void BrushHit::Contact(const Vec3& point) {
+    // While the brush fills, the blob replaces the stroke.
+    if (BrushController* c = controller(); c && c->IsFiil()) return;
+    _newPoint = point;
+    SendHitEvent();
+    _lastPoint = _newPoint;
+    if (_isPainting) _isGetLastPoint = true;
+}
+
+void BrushHit::SendHitEvent() {
+    if (_isGetLastPoint) {
+        _distance = glm::distance(_lastPoint, _newPoint);
+        if (_distance > Interval) {
+            const int n = static_cast<int>(_distance / Interval);
+            for (int i = 0; i < n; ++i) {
+                const float t = std::clamp(static_cast<float>(i) / n, 0.f, 1.f);
+                _wayPoint = _lastPoint + (_newPoint - _lastPoint) * t;
+                OnHit.Raise(_wayPoint);
+            }
+        }
+    }
+    OnHit.Raise(_newPoint);
+}

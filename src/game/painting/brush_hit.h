@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/loop/event.h"
+#include "platform/math/math.h"
+#include "platform/object/component.h"
+#include "platform/object/object.h"
+
+class BrushController;
+
+// The brush tip. Each physics step it touches a surface becomes points to
+// paint; within a stroke the gap to the previous contact is filled with
+// points every Interval, so a fast stroke leaves no holes.
+class BrushHit : public Component {
+public:
+    static constexpr float Interval = 0.08f;
+
+    // A world point to paint.
+    Event<Vec3> OnHit;
+
+    // The stroke begins (the brush starts going down) / ends (release).
+    void OpenClick();
+    void CloseClick();
+
+    // The contact step, also callable with a point directly.
+    void SendHitEvent();
+    void Contact(const Vec3& point);
+
+    bool isPainting() const { return _isPainting; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnCollisionStay(const Collision& collision) override;
+
+private:
+    BrushController* controller();
+
+    Vec3 _newPoint{0.f};
+    Vec3 _lastPoint{0.f};
+    Vec3 _wayPoint{0.f};
+    float _distance = 0.f;
+    bool _isPainting = false;
+    bool _isGetLastPoint = false;
+    Ref<BrushController> _brushController;
+};

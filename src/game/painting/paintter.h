@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/math/math.h"
+#include "platform/object/component.h"
+#include "game/painting/brush.h"
+#include "game/painting/brush_hit.h"
+#include "platform/object/object.h"
+#include "platform/paint/decal_painter.h"
+#include "platform/paint/sphere_painter.h"
+
+// Paints what the brush tip touches: a decal of the brush's colour and
+// thickness at every hit point, and while the brush fills, a growing blob
+// at the last point painted.
+class Paintter : public Component {
+public:
+    static constexpr float kFillStartRadius = 0.1f;
+    static constexpr float kFillGrowth = 1.7f;  // radius per second of filling
+
+    Ref<Brush> _brush;
+    Ref<DecalPainter> _paintDecal;
+    Ref<SpherePainter> _paintSphere;
+    Ref<::BrushHit> _brushHit;
+    FIELDS(_brush, _paintDecal, _paintSphere, _brushHit)
+
+    ::BrushHit* BrushHit() const { return _brushHit.get(); }
+    // The tip of the model in use; a change reaches the painter when it is next enabled.
+    void SetBrushHit(::BrushHit* hit) { _brushHit.Reset(hit); }
+
+    void PaintWithDecal(Vec3 point);
+    void FillPaint();
+
+    // Angles above 180 degrees read as their negative turn.
+    static float GetSignedAngle(float angle) { return angle > 180.f ? angle - 360.f : angle; }
+
+    const Vec3& lastContactPoint() const { return _lastContactPoint; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float StampAngle() const;
+
+    Vec3 _lastContactPoint{0.f};
+    Ref<::BrushHit> _listening;
+};

@@ -1,0 +1,117 @@
+#include "game/taping/tape_machine_controller.h"
+
+#include <glm/geometric.hpp>
+
+#include "game/extras/haptic.h"
+#include "game/ui/input_manager.h"
+#include "platform/loop/time.h"
+#include "platform/object/component_registry.h"
+#include "platform/tween/tweens.h"
+
+REGISTER_COMPONENT(TapeMachineController);
+
+namespace {
+
+float ClampToBorder(float v, float min, float max) {
+    if (v < min) return min;
+    if (v > max) return max;
+    return v;
+}
+
+void ShowBar(Image* bar, bool show) {
+    if (bar) bar->sceneObject()->SetActive(show);
+}
+
+}  // namespace
+
+void TapeMachineController::Awake() {
+    _sensibility = kPositioningSensibility;
+    if (_tapeModel) _firstTapeModelPos = _tapeModel->transform().localPosition();
+    _oldPos = RigPosition();
+    _lastTapeMachineTimerPos = _oldPos;
+}
+
+void TapeMachineController::OnEnable() {
+    InputManager::OnPointerDown.Add(this, &TapeMachineController::StartDelayTime);
+    InputManager::OnPointerUp.Add(this, &TapeMachineController::FinishTaping);
+}
+
+void TapeMachineController::OnDisable() {
+    InputManager::OnPointerDown.Remove(this, &TapeMachineController::StartDelayTime);
+    InputManager::OnPointerUp.Remove(this, &TapeMachineController::FinishTaping);
+}
+
+Vec3 TapeMachineController::RigPosition() const { return _tape ? _tape->transform().position() : Vec3(0.f); }
+
+void TapeMachineController::StartDelayTime() {
+    if (!_tutorial) _startTimer = StartRoutine(StartTimer());
+    ShowBar(_loadingBar.get(), true);
+    _isMoveable = true;
+}
+
+void TapeMachineController::Update() {
+    if (_isMoveable && _tape) {
+        Move();
+        const Vec3 rig = RigPosition();
+        _timerSpeed = glm::distance(rig, _lastTapeMachineTimerPos) < kStillDistance ? kStillSpeed : 0.f;
+        if (_tapping) {
+            if (Transform* roll = TapeTop())
+                roll->SetLocalEulerAngles(Vec3(0.f, 0.f, kRollDegreesPerUnit * glm::distance(rig, _firstTapeMachinePos)));
+            if (glm::distance(rig, _oldPos) > kHapticStep) {
+                _oldPos = rig;
+                DanfelHub::Haptic::MediumImpact();
+            }
+        }
+    }
+    if (_timerForFill < kSampleInterval) {
+        _timerForFill += Time::deltaTime();
+    } else {
+        _timerForFill = 0.f;
+        _lastTapeMachineTimerPos = RigPosition();
+    }
+}
+
+void TapeMachineController::Move() {
+    const InputManager* input = InputManager::Instance();
+    const float dx = input ? input->DeltaX() : 0.f;
+    const float dy = input ? input->DeltaY() : 0.f;
+    const float divisor = static_cast<float>(_sensibility);
+    _newPos = Vec3(dx / divisor, dy / divisor, 0.f);
+    Transform& rig = _tape->transform();
+    const Vec3 p = rig.position();
+    rig.SetPosition(Vec3(ClampToBorder(p.x + _newPos.x, _minMovementBorder.x, _maxMovementBorder.x),
+                         ClampToBorder(p.y + _newPos.y, _minMovementBorder.y, _maxMovementBorder.y), p.z));
+}
+
+Routine TapeMachineController::StartTimer() {
+    while (_passingTime < _delay) {
+        _passingTime += Time::deltaTime() * _timerSpeed;
+        if (_loadingBar) _loadingBar->SetFillAmount(_delay > 0.f ? _passingTime / _delay : 1.f);
+        co_await NextFrame{};
+    }
+    StartTaping();
+}
+
+void TapeMachineController::ForceToStartTaping() { StartTaping(); }
+
+void TapeMachineController::StartTaping() {
+    _tapping = true;
+    _oldPos = RigPosition();
+    _firstTapeMachinePos = _oldPos;
+    ShowBar(_loadingBar.get(), false);
+    if (_tapeModel) _downTween = TweenLocalMove(_tapeModel->transform(), Vec3(0.f), 0.4f);
+    _sensibility = kTapingSensibility;
+    OnStartedTaping.Raise();
+}
+
+void TapeMachineController::FinishTaping() {
+    _isMoveable = false;
+    _tapping = false;
+    StopRoutine(_startTimer);
+    _downTween.Kill();
+    if (_tapeModel) TweenLocalMove(_tapeModel->transform(), _firstTapeModelPos, 0.5f);
+    _passingTime = 0.f;
+    ShowBar(_loadingBar.get(), false);
+    if (_loadingBar) _loadingBar->SetFillAmount(0.f);
+    _sensibility = kPositioningSensibility;
+}

@@ -1,0 +1,47 @@
+#include "game/workbench/workbench.h"
+
+#include "game/workbench/workbench_parts.h"
+#include "platform/object/asset.h"
+#include "platform/object/scene_object.h"
+#include "platform/render/renderer.h"
+
+namespace WorkbenchBuild {
+
+Material* SharedMaterial(const std::string& name, const Color& color) {
+    const std::string key = "Workbench/" + name;
+    AssetLibrary& assets = AssetLibrary::Current();
+    if (auto* existing = assets.Find<Material>(key)) return existing;
+    auto* material = assets.Create<Material>(key);
+    material->SetColor("_Color", color);
+    return material;
+}
+
+SceneObject* Shape(PrimitiveType type, const std::string& name, SceneObject* parent, const Vec3& localPosition,
+                   const Vec3& localScale, const Color& color) {
+    SceneObject* o = Primitives::CreatePrimitive(type, name, parent ? &parent->transform() : nullptr);
+    o->transform().SetLocalPosition(localPosition);
+    o->transform().SetLocalScale(localScale);
+    if (auto* renderer = o->GetComponent<Renderer>()) renderer->SetSharedMaterial(SharedMaterial(name, color));
+    return o;
+}
+
+}  // namespace WorkbenchBuild
+
+void BuildWorkbench(Scene&) {
+    WorkbenchParts parts;
+    parts.root = SceneObject::Create("Workbench");
+    parts.root->SetActive(false);
+    parts.templates = SceneObject::Create("Templates", &parts.root->transform());
+    parts.templates->SetActive(false);
+
+    WorkbenchBuild::Surroundings(parts);
+    WorkbenchBuild::Wall(parts);
+    WorkbenchBuild::Menu(parts);
+    WorkbenchBuild::Brush(parts);
+    WorkbenchBuild::TapeMachine(parts);
+    WorkbenchBuild::Stencils(parts);
+    WorkbenchBuild::MenuItems(parts);
+    WorkbenchBuild::Gameplay(parts);
+
+    parts.root->SetActive(true);
+}

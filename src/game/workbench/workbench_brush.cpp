@@ -1,0 +1,124 @@
+#include "game/painting/brush.h"
+#include "game/painting/brush_controller.h"
+#include "game/painting/brush_hit.h"
+#include "game/painting/brush_model_settings.h"
+#include "game/painting/paintter.h"
+#include "game/workbench/workbench_layout.h"
+#include "game/workbench/workbench_parts.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/default_clips.h"
+#include "platform/object/asset.h"
+#include "platform/paint/decal_painter.h"
+#include "platform/paint/sphere_painter.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/particle_system_renderer.h"
+
+namespace WorkbenchBuild {
+
+namespace L = WorkbenchLayout;
+
+namespace {
+
+// How far back from the wall the brush head rests; painting lowers it to 0.
+constexpr float kRestBack = -0.3f;
+// The brush scales its model by ten times the thickness.
+constexpr float kThicknessToScale = 10.f;
+
+ParticleSystem* Particles(const std::string& name, Transform* parent) {
+    auto* o = SceneObject::Create(name, parent);
+    auto* p = o->AddComponent<ParticleSystem>();
+    p->playOnAwake = false;
+    o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(SharedMaterial(name, Color::White()));
+    // The brush recolours the effect's first child too.
+    auto* child = SceneObject::Create(name + " Drops", &o->transform());
+    child->AddComponent<ParticleSystem>()->playOnAwake = false;
+    child->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(SharedMaterial(name + " Drops", Color::White()));
+    return p;
+}
+
+AudioSource* Sound(SceneObject* on, const char* clip, bool loop) {
+    DefaultClips::Register(AssetLibrary::Current());
+    auto* source = on->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(AssetLibrary::Current().Find<AudioClip>(clip));
+    source->SetLoop(loop);
+    return source;
+}
+
+}  // namespace
+
+void Brush(WorkbenchParts& parts) {
+    Transform* root = &parts.root->transform();
+
+    auto* rig = SceneObject::Create("Brush", root);
+    rig->transform().SetPosition(L::kBrushStart);
+    auto* brush = rig->AddComponent<::Brush>();
+
+    // The model: a head whose second material shows the paint on the
+    // bristles, and a handle behind it. Its scale follows the thickness.
+    SceneObject* model = Shape(PrimitiveType::Sphere, "Brush Model", rig, {0.f, 0.f, kRestBack},
+                               Vec3(kThicknessToScale * 0.05f), Color(0.95f, 0.9f, 0.8f, 1.f));
+    auto* renderer = model->GetComponent<MeshRenderer>();
+    renderer->sharedMaterials.push_back(SharedMaterial("Brush Paint", Color::White()));
+    SceneObject* handle = Shape(PrimitiveType::Cylinder, "Brush Handle", model, {0.f, 0.9f, -0.7f},
+                                Vec3(0.35f, 0.7f, 0.35f), Color(0.75f, 0.55f, 0.35f, 1.f));
+    handle->transform().SetLocalEulerAngles({-40.f, 0.f, 0.f});
+    auto* settings = model->AddComponent<BrushModelSettings>();
+
+    auto* boneMiddle = SceneObject::Create("Bone Middle", &model->transform());
+    auto* boneTip = SceneObject::Create("Bone Tip", &boneMiddle->transform());
+    auto* tip = SceneObject::Create("Brush Tip", &boneTip->transform());
+    tip->SetLayer(LayerMask::NameToLayer("Brush"));
+    // Big enough to reach the wall from the brush's plane at the smallest size.
+    tip->AddComponent<SphereCollider>()->radius = 0.08f;
+    tip->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* hit = tip->AddComponent<BrushHit>();
+
+    ParticleSystem* splash = Particles("Splash", &rig->transform());
+    ParticleSystem* drop = Particles("Drop", &rig->transform());
+
+    settings->_paintRenderer.Reset(renderer);
+    settings->_dropParticle.Reset(drop);
+    settings->_splashParticle.Reset(splash);
+    settings->_brushHit.Reset(hit);
+    settings->_boneMiddle.Reset(&boneMiddle->transform());
+    settings->_boneTip.Reset(&boneTip->transform());
+
+    brush->_brushModel.Reset(&model->transform());
+    brush->_thickness = 0.05f;
+    brush->_color = Color(0.9f, 0.2f, 0.2f, 1.f);
+    brush->SetPaintRenderer(renderer);
+    brush->SetSplashParticle(splash);
+    brush->SetDropParticle(drop);
+    brush->_splahSound.Reset(Sound(rig, DefaultClips::kSplash, false));
+    brush->_woodHit.Reset(Sound(rig, DefaultClips::kKnock, false));
+
+    auto* painting = SceneObject::Create("Painting", root);
+    auto* controller = painting->AddComponent<BrushController>();
+    controller->_brush.Reset(rig);
+    controller->_brushModel.Reset(model);
+    controller->_delay = 1.f;
+    controller->_loadingBar.Reset(parts.brushLoadingBar);
+    controller->_minMovementBorder = L::kToolMin;
+    controller->_maxMovementBorder = L::kToolMax;
+    controller->_brushAudio.Reset(Sound(painting, DefaultClips::kBrushingLoop, true));
+    controller->SetBoneMiddle(&boneMiddle->transform());
+    controller->SetBoneTip(&boneTip->transform());
+
+    auto* painter = painting->AddComponent<Paintter>();
+    painter->_brush.Reset(brush);
+    painter->_paintDecal.Reset(painting->AddComponent<DecalPainter>());
+    painter->_paintSphere.Reset(painting->AddComponent<SpherePainter>());
+    painter->SetBrushHit(hit);
+
+    parts.brush = brush;
+    parts.brushController = controller;
+    parts.paintter = painter;
+}
+
+}  // namespace WorkbenchBuild

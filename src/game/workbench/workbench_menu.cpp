@@ -1,0 +1,81 @@
+#include "game/workbench/workbench_layout.h"
+#include "game/workbench/workbench_parts.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace WorkbenchBuild {
+
+namespace L = WorkbenchLayout;
+
+namespace {
+
+Image* Panel(const std::string& name, Transform* parent, Vec2 centre, Vec2 size, const Color& color) {
+    auto* o = SceneObject::Create(name, parent);
+    auto* image = o->AddComponent<Image>();
+    image->SetColor(color);
+    image->rectTransform()->SetSizeDelta(size);
+    image->rectTransform()->SetAnchoredPosition(centre);
+    return image;
+}
+
+Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, const Color& color) {
+    auto* o = SceneObject::Create(name, parent);
+    auto* label = o->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    label->rectTransform()->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    label->rectTransform()->SetSizeDelta({0.f, 0.f});
+    return label;
+}
+
+Button* TextButton(const std::string& name, Transform* parent, Vec2 centre, const std::string& caption) {
+    Image* image = Panel(name, parent, centre, {150.f, L::kButtonSize}, Color(0.98f, 0.98f, 0.98f, 1.f));
+    auto* button = image->sceneObject()->AddComponent<Button>();
+    button->SetTargetGraphic(image);
+    Label(name + " Label", &image->transform(), caption, 34, Color(0.2f, 0.2f, 0.2f, 1.f));
+    return button;
+}
+
+// A filled image that shows a tool's start timer; hidden until a tool is held.
+Image* LoadingBar(const std::string& name, Transform* parent, Vec2 centre) {
+    Image* back = Panel(name + " Back", parent, centre, {420.f, 36.f}, Color(0.f, 0.f, 0.f, 0.25f));
+    back->SetRaycastTarget(false);
+    Image* bar = Panel(name, &back->transform(), {0.f, 0.f}, {420.f, 36.f}, Color(1.f, 0.8f, 0.2f, 1.f));
+    bar->SetRaycastTarget(false);
+    bar->SetType(ImageType::Filled);
+    bar->SetFillMethod(FillMethod::Horizontal);
+    bar->SetFillAmount(0.f);
+    bar->sceneObject()->SetActive(false);
+    return bar;
+}
+
+}  // namespace
+
+void Menu(WorkbenchParts& parts) {
+    auto* canvasObject = SceneObject::Create("Canvas", &parts.root->transform());
+    parts.canvas = canvasObject->AddComponent<Canvas>();
+    Transform* canvas = &canvasObject->transform();
+
+    // The strip behind the tool menu; it takes the pointer, so a press on
+    // the menu never grabs a tool.
+    Panel("Tool Menu", canvas, {0.f, -810.f}, {1080.f, 300.f}, Color(0.25f, 0.25f, 0.3f, 0.85f));
+
+    parts.undoButton = TextButton("Undo Button", canvas, L::kMenuUndo, "Undo");
+    parts.doneButton = TextButton("Done Button", canvas, L::kMenuDone, "Done");
+    parts.ripButton = TextButton("Rip Button", canvas, L::kMenuRip, "Rip");
+
+    parts.brushLoadingBar = LoadingBar("Brush Loading Bar", canvas, {0.f, 880.f});
+    parts.tapeLoadingBar = LoadingBar("Tape Loading Bar", canvas, {0.f, 830.f});
+
+    parts.feedbackLabel = Label("Feedback Label", canvas, "", 72, Color::Green());
+    parts.feedbackLabel->rectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    parts.feedbackLabel->rectTransform()->SetSizeDelta({700.f, 120.f});
+    parts.feedbackLabel->rectTransform()->SetAnchoredPosition({0.f, 600.f});
+}
+
+}  // namespace WorkbenchBuild

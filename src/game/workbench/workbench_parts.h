@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/object/scene_object.h"
+#include "platform/render/material.h"
+#include "platform/render/primitives.h"
+
+class Brush;
+class BrushController;
+class Button;
+class Canvas;
+class Image;
+class Paintter;
+class Stencil;
+class StencilController;
+class TapeCreator;
+class TapeCurler;
+class TapeMachineController;
+class TapeTrimmer;
+class Text;
+
+// What the workbench builder's steps hand to each other while they make the
+// scene. Everything is made under one inactive root and switched on at the
+// end, so every component wakes with its scene values already set.
+struct WorkbenchParts {
+    SceneObject* root = nullptr;
+    SceneObject* templates = nullptr;  // inactive: stencil, tape and node templates
+
+    SceneObject* wall = nullptr;
+    SceneObject* lines = nullptr;
+    SceneObject* anchors = nullptr;
+
+    Canvas* canvas = nullptr;
+    Image* brushLoadingBar = nullptr;
+    Image* tapeLoadingBar = nullptr;
+    Button* undoButton = nullptr;
+    Button* doneButton = nullptr;
+    Button* ripButton = nullptr;
+    Text* feedbackLabel = nullptr;
+
+    Brush* brush = nullptr;
+    Paintter* paintter = nullptr;
+    BrushController* brushController = nullptr;
+    SceneObject* tapeMachine = nullptr;
+    TapeCreator* tapeCreator = nullptr;
+    TapeMachineController* tapeMachineController = nullptr;
+    TapeCurler* tapeCurler = nullptr;
+    TapeTrimmer* tapeTrimmer = nullptr;
+    Stencil* stencil = nullptr;
+    StencilController* stencilController = nullptr;
+    std::vector<SceneObject*> stencilTemplates;
+};
+
+namespace WorkbenchBuild {
+
+// A material of the workbench's own, made once per engine and shared after.
+Material* SharedMaterial(const std::string& name, const Color& color);
+// A shape under parent with a material of that colour.
+SceneObject* Shape(PrimitiveType type, const std::string& name, SceneObject* parent, const Vec3& localPosition,
+                   const Vec3& localScale, const Color& color);
+
+void Surroundings(WorkbenchParts& parts);  // camera, light, mask camera, input
+void Wall(WorkbenchParts& parts);          // wall, guide lines, anchor pairs
+void Menu(WorkbenchParts& parts);          // the canvas: tool menu, buttons, bars, label
+void Brush(WorkbenchParts& parts);
+void TapeMachine(WorkbenchParts& parts);
+void Stencils(WorkbenchParts& parts);
+void MenuItems(WorkbenchParts& parts);     // needs the stencil templates
+void Gameplay(WorkbenchParts& parts);      // the modes, their manager and the session
+
+}  // namespace WorkbenchBuild

@@ -1,0 +1,104 @@
+#include "game/stencil/pasted_stencil.h"
+#include "game/stencil/stencil.h"
+#include "game/stencil/stencil_buttons.h"
+#include "game/stencil/stencil_controller.h"
+#include "game/stencil/stencil_data.h"
+#include "game/workbench/stencil_shapes.h"
+#include "game/workbench/workbench_layout.h"
+#include "game/workbench/workbench_parts.h"
+#include "platform/object/asset.h"
+#include "platform/paint/paint_mask.h"
+#include "platform/paint/paintable_texture.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+
+namespace WorkbenchBuild {
+
+namespace L = WorkbenchLayout;
+
+namespace {
+
+struct StencilShape {
+    const char* name;
+    int points;
+    float outer, inner;
+};
+// A star and a disc, 1.2 across.
+constexpr StencilShape kShapes[] = {{"Star Stencil", 5, 0.6f, 0.27f}, {"Circle Stencil", 24, 0.6f, 0.6f}};
+
+Mesh* ShapeMesh(const StencilShape& shape) {
+    AssetLibrary& assets = AssetLibrary::Current();
+    const std::string key = std::string("Workbench/") + shape.name;
+    if (auto* existing = assets.Find<Mesh>(key)) return existing;
+    auto* mesh = assets.Create<Mesh>(key);
+    StencilShapes::BuildStar(*mesh, shape.points, shape.outer, shape.inner);
+    return mesh;
+}
+
+SceneObject* Button3D(const char* name, SceneObject* group, const Vec3& at, const Color& color) {
+    SceneObject* b = Shape(PrimitiveType::Cube, name, group, at, Vec3(0.3f, 0.3f, 0.1f), color);
+    b->SetLayer(LayerMask::NameToLayer("Stencil"));
+    b->AddComponent<BoxCollider>();
+    return b;
+}
+
+// A stencil template: the shape is a paint mask with a paintable texture of
+// its own, so it keeps paint off the wall and shows the paint it took.
+SceneObject* StencilTemplate(WorkbenchParts& parts, const StencilShape& shape) {
+    auto* root = SceneObject::Create(shape.name, &parts.templates->transform());
+    root->AddComponent<MeshFilter>()->mesh.Reset(ShapeMesh(shape));
+    root->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial(shape.name, Color::White()));
+    auto* paintable = root->AddComponent<PaintableTexture>();
+    paintable->_width = 128;
+    paintable->_height = 128;
+    paintable->_startColor = Color(0.85f, 0.85f, 0.88f, 1.f);
+    root->AddComponent<PaintMask>();
+    auto* data = root->AddComponent<StencilData>();
+
+    auto* buttons = SceneObject::Create("Buttons", &root->transform());
+    buttons->transform().SetLocalPosition({0.f, shape.outer + 0.3f, -0.1f});
+    Button3D(StencilButtons::kApplyButton.data(), buttons, {-0.25f, 0.f, 0.f}, Color(0.2f, 0.8f, 0.3f, 1.f));
+    Button3D(StencilButtons::kCancelButton.data(), buttons, {0.25f, 0.f, 0.f}, Color(0.9f, 0.25f, 0.2f, 1.f));
+
+    auto* applied = SceneObject::Create("ApplyedButtons", &root->transform());
+    applied->transform().SetLocalPosition({shape.outer, shape.outer, -0.1f});
+    Button3D(StencilButtons::kCancelButton.data(), applied, {0.f, 0.f, 0.f}, Color(0.9f, 0.25f, 0.2f, 1.f));
+    applied->SetActive(false);
+
+    data->_buttons.Reset(buttons);
+    data->_applyedButtons.Reset(applied);
+    return root;
+}
+
+}  // namespace
+
+void Stencils(WorkbenchParts& parts) {
+    Transform* root = &parts.root->transform();
+    const uint32_t buttonLayer = 1u << LayerMask::NameToLayer("Stencil");
+
+    for (const StencilShape& shape : kShapes) parts.stencilTemplates.push_back(StencilTemplate(parts, shape));
+
+    auto* holder = SceneObject::Create("Pasted Stencil", root);
+    holder->AddComponent<PastedStencil>()->_3dButtonLayer = buttonLayer;
+    holder->SetActive(false);
+
+    auto* tool = SceneObject::Create("Stencil", root);
+    tool->transform().SetPosition(L::kStencilStart);
+    auto* stencil = tool->AddComponent<Stencil>();
+    stencil->_doneButton.Reset(parts.doneButton);
+    stencil->_3dButtonLayer = buttonLayer;
+    stencil->_pastedStencil.Reset(&holder->transform());
+    stencil->_transparentColor = Color(1.f, 1.f, 1.f, 0.45f);
+    auto* controller = tool->AddComponent<StencilController>();
+    controller->_stencil.Reset(stencil);
+    controller->_minMovementBorder = {L::kToolMin.x + 0.4f, L::kToolMin.y + 0.4f};
+    controller->_maxMovementBorder = {L::kToolMax.x - 0.4f, L::kToolMax.y - 0.8f};
+
+    parts.stencil = stencil;
+    parts.stencilController = controller;
+}
+
+}  // namespace WorkbenchBuild

@@ -1,0 +1,110 @@
+#include <glm/geometric.hpp>
+
+#include "game/painting/light_controller.h"
+#include "game/taping/anchor_pair.h"
+#include "game/taping/tape_anchor.h"
+#include "game/taping/tape_anchor_manager.h"
+#include "game/ui/input_manager.h"
+#include "game/workbench/workbench_layout.h"
+#include "game/workbench/workbench_parts.h"
+#include "platform/paint/mask_camera.h"
+#include "platform/paint/paintable_texture.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace WorkbenchBuild {
+
+namespace L = WorkbenchLayout;
+
+void Surroundings(WorkbenchParts& parts) {
+    Transform* root = &parts.root->transform();
+
+    auto* cameraObject = SceneObject::Create("Main Camera", root);
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition(L::kCameraPosition);
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = L::kCameraFieldOfView;
+    camera->backgroundColor = Color(0.93f, 0.9f, 0.85f, 1.f);
+
+    // The renderer keeps one key light; these mark the level's and the
+    // shop's, and the light controller keeps the level's on.
+    auto* lights = SceneObject::Create("Lights", root);
+    auto* levelLight = SceneObject::Create("Directional Light", &lights->transform());
+    levelLight->transform().SetEulerAngles({50.f, -30.f, 0.f});
+    auto* gameLight = SceneObject::Create("Game Light", &lights->transform());
+    gameLight->transform().SetEulerAngles({50.f, -30.f, 0.f});
+    auto* lightController = lights->AddComponent<LightController>();
+    lightController->_levelLight.Reset(levelLight);
+    lightController->_gameLight.Reset(gameLight);
+
+    // Tape and stencils keep paint off the wall only while this is on.
+    SceneObject::Create("Mask Camera", root)->AddComponent<MaskCamera>();
+    SceneObject::Create("Input Manager", root)->AddComponent<InputManager>();
+
+    // The brush tip paints what it touches; the stencils' 3D buttons are
+    // for the finger only.
+    Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Brush"), LayerMask::NameToLayer("Stencil"));
+}
+
+void Wall(WorkbenchParts& parts) {
+    Transform* root = &parts.root->transform();
+
+    // The built-in quad faces -Z with u along +X and v along +Y: seen from the
+    // camera its texture runs from (0, 0) bottom-left to (1, 1) top-right.
+    SceneObject* wall = Shape(PrimitiveType::Quad, "Wall", parts.root, L::kWallCenter,
+                              Vec3(L::kWallSize.x, L::kWallSize.y, 1.f), Color::White());
+    wall->SetLayer(LayerMask::NameToLayer("Paintable"));
+    auto* paintable = wall->AddComponent<PaintableTexture>();
+    paintable->_width = L::kWallTexels;
+    paintable->_height = L::kWallTexels;
+    paintable->_startColor = Color::White();
+    // A slab behind the face, so the brush tip meets the face from the front.
+    auto* box = wall->AddComponent<BoxCollider>();
+    box->center = {0.f, 0.f, 0.05f};
+    box->size = {1.f, 1.f, 0.1f};
+    parts.wall = wall;
+
+    parts.lines = SceneObject::Create("Lines", root);
+    int index = 0;
+    for (const auto& line : L::kLines) {
+        const Vec2 mid = (line.from + line.to) * 0.5f;
+        const float length = glm::distance(line.from, line.to);
+        const float angle = glm::degrees(std::atan2(line.to.y - line.from.y, line.to.x - line.from.x));
+        auto* o = Shape(PrimitiveType::Cube, "Line " + std::to_string(++index), parts.lines,
+                        Vec3(mid, -0.005f), Vec3(length, L::kLineThickness, 0.01f), Color(0.2f, 0.45f, 0.95f, 1.f));
+        o->transform().SetLocalEulerAngles({0.f, 0.f, angle});
+        o->SetTag("Line");
+        o->SetLayer(LayerMask::NameToLayer("Line"));
+        // Taller than drawn, so a node lying on the line's face reaches it.
+        auto* collider = o->AddComponent<BoxCollider>();
+        collider->isTrigger = true;
+        collider->size = {1.f, 1.f, 6.f};
+    }
+
+    parts.anchors = SceneObject::Create("Anchors", root);
+    auto* manager = SceneObject::Create("Tape Anchor Manager", root)->AddComponent<TapeAnchorManager>();
+    manager->_anchorsParent.Reset(parts.anchors);
+    index = 0;
+    for (const auto& line : L::kLines) {
+        AnchorPair pair;
+        for (Vec2 end : {line.from, line.to}) {
+            auto* o = Shape(PrimitiveType::Sphere, "Anchor " + std::to_string(++index), parts.anchors,
+                            Vec3(end, L::kTapePlaneZ), Vec3(0.22f, 0.22f, 0.05f), Color::White());
+            o->SetLayer(LayerMask::NameToLayer("Tape"));
+            auto* trigger = o->AddComponent<SphereCollider>();
+            trigger->isTrigger = true;
+            auto* anchor = o->AddComponent<TapeAnchor>();
+            anchor->_activeColor = Color(0.2f, 0.85f, 0.3f, 1.f);
+            anchor->_disableColor = Color::White();
+            pair.anchors.push_back(anchor);
+        }
+        manager->_tapeAncors.push_back(pair);
+    }
+}
+
+}  // namespace WorkbenchBuild

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "backend/frame_renderer.h"
+#include "backend/offscreen_renderer.h"
+#include "display_for_tests.h"
+#include "platform/loop/engine.h"
+#include "platform/object/asset.h"
+#include "platform/object/scene_object.h"
+#include "platform/paint/paint_stamp.h"
+#include "platform/paint/paintable_texture.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "platform/render/screen.h"
+#include "platform/render/screen_transition_effect.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640;
+
+// Channel distance between two colours, 0..255.
+int Distance(Rgba8 a, Rgba8 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+class RenderScene : public ::testing::Test {
+protected:
+    static std::unique_ptr<OffscreenRenderer>& Renderer() {
+        static std::unique_ptr<OffscreenRenderer> r;
+        return r;
+    }
+
+    void SetUp() override {
+        std::string why = EnsureDisplay();
+        if (!why.empty()) GTEST_SKIP() << "Skipped: the renderer needs a display: " << why;
+        if (!Renderer()) {
+            auto r = std::make_unique<OffscreenRenderer>();
+            std::string error;
+            ASSERT_TRUE(r->Open(error)) << "a display is there but the renderer does not open: " << error;
+            Renderer() = std::move(r);
+        }
+        Screen::SetSize(kWidth, kHeight);
+        engine = std::make_unique<Engine>();
+        auto* cam = SceneObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        camera = cam->AddComponent<Camera>();
+        camera->backgroundColor = Color{0.8f, 0.9f, 1.f, 1.f};
+        cam->transform().SetPosition({0.f, 0.f, -10.f});
+    }
+
+    void TearDown() override {
+        engine.reset();
+        Screen::ResetSize();
+    }
+
+    // The engine one frame on, drawn; rows from the bottom like screen points.
+    std::unique_ptr<Texture> Shoot() {
+        engine->RunFrames(1, 1.f / 60.f);
+        auto shot = std::make_unique<Texture>();
+        Renderer()->Capture(*shot);
+        return shot;
+    }
+
+    Rgba8 At(const Texture& shot, Vec2 p) const {
+        int x = std::clamp(static_cast<int>(p.x), 0, shot.width() - 1);
+        int y = std::clamp(static_cast<int>(p.y), 0, shot.height() - 1);
+        return shot.GetPixel(x, y);
+    }
+    Rgba8 AtWorld(const Texture& shot, Vec3 world) const {
+        Vec3 s = camera->WorldToScreenPoint(world);
+        return At(shot, {s.x, s.y});
+    }
+
+    static Material* Colored(const std::string& name, Color c) {
+        auto* m = AssetLibrary::Current().Create<Material>(name);
+        m->SetColor("_BaseColor", c);
+        return m;
+    }
+
+    static Image* UiImage(Transform* parent, const std::string& name, Vec2 position, Vec2 size, Color color) {
+        auto* o = SceneObject::Create(name, parent);
+        RectTransform* rt = RectTransform::Ensure(o);
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(position);
+        auto* image = o->AddComponent<Image>();
+        image->SetColor(color);
+        return image;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Texture> shotHolder;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderScene, ShowsCubePaintButtonAndHalfFilledImage) {
+    auto* cube = Primitives::CreatePrimitive(PrimitiveType::Cube, "Cube");
+    cube->transform().SetPosition({-1.5f, 1.5f, 0.f});
+    cube->transform().SetLocalScale(Vec3(1.5f));
+    cube->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored("Red", {0.95f, 0.2f, 0.2f, 1.f}));
+
+    auto* wall = Primitives::CreatePrimitive(PrimitiveType::Quad, "Wall");
+    wall->transform().SetPosition({1.5f, 1.5f, 0.f});
+    wall->transform().SetLocalScale(Vec3(2.f));
+    auto* paint = wall->AddComponent<PaintableTexture>();
+    paint->SetSize(128, 128);
+    PaintStamp stamp;
+    stamp.center = {1.5f, 1.5f, 0.f};
+    stamp.radius = 0.4f;
+    stamp.color = {0.1f, 0.3f, 0.95f, 1.f};
+    ASSERT_GT(ApplyStampToScene(stamp), 0);
+
+    auto* canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    Image* buttonImage = UiImage(&canvasObject->transform(), "Play", {0.f, -300.f}, {500.f, 160.f}, {1.f, 0.55f, 0.1f, 1.f});
+    auto* button = buttonImage->sceneObject()->AddComponent<Button>();
+    button->SetTargetGraphic(buttonImage);
+    Image* bar = UiImage(&canvasObject->transform(), "Bar", {0.f, -600.f}, {600.f, 80.f}, {0.2f, 0.8f, 0.3f, 1.f});
+    bar->SetType(ImageType::Filled);
+    bar->SetFillMethod(FillMethod::Horizontal);
+    bar->SetFillAmount(0.5f);
+
+    const Texture& shot = *(shotHolder = Shoot());
+    ASSERT_EQ(shot.width(), kWidth);
+    ASSERT_EQ(shot.height(), kHeight);
+
+    // The cube's front face: lit, but plainly red.
+    Rgba8 c = AtWorld(shot, {-1.5f, 1.5f, -0.75f});
+    EXPECT_GT(c.r, 150);
+    EXPECT_LT(c.g, c.r / 2);
+    EXPECT_LT(c.b, c.r / 2);
+    // The stamp shows blue in the middle of the wall; the wall's corner stays white.
+    Rgba8 stamped = AtWorld(shot, {1.5f, 1.5f, 0.f});
+    EXPECT_GT(stamped.b, 150);
+    EXPECT_LT(stamped.r, stamped.b / 2);
+    Rgba8 plain = AtWorld(shot, {2.3f, 2.3f, 0.f});
+    EXPECT_GT(std::min({plain.r, plain.g, plain.b}), 180);
+
+    // The button is orange away from its middle; the bar is green on its
+    // left half only.
+    UiRect b = buttonImage->rectTransform()->ScreenRect();
+    Rgba8 orange = At(shot, b.min + b.size * Vec2(0.15f, 0.5f));
+    EXPECT_GT(orange.r, 200);
+    EXPECT_GT(orange.g, 90);
+    EXPECT_LT(orange.b, 80);
+    UiRect r = bar->rectTransform()->ScreenRect();
+    Rgba8 filled = At(shot, r.min + r.size * Vec2(0.25f, 0.5f));
+    Rgba8 empty = At(shot, r.min + r.size * Vec2(0.75f, 0.5f));
+    EXPECT_LT(Distance(filled, ToRgba8({0.2f, 0.8f, 0.3f, 1.f})), 8);
+    EXPECT_GT(Distance(empty, ToRgba8({0.2f, 0.8f, 0.3f, 1.f})), 60);
+
+    // A pressed button is drawn in its pressed tint.
+    button->PointerPressed();
+    Texture pressed;
+    Renderer()->Capture(pressed);
+    Rgba8 dim = At(pressed, b.min + b.size * Vec2(0.15f, 0.5f));
+    EXPECT_LT(dim.r, orange.r - 25);
+}
+
+TEST_F(RenderScene, RingShowsArcDegreesClockwiseFromTheTop) {
+    struct Case {
+        float arc;
+        bool upperRight, lowerRight, upperLeft;
+    };
+    const Case cases[] = {{360.f, true, true, true}, {90.f, true, false, false}, {180.f, true, true, false},
+                          {0.f, false, false, false}};
+    auto* ringObject = SceneObject::Create("Ring");
+    ringObject->transform().SetLocalScale(Vec3(4.f));
+    auto* ring = ringObject->AddComponent<SpriteRenderer>();
+    ring->color = {1.f, 0.2f, 0.8f, 1.f};
+    ring->SetSharedMaterial(AssetLibrary::Current().Create<Material>("RingMat"));
+    const float rad = 1.8f, d = rad * 0.7071f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arc);
+        ring->sharedMaterial()->SetFloat("_Arc1", c.arc);
+        const Texture& shot = *(shotHolder = Shoot());
+        auto shows = [&](Vec3 p) { return Distance(AtWorld(shot, p), ToRgba8(ring->color)) < 40; };
+        EXPECT_EQ(shows({d, d, 0.f}), c.upperRight);
+        EXPECT_EQ(shows({d, -d, 0.f}), c.lowerRight);
+        EXPECT_EQ(shows({-d, d, 0.f}), c.upperLeft);
+        EXPECT_FALSE(shows({0.f, 0.f, 0.f}));  // the hole
+    }
+}
+
+TEST_F(RenderScene, TransitionCoversTheCellsItsModelCovers) {
+    auto* o = SceneObject::Create("Transition");
+    auto* effect = o->AddComponent<ScreenTransitionEffect>();
+    effect->color = {0.1f, 0.05f, 0.2f, 1.f};
+    for (float factor : {0.f, 0.5f, 1.f}) {
+        SCOPED_TRACE(factor);
+        effect->SetFactor(factor);
+        const Texture& shot = *(shotHolder = Shoot());
+        int covered = 0;
+        for (const Rgba8& p : shot.pixels())
+            if (Distance(p, ToRgba8(effect->color)) < 3) ++covered;
+        float part = static_cast<float>(covered) / static_cast<float>(shot.pixels().size());
+        EXPECT_NEAR(part, effect->CoveredFraction(kWidth, kHeight), 0.03f);
+        // Pixel for pixel at a few cell centres.
+        for (Vec2 p : {Vec2(12, 12), Vec2(180, 300), Vec2(300, 600)})
+            EXPECT_EQ(Distance(At(shot, p), ToRgba8(effect->color)) < 3, effect->Covers(p.x, p.y));
+    }
+}
+
+TEST_F(RenderScene, PaintTextureUploadsOnlyWhenDirty) {
+    auto* wall = Primitives::CreatePrimitive(PrimitiveType::Quad, "Wall");
+    wall->transform().SetLocalScale(Vec3(3.f));
+    auto* paint = wall->AddComponent<PaintableTexture>();
+    paint->SetSize(64, 64);
+    RenderContext& ctx = Renderer()->renderer().context();
+
+    Shoot();
+    EXPECT_FALSE(paint->texture()->dirty());
+    size_t afterFirst = ctx.textures.uploads();
+    Shoot();
+    EXPECT_EQ(ctx.textures.uploads(), afterFirst);  // nothing changed, nothing sent
+
+    paint->texture()->Fill({20, 200, 40, 255});
+    const Texture& shot = *(shotHolder = Shoot());
+    EXPECT_EQ(ctx.textures.uploads(), afterFirst + 1);
+    EXPECT_FALSE(paint->texture()->dirty());
+    Rgba8 mid = AtWorld(shot, {0.f, 0.f, 0.f});
+    EXPECT_GT(mid.g, 120);
+    EXPECT_LT(mid.r * 2, mid.g);
+}
+
+TEST_F(RenderScene, ScrollViewClipsItsContent) {
+    auto* canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    auto* viewObject = SceneObject::Create("Scroll", &canvasObject->transform());
+    RectTransform* view = RectTransform::Ensure(viewObject);
+    view->SetSizeDelta({400.f, 400.f});
+    auto* scroll = viewObject->AddComponent<ScrollView>();
+    Image* content = UiImage(&viewObject->transform(), "Content", {0.f, -400.f}, {400.f, 1200.f}, {0.1f, 0.2f, 0.9f, 1.f});
+    scroll->SetContent(content->rectTransform());
+    scroll->SetHorizontal(false);
+    const Texture& shot = *(shotHolder = Shoot());
+    UiRect v = view->ScreenRect();
+    UiRect c = content->rectTransform()->ScreenRect();
+    ASSERT_LT(c.min.y, v.min.y - 20.f);  // the content reaches below the view
+    Vec4 blue{0.1f, 0.2f, 0.9f, 1.f};
+    EXPECT_LT(Distance(At(shot, v.center()), ToRgba8(Color::FromVec4(blue))), 8);
+    EXPECT_GT(Distance(At(shot, {v.center().x, v.min.y - 10.f}), ToRgba8(Color::FromVec4(blue))), 60);
+}
+
+TEST_F(RenderScene, TextLeavesGlyphsInItsRectangle) {
+    auto* canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    auto* o = SceneObject::Create("Label", &canvasObject->transform());
+    RectTransform* rt = RectTransform::Ensure(o);
+    rt->SetSizeDelta({800.f, 200.f});
+    auto* label = o->AddComponent<Text>();
+    label->SetFontSize(90);
+    label->SetColor({0.1f, 0.1f, 0.1f, 1.f});
+
+    auto darkPixels = [&] {
+        const Texture& shot = *(shotHolder = Shoot());
+        UiRect r = rt->ScreenRect();
+        int dark = 0;
+        for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
+            for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x)
+                if (shot.GetPixel(x, y).r < 80) ++dark;
+        return dark;
+    };
+    label->SetText("");
+    EXPECT_EQ(darkPixels(), 0);
+    label->SetText("Level 12");
+    int one = darkPixels();
+    EXPECT_GT(one, 150);
+    label->SetText("Level 12 <b>done</b>");
+    EXPECT_GT(darkPixels(), one);
+}
+
+TEST_F(RenderScene, WorldTextStandsInTheSceneAtItsLineHeight) {
+    auto* o = SceneObject::Create("Label");
+    auto* label = o->AddComponent<WorldText>();
+    label->color = {0.05f, 0.05f, 0.1f, 1.f};
+    label->fontSize = 20.f;
+    label->characterSize = 0.5f;  // one line is 1 world unit high
+    auto darkRows = [&](const std::string& text) {
+        label->text = text;
+        const Texture& shot = *(shotHolder = Shoot());
+        int lo = shot.height(), hi = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.GetPixel(x, y).r < 80) {
+                    lo = std::min(lo, y);
+                    hi = std::max(hi, y);
+                }
+        return hi < 0 ? 0 : hi - lo + 1;
+    };
+    EXPECT_EQ(darkRows(""), 0);
+    // Capital letters take most of a line: more than half a unit on screen, less than one.
+    float unit = camera->WorldToScreenPoint({0.f, 0.5f, 0.f}).y - camera->WorldToScreenPoint({0.f, -0.5f, 0.f}).y;
+    int rows = darkRows("HELLO");
+    EXPECT_GT(rows, unit * 0.5f);
+    EXPECT_LT(rows, unit * 1.01f);
+}
+
+}  // namespace

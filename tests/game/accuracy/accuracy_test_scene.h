@@ -1,0 +1,47 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "game/level/level_settings.h"
+#include "platform/loop/engine.h"
+#include "platform/object/asset.h"
+#include "platform/object/lifetime.h"
+#include "platform/object/scene_object.h"
+#include "platform/paint/paintable_texture.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+#include "platform/store/settings_store.h"
+#include "platform/util/random.h"
+
+// A level with a reference picture and a 512 x 512 painted wall whose
+// pixels the tests set directly.
+class AccuracyTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::Instance().DeleteAll();
+        Random::Seed(7);
+    }
+
+    // The reference, `width` x `height`, all one colour.
+    // A level made before goes, as the map destroys a played level.
+    Texture* MakeLevel(int width, int height, Rgba8 fill) {
+        if (level) Destroy(level->sceneObject());
+        auto* picture = AssetLibrary::Current().Create<Texture>("reference.png", width, height, fill);
+        auto* sprite = AssetLibrary::Current().Create<Sprite>("Reference", picture,
+                                                            Vec4(0, 0, static_cast<float>(width), static_cast<float>(height)));
+        auto* root = SceneObject::Create("Level");
+        root->SetActive(false);
+        level = root->AddComponent<LevelSettings>();
+        level->_levelSprite.Reset(sprite);
+        auto* wall = SceneObject::Create("Wall", &root->transform());
+        paint = wall->AddComponent<PaintableTexture>();
+        root->SetActive(true);
+        return picture;
+    }
+    Texture& painted() { return *paint->texture(); }
+    // Sets the crop pixel (x, y): painted pixel (x, 342 + y).
+    void SetCropPixel(int x, int y, Rgba8 c) { painted().SetPixel(x, 342 + y, c); }
+
+    Engine engine;
+    LevelSettings* level = nullptr;
+    PaintableTexture* paint = nullptr;
+};

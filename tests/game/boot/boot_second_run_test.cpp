@@ -1,0 +1,50 @@
+#include <filesystem>
+
+#include "boot_test_fixture.h"
+
+// Progress made in one run is what the next run starts from: the keys are
+// in the store's file, and the rebuilt first scene shows them.
+TEST_F(BootTest, SecondRunStartsFromTheStoredKeys) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(testing::TempDir()) / "tapepaint_boot_second_run.db";
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix, ignored);
+
+    ASSERT_TRUE(SettingsStore::Instance().Open(file));
+    StartGame();
+    Run(kBootTime);
+    Key(Key::C);
+    Key(Key::V);
+    Key(Key::T);
+    Tap(BootLayout::kStartButtonPoint);
+    Key(Key::W);
+    Run(1.1f);
+    Key(Key::F);
+    const auto firstRun = StoredKeys();
+    StopGame();
+    SettingsStore::Instance().Close();
+    EXPECT_TRUE(StoredKeys().empty());
+
+    ASSERT_TRUE(SettingsStore::Instance().Open(file));
+    EXPECT_EQ(StoredKeys(), firstRun);
+    EXPECT_EQ(firstRun.at("LevelNo-DF"), 1);
+    EXPECT_EQ(firstRun.at("Coin-DF"), 70);
+    EXPECT_EQ(firstRun.at("CollectedCoin-DF"), 0);
+    EXPECT_EQ(firstRun.at("GameScore-DF"), 500);
+
+    sdk->Clear();
+    StartGame();
+    Run(kBootTime);
+    EXPECT_EQ(TextOf("Main Menu", "Coin Text"), "70");
+    EXPECT_EQ(TextOf("Main Menu", "Level Text"), "Level 2");
+    EXPECT_EQ(TextOf("Level Canvas", "Level Label"), "Level 2");
+    Tap(BootLayout::kStartButtonPoint);
+    EXPECT_EQ(SdkArgs("MissionStarted"), nlohmann::json::parse(R"([2, {"2": "Started"}])"));
+    // Booting and starting change no stored key.
+    EXPECT_EQ(StoredKeys(), firstRun);
+
+    StopGame();
+    SettingsStore::Instance().DeleteAll();
+    SettingsStore::Instance().Close();
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix, ignored);
+}

@@ -1,0 +1,83 @@
+#include "game/taping/hologram_tape_machine_controller.h"
+#include "taping_scene.h"
+
+namespace {
+
+class Hologram : public TapingScene {
+protected:
+    void SetUp() override {
+        TapingScene::SetUp();
+        guideObject = SceneObject::Create("Guide");
+        guideObject->transform().SetPosition({0.5f, 0.2f, kMachineZ});
+        guideObject->AddComponent<BoxCollider>()->isTrigger = true;
+        guideObject->GetComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.1f};
+        ghost = SceneObject::Create("Ghost", &guideObject->transform());
+        ghost->SetActive(false);
+        references = SceneObject::Create("GuideLine");
+        references->SetActive(false);
+        lineEnd = SceneObject::Create("LineEnd");
+        lineEnd->transform().SetPosition({1.5f, 0.2f, kMachineZ});
+        guide = guideObject->AddComponent<HologramTapeMachineController>();
+        guide->_referances.Reset(references);
+        guide->_lineEnd.Reset(&lineEnd->transform());
+    }
+    // Drags a frame at a time until the guide has seen `count` entries.
+    bool DragUntilEntered(Vec2 pixelsPerFrame, int count, int maxFrames = 120) {
+        for (int i = 0; i < maxFrames && guide->enterCount() < count; ++i) Drag(pixelsPerFrame, 1);
+        return guide->enterCount() == count;
+    }
+
+    SceneObject* guideObject = nullptr;
+    SceneObject* ghost = nullptr;
+    SceneObject* references = nullptr;
+    SceneObject* lineEnd = nullptr;
+    HologramTapeMachineController* guide = nullptr;
+};
+
+TEST_F(Hologram, GuideSnapsTheMachineInStartsTapingGlidesToTheLineEndAndGoes) {
+    guide->OpenHologram();
+    EXPECT_TRUE(ghost->activeSelf());
+    EXPECT_TRUE(references->activeSelf());
+
+    machine->SetTutorial(true);
+    Press();
+    engine.RunFrames(90, kDt);
+    EXPECT_EQ(starts, 0) << "in the tutorial holding still never starts taping";
+
+    ASSERT_TRUE(DragUntilEntered({12.f, 1.6f}, 1));
+    engine.RunSeconds(0.1f, kDt);
+    const Vec3 snapped = rig->transform().position();
+    EXPECT_NEAR(snapped.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(snapped.y, 0.2f, 1e-4f);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(machine->Tutorial());
+    EXPECT_TRUE(machine->tapping());
+    ASSERT_NE(creator->currentTape(), nullptr);
+
+    engine.RunSeconds(0.9f, kDt);
+    EXPECT_NEAR(glm::distance(guideObject->transform().position(), lineEnd->transform().position()), 0.f, 1e-4f);
+    EXPECT_TRUE(guideObject->activeSelf());
+
+    ASSERT_TRUE(DragUntilEntered({12.f, 0.f}, 2));
+    engine.RunSeconds(0.1f, kDt);
+    EXPECT_NEAR(rig->transform().position().x, 1.5f, 1e-4f);
+    EXPECT_FALSE(guideObject->activeSelf());
+    EXPECT_EQ(starts, 1);
+    Tape* tape = creator->currentTape();
+    ASSERT_NE(tape, nullptr);
+    EXPECT_NEAR(tape->transform().localScale().z, 1.f, 1e-3f);
+    Release();
+    engine.RunFrames(3, kDt);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0], tape);
+}
+
+TEST_F(Hologram, IgnoresCollidersThatAreNotTheMachine) {
+    auto* other = SceneObject::Create("Other");
+    other->transform().SetPosition({0.5f, 0.2f, kMachineZ});
+    other->AddComponent<BoxCollider>()->isTrigger = true;
+    engine.RunFrames(5, kDt);
+    EXPECT_EQ(guide->enterCount(), 0);
+}
+
+}  // namespace
