@@ -159,7 +159,8 @@ int RunHeadless(const HostOptions& o) {
     // The engine is gone: whatever its objects stored on the way out is in the store now.
     nlohmann::json report = recorder.Report(sceneName, static_cast<std::uint64_t>(framesDone), gameTime, haptics);
     if (!o.report.empty() && !RunRecorder::Write(report, o.report)) exitCode = 1;
-    if (o.demo) PrintDemo(recorder, report);
+    // A played script ends with what it did: SDK calls, stored keys, haptics.
+    if (o.demo || !o.script.empty()) PrintDemo(recorder, report);
     std::printf("tapepaint: scene '%s', %d frames, %.2f s game time, %d log errors\n", sceneName.c_str(), framesDone,
                 gameTime, recorder.log().Count(LogLevel::Error));
     Log::RemoveSink(console);

@@ -1,11 +1,13 @@
 #include "platform/scene/game_scenes.h"
 
+#include "game/boot/boot_scene.h"
 #include "game/workbench/workbench.h"
 #include "platform/scene/scene_json.h"
 #include "platform/scene/scene_manager.h"
 
 // The game's scenes in build order; scenes written as content files follow.
 void RegisterGameScenes(SceneManager& scenes) {
+    RegisterBootScenes(scenes);  // "Boot" stays build index 0: the loop starts there
     scenes.Register(kWorkbenchSceneName, [](Scene& scene) {
         BuildWorkbench(scene);
         return true;

@@ -3,6 +3,7 @@
 #include "game/core/game_prefs.h"
 #include "game/core/ui_loop.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
 namespace L = BootLayout;
@@ -98,6 +99,14 @@ TEST_F(BootTest, DevelopmentKeysMoveCoinsScoreLevelAndAnalytics) {
     EXPECT_EQ(SdkArgs("MissionComplete"), nlohmann::json::parse(R"([{"1": "Win"}])"));
     EXPECT_EQ(SdkArgs("MissionFailed"), nlohmann::json::parse(R"([{"2": "Fail"}])"));
 
+    // The spend answers are the only error lines of the whole road.
+    for (const LogLine& line : log.lines()) {
+        if (line.level == LogLevel::Error) {
+            EXPECT_TRUE(line.text == "True" || line.text == "False") << line.text;
+        }
+        if (line.level == LogLevel::Warning) ADD_FAILURE() << "warning: " << line.text;
+    }
+
     auto keys = StoredKeys();
     EXPECT_EQ(keys["LevelNo-DF"], 1);
     EXPECT_EQ(keys["Coin-DF"], 70);
@@ -112,8 +121,10 @@ TEST_F(BootTest, UKeyStepsTheMenuRing) {
     for (const char* expected : ring) {
         Key(Key::U);
         EXPECT_TRUE(Shown(expected)) << expected;
-        for (const char* other : {"Main Menu", "In Game UI", "End Game UI"})
-            if (std::string(other) != expected) EXPECT_FALSE(Shown(other)) << other << " beside " << expected;
+        for (const char* other : {"Main Menu", "In Game UI", "End Game UI"}) {
+            if (std::string(other) == expected) continue;
+            EXPECT_FALSE(Shown(other)) << other << " beside " << expected;
+        }
     }
 }
 

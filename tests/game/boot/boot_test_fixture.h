@@ -98,7 +98,8 @@ protected:
     }
     static std::map<std::string, nlohmann::json> StoredKeys() {
         std::map<std::string, nlohmann::json> out;
-        for (auto& [key, value] : SettingsStore::Instance().ToJson().items()) out[key] = value;
+        const nlohmann::json all = SettingsStore::Instance().ToJson();
+        for (auto it = all.begin(); it != all.end(); ++it) out[it.key()] = it.value();
         return out;
     }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,10 @@ struct FinishCase {
     int earning;
     bool win;
 };
+
+void PrintTo(const FinishCase& c, std::ostream* os) {
+    *os << c.wrongPixels << " wrong pixels, earning " << c.earning << (c.win ? ", win" : ", fail");
+}
 
 class FinishOperationTest : public OperationTest, public testing::WithParamInterface<FinishCase> {
 protected:
