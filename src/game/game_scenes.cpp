@@ -1,6 +1,7 @@
 #include "platform/scene/game_scenes.h"
 
 #include "game/boot/boot_scene.h"
+#include "game/levels/level_scene.h"
 #include "game/workbench/workbench.h"
 #include "platform/scene/scene_json.h"
 #include "platform/scene/scene_manager.h"
@@ -12,5 +13,6 @@ void RegisterGameScenes(SceneManager& scenes) {
         BuildWorkbench(scene);
         return true;
     });
+    RegisterLevelScenes(scenes);
     RegisterContentScenes(scenes);
 }

@@ -339,7 +339,7 @@ void BuildLevelScene(Scene&) {
     parts.templates->SetActive(false);
 
     WorkbenchBuild::Surroundings(parts);
-    LevelSettings* level = Level(parts);
+    Level(parts);
     WorkbenchBuild::Menu(parts);
     WorkbenchBuild::Brush(parts);
     WorkbenchBuild::TapeMachine(parts);
@@ -357,7 +357,6 @@ void BuildLevelScene(Scene&) {
 
     Cameras(parts);
     Flow(parts, modes);
-    (void)level;
 
     parts.root->SetActive(true);
 }

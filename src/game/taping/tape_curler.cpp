@@ -96,8 +96,7 @@ void TapeCurler::Update() {
         Tape* tape = StripOf(bend);
         if (!bend || !tape || tape->sceneObject()->destroyRequested()) continue;
         MoveSparks(*bend, deltaY);
-        if (GetSignedAngle(tape->transform().localEulerAngles().y) < 0.f) CurlNegative(*bend, deltaY);
-        else CurlPositive(*bend, deltaY);
+        Curl(*bend, deltaY, GetSignedAngle(tape->transform().localEulerAngles().y) < 0.f ? -1.f : 1.f);
     }
 }
 
@@ -119,30 +118,13 @@ void TapeCurler::MoveSparks(BendDeformer& bend, float deltaY) {
     }
 }
 
-void TapeCurler::CurlPositive(BendDeformer& bend, float deltaY) {
-    if (bend.angle() < kBendLimit) {
+// Strips laid in opposite directions bend the opposite way (sign +1 or -1):
+// a downward drag bends them up to the limit, then slides them off.
+void TapeCurler::Curl(BendDeformer& bend, float deltaY, float sign) {
+    if (bend.angle() * sign < kBendLimit) {
         if (deltaY < 0.f) {
-            bend.SetAngle(bend.angle() + std::abs(deltaY * kBendPerDelta));
+            bend.SetAngle(bend.angle() + sign * std::abs(deltaY * kBendPerDelta));
             _deltaAngle += std::abs(bend.angle() - _lastAngle);
-            if (_deltaAngle > kAngleTick) {
-                DanfelHub::Haptic::MediumImpact();
-                _deltaAngle = 0.f;
-            }
-            _lastAngle = bend.angle();
-            PlayAudio();
-            return;
-        }
-    } else if (Slide(bend, deltaY)) {
-        return;
-    }
-    PauseAudio();
-}
-
-void TapeCurler::CurlNegative(BendDeformer& bend, float deltaY) {
-    if (bend.angle() > -kBendLimit) {
-        if (deltaY < 0.f) {
-            bend.SetAngle(bend.angle() - std::abs(deltaY * kBendPerDelta));
-            _deltaAngle += std::abs(_lastAngle - bend.angle());
             if (_deltaAngle > kAngleTick) {
                 DanfelHub::Haptic::MediumImpact();
                 _deltaAngle = 0.f;

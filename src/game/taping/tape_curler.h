@@ -46,8 +46,7 @@ private:
     static Tape* StripOf(const BendDeformer* bend);
     static void FixOrientation(BendDeformer& bend, const Tape& tape);
     void MoveSparks(BendDeformer& bend, float deltaY);
-    void CurlPositive(BendDeformer& bend, float deltaY);
-    void CurlNegative(BendDeformer& bend, float deltaY);
+    void Curl(BendDeformer& bend, float deltaY, float sign);
     // The sliding phase, the same for both directions; false when there was no drag.
     bool Slide(BendDeformer& bend, float deltaY);
     void PlayAudio();

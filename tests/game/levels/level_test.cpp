@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "game/accuracy/accuracy_calculator_manager.h"
+#include "game/core/danfel_event_handler.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_settings.h"
+#include "game/levels/level1_layout.h"
+#include "game/levels/level_scene.h"
+#include "game/taping/tape_creator.h"
+#include "platform/input/input_system.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/paint/paintable_texture.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture_io.h"
+#include "platform/scene/content_paths.h"
+#include "platform/scene/find.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/text.h"
+#include "level_solver.h"
+
+namespace {
+
+namespace L = Level1Layout;
+
+// Where the baked reference lives in the source tree; the level reads it
+// through the content folders.
+const std::filesystem::path kCommittedReference =
+    std::filesystem::path(TP_SOURCE_DIR) / "content" / kLevel1ReferencePath;
+
+bool SameColours(const Texture& a, const Texture& b, int* differing) {
+    *differing = 0;
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgba8 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++*differing;
+        }
+    return *differing == 0;
+}
+
+bool IsWhite(Rgba8 c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+
+}  // namespace
+
+class Level1 : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::Instance().DeleteAll();
+        Screen::ResetSize();
+        RegisterLevelScenes(engine.scenes());
+        ASSERT_TRUE(engine.scenes().LoadScene(kLevel1SceneName));
+        level = FindObjectOfType<LevelSettings>();
+        ASSERT_NE(level, nullptr);
+        wall = level->sceneObject()->GetComponentInChildren<PaintableTexture>();
+        ASSERT_NE(wall, nullptr);
+        GameManager::OnWinGame.Add([this] { status = "Win"; });
+        GameManager::OnFailGame.Add([this] { status = "Fail"; });
+        TapeCreator::OnCreatedTape.Add([this](Tape*) { ++strips; });
+        // What Central.SetIncome credits; the coin counters themselves are
+        // the loop framework's, which this scene does not hold.
+        DF::Handlers::DanfelEventHandler::OnCollectCoin.Add([this](int coins, bool realtime) {
+            income += coins;
+            ++credits;
+            creditedRealtime = realtime;
+        });
+    }
+
+    // Prints what the player would see at the end of the level.
+    void Report(const char* play) {
+        auto* accuracy = FindObjectOfType<AccuracyCalculatorManager>();
+        ASSERT_NE(accuracy, nullptr);
+        std::cout << "[" << play << "] success rate " << accuracy->LevelSuccessRate() << " %, paint accuracy "
+                  << accuracy->PaintAccuracy() << " %, tape accuracy " << accuracy->TapeAccuracy() << " %, income "
+                  << income << " (earning " << level->Earning()
+                  << "), end status " << status << ", strips " << strips << ", frames " << solver.frames() << "\n";
+    }
+
+    Engine engine;
+    ScriptedInputSource& input = InputSystem::Current().Scripted();
+    LevelSolver solver{engine, input};
+    LevelSettings* level = nullptr;
+    PaintableTexture* wall = nullptr;
+    std::string status = "none";
+    int strips = 0;
+    int income = 0;
+    int credits = 0;
+    bool creditedRealtime = false;
+};
+
+// The level's own parts: a 170 x 170 reference, guide lines inside the
+// scored block, the room's finished look before the start and its work
+// look after it.
+TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
+    engine.RunFrames(3, LevelSolver::kDt);
+    ASSERT_NE(level->LevelSprite(), nullptr);
+    EXPECT_EQ(level->LevelSprite()->texture->width(), L::kBlockTexels);
+    EXPECT_EQ(level->LevelSprite()->texture->height(), L::kBlockTexels);
+    EXPECT_EQ(level->Earning(), L::kEarning);
+    EXPECT_EQ(level->RequiredItems().size(), 1u);
+    EXPECT_EQ(wall->texture()->width(), 512);
+    EXPECT_EQ(wall->texture()->height(), 512);
+    for (const auto& line : L::kLines) {
+        EXPECT_GT(line.from.y, L::kBlockMin.y);
+        EXPECT_LT(line.from.y, L::kBlockMax.y);
+        EXPECT_LT(line.from.x, L::kBlockMin.x + 0.2f);
+        EXPECT_GT(line.to.x, L::kBlockMax.x) << "each strip crosses the whole block";
+    }
+    EXPECT_FALSE(FindByName("Lines", true)->activeSelf()) << "hidden until the run starts";
+    EXPECT_TRUE(FindByName("Stuffs", true)->activeSelf());
+
+    auto* manager = FindObjectOfType<OperationManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->OperationCount(), 4);
+    const char* steps[] = {"Go To Level", "Paint Wall", "Rip Tapes", "Finish"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(manager->_operations[i]->sceneObject()->name(), steps[i]);
+
+    ASSERT_TRUE(solver.Start());
+    EXPECT_TRUE(GameManager::IsGame());
+    EXPECT_TRUE(FindByName("Lines", true)->activeSelf());
+    EXPECT_FALSE(FindByName("Stuffs", true)->activeSelf());
+    EXPECT_TRUE(FindByName("Extra Wall", true)->activeSelf());
+}
+
+// The reference is what a perfect play leaves in the scored block: two
+// white stripes on red. With TP_BAKE_LEVELS=1 the play writes it; otherwise
+// the committed picture must be exactly what the play leaves.
+TEST_F(Level1, TheCommittedReferenceIsWhatAPerfectPlayLeaves) {
+    ASSERT_TRUE(solver.Start());
+    ASSERT_TRUE(solver.TapeTheLines());
+    ASSERT_TRUE(solver.FillBlock(0));
+    ASSERT_TRUE(solver.FinishLevel());
+    EXPECT_EQ(strips, 2);
+    auto block = LevelSolver::ReadBlock(*wall);
+
+    // Two masked stripes and paint around them, in one colour.
+    int white = 0, red = 0, other = 0;
+    for (int y = 0; y < L::kBlockTexels; ++y)
+        for (int x = 0; x < L::kBlockTexels; ++x) {
+            const Rgba8 c = block->GetPixel(x, y);
+            if (IsWhite(c)) ++white;
+            else if (c.r > 200 && c.g < 80 && c.b < 80) ++red;
+            else ++other;
+        }
+    std::cout << "[reference] white " << white << ", red " << red << ", other " << other << " of "
+              << L::kBlockTexels * L::kBlockTexels << "\n";
+    const int column = L::kBlockTexels / 2;
+    int stripes = 0;
+    for (int y = 1; y < L::kBlockTexels; ++y)
+        if (IsWhite(block->GetPixel(column, y)) && !IsWhite(block->GetPixel(column, y - 1))) ++stripes;
+    EXPECT_EQ(stripes, 2) << "one stripe per strip across the block's middle column";
+    EXPECT_GT(red, white);
+    EXPECT_GT(white, 2 * 12 * L::kBlockTexels) << "two strips' worth of unpainted stripes";
+
+    const char* bake = std::getenv("TP_BAKE_LEVELS");
+    if (bake && std::string(bake) == "1") {
+        std::filesystem::create_directories(kCommittedReference.parent_path());
+        ASSERT_TRUE(SavePng(*block, kCommittedReference.string()));
+        std::cout << "[reference] baked " << kCommittedReference << "\n";
+    }
+    ASSERT_TRUE(std::filesystem::exists(kCommittedReference)) << "bake it with TP_BAKE_LEVELS=1";
+    LogCapture log;
+    auto committed = LoadPng(kCommittedReference.string());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    int differing = 0;
+    EXPECT_TRUE(SameColours(*committed, *block, &differing)) << differing << " texels differ";
+}
+
+// A perfect play scores a near-perfect result against the committed picture,
+// wins and is paid the whole earning.
+TEST_F(Level1, APerfectPlayWinsWithTheWholeEarning) {
+    LogCapture log;
+    ASSERT_TRUE(solver.Start());
+    ASSERT_TRUE(solver.TapeTheLines());
+    ASSERT_TRUE(solver.FillBlock(0));
+    ASSERT_TRUE(solver.FinishLevel());
+    Report("perfect");
+
+    auto* accuracy = FindObjectOfType<AccuracyCalculatorManager>();
+    EXPECT_GE(accuracy->LevelSuccessRate(), 98.f);
+    EXPECT_EQ(accuracy->LevelEndStatus(), LevelEndStatus::Win);
+    EXPECT_FLOAT_EQ(accuracy->TapeAccuracy(), 100.f) << "both strips on their lines";
+    EXPECT_EQ(status, "Win");
+    EXPECT_EQ(credits, 1) << "paid once, at the end of the count-up";
+    EXPECT_TRUE(creditedRealtime);
+    EXPECT_EQ(income, static_cast<int>(accuracy->LevelSuccessRate() / 100.f * level->Earning()));
+    EXPECT_FALSE(GameManager::IsGame());
+    // The level-end panel as it was last filled in.
+    const int rate = static_cast<int>(accuracy->LevelSuccessRate());
+    EXPECT_EQ(FindByName("Accuracy Text", true)->GetComponent<Text>()->_text, std::to_string(rate) + "%");
+    EXPECT_EQ(FindByName("Net Income Text", true)->GetComponent<Text>()->_text, "$" + std::to_string(income));
+    EXPECT_EQ(FindByName("Budget Text", true)->GetComponent<Text>()->_text, "$250");
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+// Careless plays: the block painted all over in the wrong colour with no
+// tape, or nothing painted at all; both score under 25 and fail, and are
+// paid their share of the earning all the same.
+class Level1Careless : public Level1, public testing::WithParamInterface<int> {};
+
+TEST_P(Level1Careless, ScoresUnderAQuarterAndFails) {
+    const int colour = GetParam();  // -1: no paint
+    ASSERT_TRUE(solver.Start());
+    if (colour >= 0) ASSERT_TRUE(solver.FillBlock(colour));
+    ASSERT_TRUE(solver.FinishLevel());
+    Report(colour >= 0 ? "blue everywhere, no tape" : "no paint, no tape");
+
+    auto* accuracy = FindObjectOfType<AccuracyCalculatorManager>();
+    EXPECT_LT(accuracy->LevelSuccessRate(), 25.f);
+    EXPECT_EQ(accuracy->LevelEndStatus(), LevelEndStatus::Fail);
+    EXPECT_FLOAT_EQ(accuracy->TapeAccuracy(), 100.f) << "no strips laid";
+    EXPECT_EQ(status, "Fail");
+    EXPECT_EQ(credits, 1) << "paid once, at the end of the count-up";
+    EXPECT_TRUE(creditedRealtime);
+    EXPECT_EQ(income, static_cast<int>(accuracy->LevelSuccessRate() / 100.f * level->Earning()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, Level1Careless, testing::Values(2, -1));
