@@ -233,7 +233,10 @@ void Flow(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes) {
     Transform* root = &parts.root->transform();
     Transform* canvas = &parts.canvas->transform();
 
-    SceneObject::Create("Inventory Manager", root)->AddComponent<InventoryManager>();
+    // First under the root: the level's settings hand it their items when they wake.
+    auto* inventory = SceneObject::Create("Inventory Manager", root);
+    inventory->AddComponent<InventoryManager>();
+    inventory->transform().SetAsFirstSibling();
     auto* accuracy = SceneObject::Create("Accuracy", root)->AddComponent<AccuracyCalculatorManager>();
 
     // The screen cover between the map's marker flight and the wall.
