@@ -328,7 +328,7 @@ void Flow(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes) {
     // level the tapes come off in their own step.
     Button* start = parts.ripButton;
     start->sceneObject()->SetName("Start Button");
-    if (auto* caption = start->sceneObject()->GetComponentInChildren<Text>()) caption->SetText("Start");
+    if (auto* caption = start->sceneObject()->GetComponentInChildren<Text>(true)) caption->SetText("Start");  // the scene is built inactive
     start->sceneObject()->AddComponent<StartButtonController>();
 }
 
