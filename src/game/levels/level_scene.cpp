@@ -112,18 +112,7 @@ Text* Label(const std::string& name, Transform* parent, Vec2 centre, const std::
 // level object, so the level's settings find the paintable surface among
 // their descendants.
 void LevelWall(WorkbenchParts& parts, SceneObject* level) {
-    SceneObject* wall = Shape(PrimitiveType::Quad, "Wall", level, W::kWallCenter,
-                              Vec3(W::kWallSize.x, W::kWallSize.y, 1.f), Color::White());
-    wall->SetLayer(LayerMask::NameToLayer("Paintable"));
-    auto* paintable = wall->AddComponent<PaintableTexture>();
-    paintable->_width = W::kWallTexels;
-    paintable->_height = W::kWallTexels;
-    paintable->_startColor = Color::White();
-    // A slab behind the face, so the brush tip meets the face from the front.
-    auto* box = wall->AddComponent<BoxCollider>();
-    box->center = {0.f, 0.f, 0.05f};
-    box->size = {1.f, 1.f, 0.1f};
-    parts.wall = wall;
+    parts.wall = WorkbenchBuild::PaintableWall(level);
 
     parts.lines = SceneObject::Create("Lines", &level->transform());
     int index = 0;

@@ -62,6 +62,8 @@ SceneObject* Shape(PrimitiveType type, const std::string& name, SceneObject* par
                    const Vec3& localScale, const Color& color);
 
 void Surroundings(WorkbenchParts& parts);  // camera, light, mask camera, input
+// The paintable wall (WorkbenchLayout's size and place) under parent.
+SceneObject* PaintableWall(SceneObject* parent);
 void Wall(WorkbenchParts& parts);          // wall, guide lines, anchor pairs
 void Menu(WorkbenchParts& parts);          // the canvas: tool menu, buttons, bars, label
 void Brush(WorkbenchParts& parts);

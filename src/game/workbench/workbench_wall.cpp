@@ -51,12 +51,10 @@ void Surroundings(WorkbenchParts& parts) {
     Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Brush"), LayerMask::NameToLayer("Stencil"));
 }
 
-void Wall(WorkbenchParts& parts) {
-    Transform* root = &parts.root->transform();
-
+SceneObject* PaintableWall(SceneObject* parent) {
     // The built-in quad faces -Z with u along +X and v along +Y: seen from the
     // camera its texture runs from (0, 0) bottom-left to (1, 1) top-right.
-    SceneObject* wall = Shape(PrimitiveType::Quad, "Wall", parts.root, L::kWallCenter,
+    SceneObject* wall = Shape(PrimitiveType::Quad, "Wall", parent, L::kWallCenter,
                               Vec3(L::kWallSize.x, L::kWallSize.y, 1.f), Color::White());
     wall->SetLayer(LayerMask::NameToLayer("Paintable"));
     auto* paintable = wall->AddComponent<PaintableTexture>();
@@ -67,7 +65,13 @@ void Wall(WorkbenchParts& parts) {
     auto* box = wall->AddComponent<BoxCollider>();
     box->center = {0.f, 0.f, 0.05f};
     box->size = {1.f, 1.f, 0.1f};
-    parts.wall = wall;
+    return wall;
+}
+
+void Wall(WorkbenchParts& parts) {
+    Transform* root = &parts.root->transform();
+
+    parts.wall = PaintableWall(parts.root);
 
     parts.lines = SceneObject::Create("Lines", root);
     int index = 0;
