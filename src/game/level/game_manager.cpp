@@ -2,10 +2,14 @@
 
 #include "game/accuracy/accuracy_calculator_manager.h"
 #include "game/core/central.h"
+#include "game/level/finish_operation.h"
+#include "game/level/level_settings.h"
 #include "game/level/operation_manager.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/scene/find.h"
+
+#include <cstdio>
 
 REGISTER_COMPONENT(GameManager);
 
@@ -43,7 +47,16 @@ void GameManager::CheckLevelEndSituation() {
         FailGame();
         return;
     }
-    if (_calculatorManager->LevelEndStatus() == LevelEndStatus::Fail)
+    const bool failed = _calculatorManager->LevelEndStatus() == LevelEndStatus::Fail;
+    // One line with the level's outcome, so a headless run's log tells how it went.
+    const float rate = _calculatorManager->LevelSuccessRate();
+    const auto* level = FindObjectOfType<LevelSettings>();
+    const int income = FinishOperation::Income(rate, level ? level->Earning() : 0);
+    char line[160];
+    std::snprintf(line, sizeof line, "Level ended: success rate %.2f%%, tape accuracy %.2f%%, income %d, %s", rate,
+                  _calculatorManager->TapeAccuracy(), income, failed ? "Fail" : "Win");
+    Log::Info(line);
+    if (failed)
         FailGame();
     else
         WinGame();

@@ -25,6 +25,12 @@ class LevelSolver {
 public:
     static constexpr float kDt = 1.f / 60.f;
 
+    // Called for each pointer event with the frame it is sent in (frames run
+    // before it) and its point in canvas units; lets a play be written out as
+    // a script for the binary.
+    enum class Pointer { Down, Move, Up };
+    std::function<void(Pointer, Vec2, int)> onPointer;
+
     LevelSolver(Engine& engine, ScriptedInputSource& input) : _engine(engine), _input(input) {
         // Static events are cleared after each test, so the lambda never outlives the solver.
         OperationManager::OnFinishedOperations.Add([this] { _ended = true; });
@@ -49,15 +55,18 @@ public:
     // Pointer commands in canvas units of the 1080 x 1920 reference, (0, 0) top-left.
     void Down(Vec2 at) {
         _pointer = at;
+        if (onPointer) onPointer(Pointer::Down, at, _frames);
         _input.Queue(InputEvent::Down(Px(at)));
         Frame();
     }
     void MoveTo(Vec2 at) {
         _pointer = at;
+        if (onPointer) onPointer(Pointer::Move, at, _frames);
         _input.Queue(InputEvent::Move(Px(at)));
         Frame();
     }
     void Up() {
+        if (onPointer) onPointer(Pointer::Up, _pointer, _frames);
         _input.Queue(InputEvent::Up(Px(_pointer)));
         Frame();
     }

@@ -208,7 +208,9 @@ class Level1Careless : public Level1, public testing::WithParamInterface<int> {}
 TEST_P(Level1Careless, ScoresUnderAQuarterAndFails) {
     const int colour = GetParam();  // -1: no paint
     ASSERT_TRUE(solver.Start());
-    if (colour >= 0) ASSERT_TRUE(solver.FillBlock(colour));
+    if (colour >= 0) {
+        ASSERT_TRUE(solver.FillBlock(colour));
+    }
     ASSERT_TRUE(solver.FinishLevel());
     Report(colour >= 0 ? "blue everywhere, no tape" : "no paint, no tape");
 

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/levels/level1_layout.h"
+#include "game/levels/level_scene.h"
+#include "platform/input/input_system.h"
+#include "platform/loop/engine.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
+#include "platform/util/random.h"
+#include "level_solver.h"
+
+// The level played through the built binary from committed input scripts,
+// the way a tester replays a run. The scripts are recorded from the
+// in-process solver; TP_BAKE_LEVELS=1 rewrites them.
+
+namespace {
+
+const std::filesystem::path kScriptFolder = std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels";
+
+struct Play {
+    const char* file;
+    bool careful;  // tapes and paints, or only starts and finishes
+};
+const Play kPlays[] = {{"careful_play.script", true}, {"careless_play.script", false}};
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Number(float v) {
+    // Nine significant digits give back the very float when read.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    return text;
+}
+
+// Turns the solver's pointer events into script lines: the host sends a
+// down or up with the next frame it runs, and a one-frame move in its frame.
+class ScriptWriter {
+public:
+    explicit ScriptWriter(std::string header) : _text(std::move(header)) {}
+
+    void Pointer(LevelSolver::Pointer kind, Vec2 at, int frame) {
+        RunTo(frame);
+        const std::string point = Number(at.x) + " " + Number(at.y);
+        switch (kind) {
+            case LevelSolver::Pointer::Down: _text += "down " + point + "\n"; break;
+            case LevelSolver::Pointer::Up: _text += "up\n"; break;
+            case LevelSolver::Pointer::Move:
+                _text += "move " + point + " 0.0167\n";
+                ++_frame;
+                break;
+        }
+    }
+    // The frames after the last event, and a second more for the end to show.
+    std::string Finish(int frames) {
+        RunTo(frames);
+        return _text + "wait 1\n";
+    }
+
+private:
+    void RunTo(int frame) {
+        if (frame > _frame) _text += "frames " + std::to_string(frame - _frame) + "\n";
+        _frame = std::max(_frame, frame);
+    }
+    std::string _text;
+    int _frame = 0;
+};
+
+struct BinaryRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// No display, so nothing can open a window.
+BinaryRun RunTapepaint(const std::string& args) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" TAPEPAINT_BIN "' " + args + " 2>&1";
+    BinaryRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tp_level_scripts_XXXXXX").string();
+        if (mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+struct LevelEnded {
+    int count = 0;
+    std::string line;
+    float rate = -1.f;
+    float tape = -1.f;
+    int income = -1;
+    std::string result;
+};
+
+LevelEnded FindLevelEnded(const nlohmann::json& log) {
+    static const std::regex kLine(
+        R"(Level ended: success rate ([0-9.]+)%, tape accuracy ([0-9.]+)%, income (-?[0-9]+), (Win|Fail))");
+    LevelEnded found;
+    for (const auto& entry : log) {
+        const std::string text = entry.value("text", "");
+        std::smatch m;
+        if (!std::regex_search(text, m, kLine)) continue;
+        ++found.count;
+        found.line = text;
+        found.rate = std::stof(m[1]);
+        found.tape = std::stof(m[2]);
+        found.income = std::stoi(m[3]);
+        found.result = m[4];
+        EXPECT_EQ(entry.value("level", ""), "info") << text;
+    }
+    return found;
+}
+
+std::vector<std::string> AnalyticsOps(const nlohmann::json& analytics) {
+    std::vector<std::string> ops;
+    for (const auto& call : analytics) ops.push_back(call.value("op", ""));
+    return ops;
+}
+
+bool Has(const std::vector<std::string>& ops, const char* op) { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
+
+}  // namespace
+
+// The committed scripts are what the solver plays now: a changed level or
+// tool shows here as a stale script (rewrite with TP_BAKE_LEVELS=1).
+class Level1ScriptRecording : public testing::TestWithParam<Play> {};
+
+TEST_P(Level1ScriptRecording, CommittedScriptIsWhatTheSolverPlays) {
+    const Play play = GetParam();
+    SettingsStore::Instance().DeleteAll();
+    Screen::ResetSize();
+    Random::Seed(0);  // as the host seeds by default
+    Engine engine;
+    LevelSolver solver{engine, InputSystem::Current().Scripted()};
+    ScriptWriter writer(std::string("# Level1, ") + (play.careful ? "careful" : "careless") +
+                        " play, recorded from the level solver (TP_BAKE_LEVELS=1 rewrites it).\n" +
+                        "# Points in canvas units of 1080 x 1920; one frame is 1/60 s.\n");
+    solver.onPointer = [&writer](LevelSolver::Pointer kind, Vec2 at, int frame) { writer.Pointer(kind, at, frame); };
+    RegisterLevelScenes(engine.scenes());
+    ASSERT_TRUE(engine.scenes().LoadScene(kLevel1SceneName));
+
+    ASSERT_TRUE(solver.Start());
+    if (play.careful) {
+        ASSERT_TRUE(solver.TapeTheLines());
+        ASSERT_TRUE(solver.FillBlock(0));
+    }
+    ASSERT_TRUE(solver.FinishLevel());
+    const std::string script = writer.Finish(solver.frames());
+
+    const auto file = kScriptFolder / play.file;
+    const char* bake = std::getenv("TP_BAKE_LEVELS");
+    if (bake && std::string(bake) == "1") {
+        std::ofstream(file) << script;
+        std::cout << "[scripts] wrote " << file << " (" << solver.frames() << " frames)\n";
+    }
+    ASSERT_TRUE(std::filesystem::exists(file)) << "write it with TP_BAKE_LEVELS=1";
+    EXPECT_EQ(ReadFile(file), script) << play.file << " is stale";
+}
+
+// Each script through the binary: the careful play wins and is paid, the
+// careless one fails; the outcome line is logged once.
+class Level1Scripts : public testing::TestWithParam<Play> {};
+
+TEST_P(Level1Scripts, PlaysThroughTheBinary) {
+    const Play play = GetParam();
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const auto report = dir.path() / "report.json";
+    const BinaryRun run = RunTapepaint("--headless --scene Level1 --script " + Quote(kScriptFolder / play.file) +
+                                       " --report " + Quote(report) + " --data-dir " + Quote(dir.path() / "saves"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
+    ASSERT_TRUE(r.is_object()) << run.output;
+    EXPECT_EQ(r.value("scene", ""), "Level1");
+
+    const LevelEnded ended = FindLevelEnded(r["log"]);
+    std::cout << "[" << play.file << "] " << ended.line << " (" << r.value("frames", 0) << " frames)\n";
+    ASSERT_EQ(ended.count, 1) << r["log"].dump(1);
+    EXPECT_TRUE(Has(AnalyticsOps(r["analytics"]), "MissionStarted")) << r["analytics"].dump();
+    if (play.careful) {
+        EXPECT_GE(ended.rate, 95.f);
+        EXPECT_FLOAT_EQ(ended.tape, 100.f) << "both strips on their lines";
+        EXPECT_EQ(ended.result, "Win");
+    } else {
+        EXPECT_LT(ended.rate, 25.f);
+        EXPECT_EQ(ended.result, "Fail");
+    }
+    // The income logged is the finish step's share of the level's earning
+    // (the logged rate is rounded, so one coin either way).
+    EXPECT_NEAR(ended.income, ended.rate / 100.f * Level1Layout::kEarning, 1.f) << ended.line;
+    for (const auto& entry : r["log"]) EXPECT_NE(entry.value("level", ""), "error") << entry.value("text", "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, Level1ScriptRecording, testing::ValuesIn(kPlays),
+                         [](const auto& info) { return std::string(info.param.careful ? "Careful" : "Careless"); });
+INSTANTIATE_TEST_SUITE_P(Plays, Level1Scripts, testing::ValuesIn(kPlays),
+                         [](const auto& info) { return std::string(info.param.careful ? "Careful" : "Careless"); });
