@@ -10,6 +10,7 @@
 #include "demo_script.h"
 #include "input_script.h"
 #include "run_recorder.h"
+#include "save_folder.h"
 #include "screenshot_taker.h"
 #include "script_player.h"
 #include "platform/input/input_system.h"
@@ -19,10 +20,6 @@
 #include "platform/scene/content_paths.h"
 #include "platform/scene/game_scenes.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/sdk/json_lines_sdk_sink.h"
-#include "platform/sdk/publisher_sdk.h"
-#include "platform/store/data_folder.h"
-#include "platform/store/settings_store.h"
 #include "platform/util/random.h"
 
 namespace {
@@ -46,27 +43,6 @@ void PrintDemo(const RunRecorder& recorder, const nlohmann::json& report) {
     std::printf("  log        %d error(s), %d warning(s), %zu line(s)\n", recorder.log().Count(LogLevel::Error),
                 recorder.log().Count(LogLevel::Warning), recorder.log().lines().size());
 }
-
-// Keeps saves in the data folder; in memory when it cannot be used.
-struct SaveFolder {
-    std::shared_ptr<JsonLinesSdkSink> analyticsFile;
-    int sinkId = -1;
-
-    explicit SaveFolder(const std::filesystem::path& chosen) {
-        std::filesystem::path folder = chosen.empty() ? DefaultDataFolder() : chosen;
-        if (!EnsureDataFolder(folder)) {
-            Log::Warning("Saves stay in memory for this run: " + folder.string() + " cannot be used.");
-            return;
-        }
-        SettingsStore::Instance().Open(SettingsFileIn(folder));
-        analyticsFile = std::make_shared<JsonLinesSdkSink>(JsonLinesSdkSink::FileIn(folder));
-        sinkId = PublisherSdk::Instance().AddSink(analyticsFile);
-    }
-    ~SaveFolder() {
-        if (sinkId >= 0) PublisherSdk::Instance().RemoveSink(sinkId);
-        SettingsStore::Instance().Close();
-    }
-};
 
 }  // namespace
 

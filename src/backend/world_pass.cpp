@@ -62,9 +62,9 @@ void main() {
     vec3 key = vec3(1.0, 0.97, 0.92) * wrap * wrap * 0.5;
     vec3 ambient = mix(vec3(0.72, 0.70, 0.78), vec3(1.0, 0.99, 0.97), n.y * 0.5 + 0.5) * 0.62;
     vec3 h = normalize(toEye - u_lightDir);
-    float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.12;
+    float highlight = pow(max(dot(n, h), 0.0), 32.0) * 0.12;  // a small glint keeps plastic tools from looking flat
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-    vec3 c = albedo.rgb * (ambient + key) + vec3(spec + rim);
+    vec3 c = albedo.rgb * (ambient + key) + vec3(highlight + rim);
     o_color = vec4(min(c, vec3(1.0)), albedo.a);
 }
 )";

@@ -1,8 +1,8 @@
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_scene.h"
 #include "game/boot/boot_ui.h"
-#include "game/boot/placeholder_start_button.h"
 #include "game/extras/level_no_writer.h"
+#include "game/level/start_button_controller.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/primitives.h"
@@ -36,6 +36,9 @@ void BuildPlaceholderGameScene(Scene& /*scene*/) {
     Button* start = BootUi::TextButton("Start Button", canvas, BootUi::kBottomCentre,
                                        {0.f, L::kStartButtonFromBottom - L::kStartButtonSize.y / 2.f}, L::kStartButtonSize,
                                        "Start", Color(0.2f, 0.7f, 0.35f, 1.f));
-    canvasObject->AddComponent<PlaceholderStartButton>()->startButton.Reset(start);
+    // A level's own start button; hidden once pressed, so the level starts once.
+    start->sceneObject()->AddComponent<StartButtonController>();
+    SceneObject* startObject = start->sceneObject();
+    start->onClick.AddListener([startObject] { startObject->SetActive(false); });
     canvasObject->SetActive(true);
 }
