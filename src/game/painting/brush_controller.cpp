@@ -6,6 +6,7 @@
 
 #include "game/painting/brush.h"
 #include "game/ui/input_manager.h"
+#include "game/util/move_within.h"
 #include "platform/audio/audio_source.h"
 #include "platform/loop/time.h"
 #include "platform/object/component_registry.h"
@@ -18,12 +19,6 @@
 REGISTER_COMPONENT(BrushController);
 
 namespace {
-
-float ClampToBorder(float v, float min, float max) {
-    if (v < min) return min;
-    if (v > max) return max;
-    return v;
-}
 
 // Nudges a bend bone by the drag, within how far the bristles can bend.
 void NudgeBone(Transform* bone, float deltaX, float deltaY) {
@@ -98,10 +93,7 @@ void BrushController::Move() {
     const float dx = input ? input->DeltaX() : 0.f;
     const float dy = input ? input->DeltaY() : 0.f;
     _newPos = Vec3(dx / kDragDivisor, dy / kDragDivisor, 0.f);
-    Transform& rig = _brush->transform();
-    const Vec3 p = rig.position();
-    rig.SetPosition(Vec3(ClampToBorder(p.x + _newPos.x, _minMovementBorder.x, _maxMovementBorder.x),
-                         ClampToBorder(p.y + _newPos.y, _minMovementBorder.y, _maxMovementBorder.y), p.z));
+    MoveWithin(_brush->transform(), _newPos, _minMovementBorder, _maxMovementBorder);
 }
 
 void BrushController::Bend() {

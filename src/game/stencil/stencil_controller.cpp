@@ -2,21 +2,11 @@
 
 #include "game/stencil/stencil.h"
 #include "game/ui/input_manager.h"
+#include "game/util/move_within.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/transform.h"
 
 REGISTER_COMPONENT(StencilController);
-
-namespace {
-
-// Below the minimum takes the minimum, else above the maximum takes the maximum.
-float Bound(float v, float lo, float hi) {
-    if (v < lo) return lo;
-    if (v > hi) return hi;
-    return v;
-}
-
-}  // namespace
 
 void StencilController::OnEnable() {
     InputManager::OnPointerDown.Add(this, &StencilController::OpenMovement);
@@ -39,7 +29,5 @@ void StencilController::Update() {
     InputManager* input = InputManager::Instance();
     if (!current || !input) return;
     _newPos = Vec3(input->DeltaX() * kDragFactor, input->DeltaY() * kDragFactor, 0.f);
-    const Vec3 p = current->position();
-    current->SetPosition(Vec3(Bound(p.x + _newPos.x, _minMovementBorder.x, _maxMovementBorder.x),
-                              Bound(p.y + _newPos.y, _minMovementBorder.y, _maxMovementBorder.y), p.z));
+    MoveWithin(*current, _newPos, _minMovementBorder, _maxMovementBorder);
 }

@@ -4,6 +4,7 @@
 
 #include "game/extras/haptic.h"
 #include "game/ui/input_manager.h"
+#include "game/util/move_within.h"
 #include "platform/loop/time.h"
 #include "platform/object/component_registry.h"
 #include "platform/tween/tweens.h"
@@ -11,12 +12,6 @@
 REGISTER_COMPONENT(TapeMachineController);
 
 namespace {
-
-float ClampToBorder(float v, float min, float max) {
-    if (v < min) return min;
-    if (v > max) return max;
-    return v;
-}
 
 void ShowBar(Image* bar, bool show) {
     if (bar) bar->sceneObject()->SetActive(show);
@@ -77,10 +72,7 @@ void TapeMachineController::Move() {
     const float dy = input ? input->DeltaY() : 0.f;
     const float divisor = static_cast<float>(_sensibility);
     _newPos = Vec3(dx / divisor, dy / divisor, 0.f);
-    Transform& rig = _tape->transform();
-    const Vec3 p = rig.position();
-    rig.SetPosition(Vec3(ClampToBorder(p.x + _newPos.x, _minMovementBorder.x, _maxMovementBorder.x),
-                         ClampToBorder(p.y + _newPos.y, _minMovementBorder.y, _maxMovementBorder.y), p.z));
+    MoveWithin(_tape->transform(), _newPos, _minMovementBorder, _maxMovementBorder);
 }
 
 Routine TapeMachineController::StartTimer() {
