@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/extras/danfel_player.h"
-#include "game/extras/text_asset.h"
+#include "platform/object/text_asset.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/render/sprite.h"
