@@ -1,6 +1,9 @@
 #include "game/workbench/workbench.h"
 
 #include "game/workbench/workbench_parts.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/default_clips.h"
 #include "platform/object/asset.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/renderer.h"
@@ -23,6 +26,16 @@ SceneObject* Shape(PrimitiveType type, const std::string& name, SceneObject* par
     o->transform().SetLocalScale(localScale);
     if (auto* renderer = o->GetComponent<Renderer>()) renderer->SetSharedMaterial(SharedMaterial(name, color));
     return o;
+}
+
+// A source of one of the default clips; the tool it sits on starts it.
+AudioSource* Sound(SceneObject* on, const char* clip, bool loop) {
+    DefaultClips::Register(AssetLibrary::Current());
+    auto* source = on->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(AssetLibrary::Current().Find<AudioClip>(clip));
+    source->SetLoop(loop);
+    return source;
 }
 
 }  // namespace WorkbenchBuild

@@ -41,15 +41,6 @@ ParticleSystem* Particles(const std::string& name, Transform* parent) {
     return p;
 }
 
-AudioSource* Sound(SceneObject* on, const char* clip, bool loop) {
-    DefaultClips::Register(AssetLibrary::Current());
-    auto* source = on->AddComponent<AudioSource>();
-    source->SetPlayOnAwake(false);
-    source->SetClip(AssetLibrary::Current().Find<AudioClip>(clip));
-    source->SetLoop(loop);
-    return source;
-}
-
 }  // namespace
 
 void Brush(WorkbenchParts& parts) {

@@ -53,11 +53,14 @@ struct WorkbenchParts {
     std::vector<SceneObject*> stencilTemplates;
 };
 
+class AudioSource;
+
 namespace WorkbenchBuild {
 
 // A material of the workbench's own, made once per engine and shared after.
 Material* SharedMaterial(const std::string& name, const Color& color);
 // A shape under parent with a material of that colour.
+AudioSource* Sound(SceneObject* on, const char* clip, bool loop);
 SceneObject* Shape(PrimitiveType type, const std::string& name, SceneObject* parent, const Vec3& localPosition,
                    const Vec3& localScale, const Color& color);
 

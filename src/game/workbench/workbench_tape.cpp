@@ -87,15 +87,6 @@ SceneObject* TapeTemplate(WorkbenchParts& parts, TapeNode* node) {
     return root;
 }
 
-AudioSource* Sound(SceneObject* on, const char* clip, bool loop) {
-    DefaultClips::Register(AssetLibrary::Current());
-    auto* source = on->AddComponent<AudioSource>();
-    source->SetPlayOnAwake(false);
-    source->SetClip(AssetLibrary::Current().Find<AudioClip>(clip));
-    source->SetLoop(loop);
-    return source;
-}
-
 }  // namespace
 
 void TapeMachine(WorkbenchParts& parts) {

@@ -34,20 +34,24 @@ std::unique_ptr<AudioClip> TapeUnrolling() {
     return loop;
 }
 
-void AddIfMissing(AssetLibrary& library, const char* name, std::unique_ptr<AudioClip> clip) {
-    if (!library.Find(name)) library.Add(name, std::move(clip));
+// Synthesizes a clip only when the library lacks it: scenes ask for the
+// defaults every time they are built, and the loops take a while to make.
+template <class Make>
+void AddIfMissing(AssetLibrary& library, const char* name, Make make) {
+    if (!library.Find(name)) library.Add(name, make());
 }
 }  // namespace
 
 namespace DefaultClips {
 void Register(AssetLibrary& library) {
-    AddIfMissing(library, kClick, AudioClip::Tone(1800.f, 0.05f, 0.6f, 1200.f, 0.012f, 0.001f));
-    AddIfMissing(library, kSplash, AudioClip::Noise(0.35f, 1800.f, 0.7f, 0.09f, 0.004f, 3));
-    AddIfMissing(library, kKnock, AudioClip::Tone(180.f, 0.12f, 0.9f, 90.f, 0.03f, 0.001f));
-    AddIfMissing(library, kBrushingLoop, Brushing());
-    AddIfMissing(library, kTapeUnrollingLoop, TapeUnrolling());
-    auto coin = AudioClip::Concat(*AudioClip::Tone(988.f, 0.08f, 0.6f, 0.f, 0.f),
-                                  *AudioClip::Tone(1319.f, 0.3f, 0.6f, 0.f, 0.12f));
-    AddIfMissing(library, kCoin, std::move(coin));
+    AddIfMissing(library, kClick, [] { return AudioClip::Tone(1800.f, 0.05f, 0.6f, 1200.f, 0.012f, 0.001f); });
+    AddIfMissing(library, kSplash, [] { return AudioClip::Noise(0.35f, 1800.f, 0.7f, 0.09f, 0.004f, 3); });
+    AddIfMissing(library, kKnock, [] { return AudioClip::Tone(180.f, 0.12f, 0.9f, 90.f, 0.03f, 0.001f); });
+    AddIfMissing(library, kBrushingLoop, Brushing);
+    AddIfMissing(library, kTapeUnrollingLoop, TapeUnrolling);
+    AddIfMissing(library, kCoin, [] {
+        return AudioClip::Concat(*AudioClip::Tone(988.f, 0.08f, 0.6f, 0.f, 0.f),
+                                 *AudioClip::Tone(1319.f, 0.3f, 0.6f, 0.f, 0.12f));
+    });
 }
 }  // namespace DefaultClips
