@@ -55,7 +55,9 @@ TEST_F(PrefsTest, ColourHexRoundsHalvesToEven) {
         const char* hex;
     };
     for (auto c : {Case{{0, 1, 0, 1}, "00FF00FF"}, Case{{1, 235.f / 255.f, 4.f / 255.f, 1}, "FFEB04FF"},
-                   Case{{0.5f, 0.f, 2.f, -1.f}, "8000FF00"}, Case{{0.25f, 0.75f, 1, 1}, "40BFFFFF"}}) {
+                   Case{{0.5f, 0.f, 2.f, -1.f}, "8000FF00"}, Case{{0.25f, 0.75f, 1, 1}, "40BFFFFF"},
+                   // 5/510 and 9/510 scale to exactly 2.5 and 4.5 in float: halves go down to the even byte.
+                   Case{{5.f / 510.f, 9.f / 510.f, 0, 1}, "020400FF"}}) {
         SCOPED_TRACE(c.hex);
         EXPECT_EQ(DanfelLogger::ToHex(c.color), c.hex);
     }
