@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <vector>
 #include <string>
 
@@ -74,18 +73,6 @@ TEST(ScreenshotFlag, HeadlessRunWritesTheScriptsShotsAsPictures) {
                " --script " + script.string() + " --screenshot " + (dir.path / out).string();
     };
     HostRun run = Tapepaint(command(" --scene backend_shot", "known"));
-    if (run.exitCode == 2 && run.output.find("no scene named 'backend_shot'") != std::string::npos) {
-        // The game lists its own scenes: draw its first one and check the
-        // pictures are real frames (many colours, not one flat fill).
-        run = Tapepaint(command("", "game"));
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        for (auto& shot : ReadShots(dir.path / "game", run.output)) {
-            std::set<uint32_t> colours;
-            for (const Rgba8& p : shot->pixels()) colours.insert(p.r << 16 | p.g << 8 | p.b);
-            EXPECT_GT(colours.size(), 50u);
-        }
-        return;
-    }
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (auto& shot : ReadShots(dir.path / "known", run.output)) {
         // Left half: the red panel; right half: the camera's green background.
