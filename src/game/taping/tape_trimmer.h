@@ -1,13 +1,13 @@
 #pragma once
 #include <vector>
 
+#include "game/taping/tape_curler.h"  // a scene field refers to it
 #include "platform/loop/event.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/ui/button.h"
 
 class Tape;
-class TapeCurler;
 namespace Gameplay::Mode {
 class GameplayMode;
 }

@@ -14,7 +14,6 @@
 #include "game/taping/tape.h"
 #include "game/taping/tape_anchor_manager.h"
 #include "game/taping/tape_creator.h"
-#include "game/taping/tape_curler.h"  // tape_trimmer.h uses it without including it
 #include "game/taping/tape_machine_controller.h"
 #include "game/taping/tape_trimmer.h"
 #include "game/ui/density_item.h"
