@@ -3,16 +3,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "demo_script.h"
 #include "input_script.h"
 #include "run_recorder.h"
 #include "save_folder.h"
 #include "screenshot_taker.h"
 #include "script_player.h"
+#include "game/levels/autoplay_bot.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
@@ -44,14 +45,22 @@ void PrintDemo(const RunRecorder& recorder, const nlohmann::json& report) {
                 recorder.log().Count(LogLevel::Warning), recorder.log().lines().size());
 }
 
+// The demo: the bot waits for the level-start screen, plays the level
+// carefully and stays for the end screen's panel.
+void PlayDemo(ScriptedInputSource& input, const std::function<bool()>& runFrame, float dt) {
+    AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); }, runFrame}, dt);
+    const bool played = bot.WaitForStartButton(30.f) && bot.PlayCarefully();
+    if (played) bot.Wait(2.5f);
+    else Log::Error("Demo: the level did not answer the bot in time (frame " + std::to_string(bot.frames()) + ").");
+}
+
 }  // namespace
 
 int RunHeadless(const HostOptions& o) {
     // The whole script is read before anything runs: a bad line costs no frame.
     std::optional<InputScript> script;
     std::string error;
-    if (o.demo) script = InputScript::Parse(kDemoScript, "demo", error);
-    else if (!o.script.empty()) script = InputScript::Load(o.script, error);
+    if (!o.script.empty()) script = InputScript::Load(o.script, error);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
@@ -100,7 +109,7 @@ int RunHeadless(const HostOptions& o) {
 
         const float dt = 1.f / static_cast<float>(o.fps);
         int framesRun = 0;
-        const int limit = o.frames ? *o.frames : (script ? -1 : kDefaultFrames);
+        const int limit = o.frames ? *o.frames : (script || o.demo ? -1 : kDefaultFrames);
         auto runFrame = [&] {
             if (limit >= 0 && framesRun >= limit) return false;
             engine.Step(dt);
@@ -118,8 +127,11 @@ int RunHeadless(const HostOptions& o) {
                 else Log::Warning("shot '" + name + "' skipped: no --screenshot folder.");
             };
             ScriptPlayer player(hooks, o.fps);
-            if (o.demo) std::printf("Playing the demo script:\n%s\n", kDemoScript);
             if (!player.Play(*script)) Log::Info("The run reached its frame limit before the script ended.");
+        } else if (o.demo) {
+            std::printf("Demo: the autoplay bot plays the first level from its start screen.\n");
+            PlayDemo(input, runFrame, dt);
+            if (shots) shots->Take("demo_end");
         } else {
             while (runFrame()) {
             }

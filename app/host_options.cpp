@@ -68,7 +68,7 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
         }
     }
     if (o.demo && !o.script.empty()) {
-        error = "--demo plays its own script; leave out --script";
+        error = "--demo plays the level by itself; leave out --script";
         return std::nullopt;
     }
     return o;
@@ -90,7 +90,7 @@ Opens the game in a portrait window, or runs it headless on a fixed step.
   --scene NAME        start in this scene instead of the first one
   --screenshot DIR    write the script's shots as PNG files into DIR (needs a display)
   --content-dir DIR   look for content in DIR when it is not beside the binary or in the source tree
-  --demo              headless: play a short built-in script and print what happened
+  --demo              headless: the autoplay bot plays the first level; prints what happened
   --help              this text
 )";
 }

@@ -19,8 +19,8 @@ inline const Vec2 kPanelButtonSize{520.f, 150.f};
 inline constexpr float kPanelButtonFromBottom = 120.f;
 inline const Vec2 kSettingsPanelSize{800.f, 700.f};
 
-// The placeholder level's start button and the prompt above it, from the
-// bottom of the screen.
+// A level-start screen's start button and the menu's prompt above it, from
+// the bottom of the screen.
 inline const Vec2 kStartButtonSize{520.f, 160.f};
 inline constexpr float kStartButtonFromBottom = 420.f;
 inline constexpr float kTapToPlayFromBottom = 620.f;

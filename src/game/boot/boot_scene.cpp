@@ -13,6 +13,7 @@
 #include "game/core/ui_loop.h"
 #include "game/extras/player_generator.h"
 #include "game/extras/sound_management.h"
+#include "game/levels/level_scene.h"
 #include "platform/object/text_asset.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -72,7 +73,7 @@ void BuildBootScene(Scene& /*scene*/) {
     loop->AddComponent<DF::Loader::LoadGameScene>();
     auto* looper = loop->AddComponent<DF::Looper::SceneBasedLoop>();
     looper->mainLevel.levelScene = kBootSceneName;
-    looper->levelList.push_back({kPlaceholderGameSceneName});
+    looper->levelList.push_back({kLevel1SceneName});
 
     auto* ring = loop->AddComponent<DF::Loader::UI_Loop>();
     ring->useTransition = true;
@@ -97,10 +98,6 @@ void BuildBootScene(Scene& /*scene*/) {
 void RegisterBootScenes(SceneManager& scenes) {
     scenes.Register(kBootSceneName, [](Scene& scene) {
         BuildBootScene(scene);
-        return true;
-    });
-    scenes.Register(kPlaceholderGameSceneName, [](Scene& scene) {
-        BuildPlaceholderGameScene(scene);
         return true;
     });
 }

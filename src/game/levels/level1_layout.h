@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/math/math.h"
+#include "game/boot/boot_layout.h"
 #include "game/workbench/workbench_layout.h"
 
 // Where the first level puts its guide lines, in world units on the
@@ -30,5 +31,16 @@ inline const Vec2 kToolMin{kWallMin.x + 0.1f, -2.9f};
 inline const Vec2 kToolMax{2.3f, kWallMax.y - 0.1f};
 
 inline constexpr int kEarning = 250;
+
+// The level-start screen's start button lies under the loop's "Tap Start to
+// play" prompt, and has the size the loop's layout gives it.
+inline const Vec2 kStartButtonSize = BootLayout::kStartButtonSize;
+inline constexpr float kStartButtonFromBottom = BootLayout::kStartButtonFromBottom;
+inline const Vec2 kStartButtonPoint = BootLayout::kStartButtonPoint;  // script point of its centre
+
+// The level's coin display sits under the loop's coin area, in the top-right
+// corner, from the corner of the canvas.
+inline const Vec2 kMoneyUiFromCorner{-BootLayout::kMargin, -(2.f * BootLayout::kMargin + BootLayout::kCoinAreaSize.y)};
+inline const Vec2 kMoneyUiSize = BootLayout::kCoinAreaSize;
 
 }  // namespace Level1Layout

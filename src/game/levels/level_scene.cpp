@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include <glm/geometric.hpp>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
+#include "game/boot/boot_ui.h"
 #include "game/economy/inventory_data.h"
+#include "game/extras/coin_area.h"
 #include "game/economy/inventory_manager.h"
 #include "game/level/camera_data.h"
 #include "game/level/camera_manager.h"
@@ -34,6 +37,7 @@
 #include "game/taping/tape_machine_controller.h"
 #include "game/workbench/workbench_parts.h"
 #include "platform/log/log.h"
+#include "platform/object/lifetime.h"
 #include "platform/object/asset.h"
 #include "platform/paint/paintable_texture.h"
 #include "platform/physics/box_collider.h"
@@ -218,6 +222,31 @@ void Cameras(WorkbenchParts& parts) {
     }
 }
 
+// The level's coin display: the coin total, shown by the finish step while
+// the income is credited. The loop's menus show the coins before that, so
+// it starts hidden.
+std::pair<SceneObject*, Text*> MoneyUI(Transform* canvas) {
+    Image* back = BootUi::Panel("Money UI", canvas, BootUi::kTopRight, L::kMoneyUiFromCorner, L::kMoneyUiSize,
+                                Color(0.f, 0.f, 0.f, 0.35f));
+    back->SetRaycastTarget(false);
+    Text* amount = BootUi::Label("Money Text", &back->transform(), BootUi::kCentre, {0.f, 0.f}, L::kMoneyUiSize, "0", 56,
+                                 Color::White());
+    back->sceneObject()->AddComponent<CoinArea>()->coinText.Reset(amount);
+    back->sceneObject()->SetActive(false);
+    return {back->sceneObject(), amount};
+}
+
+// The level-start screen: its start button starts the run, and the screen
+// closes once it is pressed, so a run is started (and reported) once.
+void StartScreen(Transform* canvas) {
+    SceneObject* screen = BootUi::Stretch("Level Start Screen", canvas);
+    Button* start = BootUi::TextButton("Start Button", &screen->transform(), BootUi::kBottomCentre,
+                                       {0.f, L::kStartButtonFromBottom - L::kStartButtonSize.y / 2.f},
+                                       L::kStartButtonSize, "Start", Color(0.2f, 0.7f, 0.35f, 1.f));
+    start->sceneObject()->AddComponent<StartButtonController>();
+    start->onClick.AddListener([screen] { screen->SetActive(false); });
+}
+
 void Flow(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes) {
     Transform* root = &parts.root->transform();
     Transform* canvas = &parts.canvas->transform();
@@ -254,11 +283,9 @@ void Flow(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes) {
     levelImage->SetRaycastTarget(false);
 
     // The coin display and the level-end panel.
-    Image* moneyUI = Panel("Money UI", canvas, {380.f, 880.f}, {260.f, 90.f}, Color(1.f, 1.f, 1.f, 0.8f));
-    moneyUI->SetRaycastTarget(false);
-    Text* moneyText = Label("Money Text", &moneyUI->transform(), {0.f, 0.f}, "$", 48);
+    auto [moneyUI, moneyText] = MoneyUI(canvas);
     auto* infoPanel = SceneObject::Create("Info Panel", root)->AddComponent<InfoPanelController>();
-    infoPanel->_moneyUI.Reset(moneyUI->sceneObject());
+    infoPanel->_moneyUI.Reset(moneyUI);
     infoPanel->_moneyText.Reset(moneyText);
 
     SceneObject* levelEndUI = SceneObject::Create("Level End UI", canvas);
@@ -313,12 +340,10 @@ void Flow(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes) {
         manager->_operations.push_back(Ref<Operation>(step));
     SceneObject::Create("Game Manager", root)->AddComponent<GameManager>();
 
-    // The level's start button takes the workbench rip button's place: in a
-    // level the tapes come off in their own step.
-    Button* start = parts.ripButton;
-    start->sceneObject()->SetName("Start Button");
-    if (auto* caption = start->sceneObject()->GetComponentInChildren<Text>(true)) caption->SetText("Start");  // the scene is built inactive
-    start->sceneObject()->AddComponent<StartButtonController>();
+    StartScreen(canvas);
+    // In a level the tapes come off in their own step, not by a button.
+    Destroy(parts.ripButton->sceneObject());
+    parts.ripButton = nullptr;
 }
 
 }  // namespace

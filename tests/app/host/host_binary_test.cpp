@@ -137,7 +137,7 @@ TEST(HeadlessHost, CommandLineErrors) {
         {"--headless --scene Nowhere --frames 1" + dir, 2, "no scene named 'Nowhere'"},
         {"--headless --script /nonexistent/s.txt" + dir, 2, "/nonexistent/s.txt: cannot be read"},
         {"--headless --frames 1 --screenshot " + Quote(data.path() / "shots") + dir, 1, "--screenshot needs the window backend"},
-        {"--demo --script x.txt", 2, "--demo plays its own script"},
+        {"--demo --script x.txt", 2, "--demo plays the level by itself"},
         {"--help", 0, "--script FILE"},
     };
     for (const Case& c : cases) {
@@ -148,14 +148,27 @@ TEST(HeadlessHost, CommandLineErrors) {
     }
 }
 
-TEST(HeadlessHost, DemoPlaysAndPrintsWhatHappened) {
+// The demo is the autoplay bot's careful play from the first scene: the
+// level is won, paid and reported, and the print-out says so.
+TEST(HeadlessHost, DemoPlaysTheFirstLevelAndPrintsWhatHappened) {
     TempFolder data;
     HostRun run = RunTapepaint("--headless --demo --data-dir " + Quote(data.path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("What happened:"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("analytics"), std::string::npos);
-    // 60 + 1 + 60 + 30 + 48 + 60 + 120 frames of the built-in script.
-    EXPECT_NE(run.output.find("379 frames"), std::string::npos) << run.output;
+    for (const char* says : {"What happened:", "Level ended: success rate", ", Win", "MissionStarted [1,",
+                             "MissionComplete", "\"Coin-DF\":", "\"LevelNo-DF\":1", "scene 'Level1'", " 0 log errors"})
+        EXPECT_NE(run.output.find(says), std::string::npos) << says << "\n" << run.output;
+    EXPECT_EQ(run.output.find("MissionFailed"), std::string::npos) << run.output;
+}
+
+// Cut short by --frames, the demo says the level did not get played.
+TEST(HeadlessHost, DemoCutShortSaysSo) {
+    TempFolder data;
+    HostRun run = RunTapepaint("--headless --demo --frames 120 --data-dir " + Quote(data.path()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Demo: the level did not answer the bot in time (frame 120)"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("120 frames"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("MissionStarted"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -10,13 +10,13 @@ namespace L = BootLayout;
 using DF::Core::GamePrefs;
 using DF::Handlers::DanfelEventHandler;
 
-TEST_F(BootTest, RegistersBootFirstThenTheGameScene) {
+TEST_F(BootTest, RegistersBootFirstThenTheLevel) {
     StartGame();
     EXPECT_EQ(engine->scenes().BuildIndexOf(kBootSceneName), 0);
-    EXPECT_EQ(engine->scenes().BuildIndexOf(kPlaceholderGameSceneName), 1);
+    EXPECT_GT(engine->scenes().BuildIndexOf(kLevel1SceneName), 0);
 }
 
-TEST_F(BootTest, LoadsTheGameSceneAsynchronouslyAndKeepsTheLoopObject) {
+TEST_F(BootTest, LoadsTheLevelAsynchronouslyAndKeepsTheLoopObject) {
     int loadingSignals = 0, loadedSignals = 0;
     DanfelEventHandler::OnLoading.Add([&] { ++loadingSignals; });
     DanfelEventHandler::OnLevelLoaded.Add([&] { ++loadedSignals; });
@@ -29,9 +29,9 @@ TEST_F(BootTest, LoadsTheGameSceneAsynchronouslyAndKeepsTheLoopObject) {
     EXPECT_EQ(engine->scenes().activeScene()->name(), kBootSceneName);
     EXPECT_EQ(loadedSignals, 0);
     engine->RunFrames(3, kStep);
-    EXPECT_EQ(engine->scenes().activeScene()->name(), kPlaceholderGameSceneName);
+    EXPECT_EQ(engine->scenes().activeScene()->name(), kLevel1SceneName);
     EXPECT_EQ(loadedSignals, 1);
-    EXPECT_EQ(loadedScenes, (std::vector<std::string>{kBootSceneName, kPlaceholderGameSceneName}));
+    EXPECT_EQ(loadedScenes, (std::vector<std::string>{kBootSceneName, kLevel1SceneName}));
 
     SceneObject* loop = Find("The Loop");
     ASSERT_NE(loop, nullptr);
@@ -45,7 +45,7 @@ TEST_F(BootTest, LoadsTheGameSceneAsynchronouslyAndKeepsTheLoopObject) {
     EXPECT_FALSE(Shown("End Game UI"));
     EXPECT_EQ(TextOf("Main Menu", "Level Text"), "Level 1");
     EXPECT_EQ(TextOf("Main Menu", "Coin Text"), "0");
-    EXPECT_EQ(TextOf("Level Canvas", "Level Label"), "Level 1");
+    EXPECT_TRUE(Shown("Start Button"));
 
     // The loading screen fills its bar and then gets out of the way.
     ASSERT_TRUE(Shown("Loading Screen"));
@@ -157,12 +157,10 @@ TEST_P(BootPanelRoadTest, PanelButtonReloadsTheLevelScene) {
     EXPECT_FALSE(Find(c.button)->GetComponent<Button>()->interactable());
     // The level-complete show, the cover and the load take a few seconds.
     Run(6.f);
-    EXPECT_EQ(loadedScenes,
-              (std::vector<std::string>{kBootSceneName, kPlaceholderGameSceneName, kPlaceholderGameSceneName}));
+    EXPECT_EQ(loadedScenes, (std::vector<std::string>{kBootSceneName, kLevel1SceneName, kLevel1SceneName}));
     EXPECT_EQ(GamePrefs::LevelNo(), c.levelNo);
     EXPECT_TRUE(Shown("Main Menu"));
     EXPECT_FALSE(Shown("End Game UI"));
-    EXPECT_EQ(TextOf("Level Canvas", "Level Label"), c.shownLevel);
     EXPECT_EQ(TextOf("Main Menu", "Level Text"), c.shownLevel);
     // The pending coins were committed on the way.
     EXPECT_EQ(GamePrefs::GameCoin(), 100);

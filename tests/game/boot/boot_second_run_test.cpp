@@ -37,7 +37,6 @@ TEST_F(BootTest, SecondRunStartsFromTheStoredKeys) {
     Run(kBootTime);
     EXPECT_EQ(TextOf("Main Menu", "Coin Text"), "70");
     EXPECT_EQ(TextOf("Main Menu", "Level Text"), "Level 2");
-    EXPECT_EQ(TextOf("Level Canvas", "Level Label"), "Level 2");
     Tap(BootLayout::kStartButtonPoint);
     EXPECT_EQ(SdkArgs("MissionStarted"), nlohmann::json::parse(R"([2, {"2": "Started"}])"));
     // Booting and starting change no stored key.

@@ -10,6 +10,7 @@
 
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_scene.h"
+#include "game/levels/level_scene.h"
 #include "game/core/danfel_event_handler.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
@@ -18,6 +19,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/render/screen.h"
 #include "platform/scene/find.h"
+#include "platform/scene/game_scenes.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdk/publisher_sdk.h"
 #include "platform/sdk/recording_sdk_sink.h"
@@ -25,8 +27,8 @@
 #include "platform/ui/text.h"
 #include "platform/util/random.h"
 
-// The first scene as the game starts it: the boot scenes registered in a
-// fresh engine, "Boot" loaded, the engine stepped on a fixed step and input
+// The first scene as the game starts it: the game's scenes registered in a
+// fresh engine, "Boot" loaded (it loads the first level), the engine stepped on a fixed step and input
 // given through the scripted source.
 class BootTest : public testing::Test {
 protected:
@@ -53,7 +55,7 @@ protected:
 
     void StartGame() {
         engine = std::make_unique<Engine>();
-        RegisterBootScenes(engine->scenes());
+        RegisterGameScenes(engine->scenes());
         engine->scenes().onSceneLoaded.Add([this](Scene* scene) { loadedScenes.push_back(scene->name()); });
         engine->scenes().LoadScene(kBootSceneName);
     }

@@ -15,21 +15,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/levels/autoplay_bot.h"
 #include "game/levels/level1_layout.h"
-#include "game/levels/level_scene.h"
+#include "platform/input/input_event.h"
 #include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
 #include "platform/render/screen.h"
+#include "platform/scene/game_scenes.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
 #include "platform/util/random.h"
-#include "level_solver.h"
 
 // The level played through the built binary from committed input scripts,
-// the way a tester replays a run. The scripts are recorded from the
-// in-process solver; TP_BAKE_LEVELS=1 rewrites them.
+// the way a tester replays a run: from the first scene, which loads the
+// level, to the end screen. The scripts are recorded from the autoplay bot
+// in-process; TP_BAKE_LEVELS=1 rewrites them.
 
 namespace {
+
+constexpr float kDt = 1.f / 60.f;  // the host's default frame rate
 
 const std::filesystem::path kScriptFolder = std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels";
 
@@ -53,28 +58,29 @@ std::string Number(float v) {
     return text;
 }
 
-// Turns the solver's pointer events into script lines: the host sends a
+// Turns the bot's pointer events into script lines: the host sends a
 // down or up with the next frame it runs, and a one-frame move in its frame.
 class ScriptWriter {
 public:
     explicit ScriptWriter(std::string header) : _text(std::move(header)) {}
 
-    void Pointer(LevelSolver::Pointer kind, Vec2 at, int frame) {
+    void Pointer(AutoplayBot::Pointer kind, Vec2 at, int frame) {
         RunTo(frame);
         const std::string point = Number(at.x) + " " + Number(at.y);
         switch (kind) {
-            case LevelSolver::Pointer::Down: _text += "down " + point + "\n"; break;
-            case LevelSolver::Pointer::Up: _text += "up\n"; break;
-            case LevelSolver::Pointer::Move:
+            case AutoplayBot::Pointer::Down: _text += "down " + point + "\n"; break;
+            case AutoplayBot::Pointer::Up: _text += "up\n"; break;
+            case AutoplayBot::Pointer::Move:
                 _text += "move " + point + " 0.0167\n";
                 ++_frame;
                 break;
         }
     }
-    // The frames after the last event, and a second more for the end to show.
+    // The frames after the last event, and two seconds more for the end
+    // screen's panel, which comes a second after the level's end.
     std::string Finish(int frames) {
         RunTo(frames);
-        return _text + "wait 1\n";
+        return _text + "wait 2\n";
     }
 
 private:
@@ -157,48 +163,56 @@ std::vector<std::string> AnalyticsOps(const nlohmann::json& analytics) {
     return ops;
 }
 
-bool Has(const std::vector<std::string>& ops, const char* op) { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
 
 }  // namespace
 
-// The committed scripts are what the solver plays now: a changed level or
+// The committed scripts are what the bot plays now: a changed level or
 // tool shows here as a stale script (rewrite with TP_BAKE_LEVELS=1).
 class Level1ScriptRecording : public testing::TestWithParam<Play> {};
 
-TEST_P(Level1ScriptRecording, CommittedScriptIsWhatTheSolverPlays) {
+TEST_P(Level1ScriptRecording, CommittedScriptIsWhatTheBotPlays) {
     const Play play = GetParam();
     SettingsStore::Instance().DeleteAll();
     Screen::ResetSize();
     Random::Seed(0);  // as the host seeds by default
     Engine engine;
-    LevelSolver solver{engine, InputSystem::Current().Scripted()};
+    ScriptedInputSource& input = InputSystem::Current().Scripted();
+    AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); },
+                     [&engine] {
+                         engine.Step(kDt);
+                         return true;
+                     }},
+                    kDt);
     ScriptWriter writer(std::string("# Level1, ") + (play.careful ? "careful" : "careless") +
-                        " play, recorded from the level solver (TP_BAKE_LEVELS=1 rewrites it).\n" +
+                        " play from the first scene, recorded from the autoplay bot (TP_BAKE_LEVELS=1 rewrites it).\n" +
                         "# Points in canvas units of 1080 x 1920; one frame is 1/60 s.\n");
-    solver.onPointer = [&writer](LevelSolver::Pointer kind, Vec2 at, int frame) { writer.Pointer(kind, at, frame); };
-    RegisterLevelScenes(engine.scenes());
-    ASSERT_TRUE(engine.scenes().LoadScene(kLevel1SceneName));
+    bot.onPointer = [&writer](AutoplayBot::Pointer kind, Vec2 at, int frame) { writer.Pointer(kind, at, frame); };
+    // As the host starts: the first scene, whose loop loads the level.
+    RegisterGameScenes(engine.scenes());
+    ASSERT_TRUE(engine.scenes().LoadScene(0));
 
-    ASSERT_TRUE(solver.Start());
+    ASSERT_TRUE(bot.WaitForStartButton(30.f)) << "the loading screen never let a tap reach the start button";
+    ASSERT_TRUE(bot.Start());
     if (play.careful) {
-        ASSERT_TRUE(solver.TapeTheLines());
-        ASSERT_TRUE(solver.FillBlock(0));
+        ASSERT_TRUE(bot.TapeTheLines());
+        ASSERT_TRUE(bot.FillBlock(0));
     }
-    ASSERT_TRUE(solver.FinishLevel());
-    const std::string script = writer.Finish(solver.frames());
+    ASSERT_TRUE(bot.FinishLevel());
+    const std::string script = writer.Finish(bot.frames());
 
     const auto file = kScriptFolder / play.file;
     const char* bake = std::getenv("TP_BAKE_LEVELS");
     if (bake && std::string(bake) == "1") {
         std::ofstream(file) << script;
-        std::cout << "[scripts] wrote " << file << " (" << solver.frames() << " frames)\n";
+        std::cout << "[scripts] wrote " << file << " (" << bot.frames() << " frames)\n";
     }
     ASSERT_TRUE(std::filesystem::exists(file)) << "write it with TP_BAKE_LEVELS=1";
     EXPECT_EQ(ReadFile(file), script) << play.file << " is stale";
 }
 
-// Each script through the binary: the careful play wins and is paid, the
-// careless one fails; the outcome line is logged once.
+// Each script through the binary, from the first scene: the careful play
+// wins and is paid, the careless one fails and is paid its share; the
+// outcome line is logged once, and the loop reports and stores the result.
 class Level1Scripts : public testing::TestWithParam<Play> {};
 
 TEST_P(Level1Scripts, PlaysThroughTheBinary) {
@@ -206,17 +220,16 @@ TEST_P(Level1Scripts, PlaysThroughTheBinary) {
     TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     const auto report = dir.path() / "report.json";
-    const BinaryRun run = RunTapepaint("--headless --scene Level1 --script " + Quote(kScriptFolder / play.file) +
-                                       " --report " + Quote(report) + " --data-dir " + Quote(dir.path() / "saves"));
+    const BinaryRun run = RunTapepaint("--headless --script " + Quote(kScriptFolder / play.file) + " --report " +
+                                       Quote(report) + " --data-dir " + Quote(dir.path() / "saves"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
     ASSERT_TRUE(r.is_object()) << run.output;
-    EXPECT_EQ(r.value("scene", ""), "Level1");
+    EXPECT_EQ(r.value("scene", ""), "Level1") << "the end screen is up over the level played";
 
     const LevelEnded ended = FindLevelEnded(r["log"]);
     std::cout << "[" << play.file << "] " << ended.line << " (" << r.value("frames", 0) << " frames)\n";
     ASSERT_EQ(ended.count, 1) << r["log"].dump(1);
-    EXPECT_TRUE(Has(AnalyticsOps(r["analytics"]), "MissionStarted")) << r["analytics"].dump();
     if (play.careful) {
         EXPECT_GE(ended.rate, 95.f);
         EXPECT_FLOAT_EQ(ended.tape, 100.f) << "both strips on their lines";
@@ -228,7 +241,18 @@ TEST_P(Level1Scripts, PlaysThroughTheBinary) {
     // The income logged is the finish step's share of the level's earning
     // (the logged rate is rounded, so one coin either way).
     EXPECT_NEAR(ended.income, ended.rate / 100.f * Level1Layout::kEarning, 1.f) << ended.line;
+
+    // The loop heard the end: the publisher has the start and the result,
+    // the coins are committed and a win moves the level number on.
+    const std::vector<std::string> expected = {"Setup", "MissionStarted", play.careful ? "MissionComplete" : "MissionFailed"};
+    EXPECT_EQ(AnalyticsOps(r["analytics"]), expected) << r["analytics"].dump();
+    const nlohmann::json& prefs = r["prefs"];
+    EXPECT_EQ(prefs.value("Coin-DF", -1), ended.income) << prefs.dump();
+    EXPECT_EQ(prefs.value("CollectedCoin-DF", -1), 0) << "nothing left pending";
+    EXPECT_EQ(prefs.value("LevelNo-DF", 0), play.careful ? 1 : 0);
+    EXPECT_EQ(prefs.contains("LevelTutorial"), play.careful) << "the first-level tutorial ends only with a win";
     for (const auto& entry : r["log"]) EXPECT_NE(entry.value("level", ""), "error") << entry.value("text", "");
+    for (const auto& entry : r["log"]) EXPECT_NE(entry.value("level", ""), "warning") << entry.value("text", "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, Level1ScriptRecording, testing::ValuesIn(kPlays),

@@ -3,16 +3,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_settings.h"
+#include "game/level/operation_manager.h"
+#include "game/levels/autoplay_bot.h"
 #include "game/levels/level1_layout.h"
 #include "game/levels/level_scene.h"
 #include "game/taping/tape_creator.h"
 #include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/paint/paintable_texture.h"
@@ -23,7 +27,6 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
-#include "level_solver.h"
 
 namespace {
 
@@ -46,6 +49,18 @@ bool SameColours(const Texture& a, const Texture& b, int* differing) {
 }
 
 bool IsWhite(Rgba8 c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+
+// The wall's top-left 170 x 170 texels, the block the level is scored on.
+std::unique_ptr<Texture> ReadBlock(PaintableTexture& wall) {
+    const int n = L::kBlockTexels;
+    auto block = std::make_unique<Texture>(n, n);
+    const Texture* painted = wall.texture();
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) block->SetPixel(x, y, painted->GetPixel(x, L::kBlockFirstRow + y));
+    return block;
+}
+
+constexpr float kDt = 1.f / 60.f;
 
 }  // namespace
 
@@ -84,7 +99,12 @@ protected:
 
     Engine engine;
     ScriptedInputSource& input = InputSystem::Current().Scripted();
-    LevelSolver solver{engine, input};
+    AutoplayBot solver{{[this](const InputEvent& e) { input.Queue(e); },
+                        [this] {
+                            engine.Step(kDt);
+                            return true;
+                        }},
+                       kDt};
     LevelSettings* level = nullptr;
     PaintableTexture* wall = nullptr;
     std::string status = "none";
@@ -98,7 +118,7 @@ protected:
 // scored block, the room's finished look before the start and its work
 // look after it.
 TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
-    engine.RunFrames(3, LevelSolver::kDt);
+    engine.RunFrames(3, kDt);
     ASSERT_NE(level->LevelSprite(), nullptr);
     EXPECT_EQ(level->LevelSprite()->texture->width(), L::kBlockTexels);
     EXPECT_EQ(level->LevelSprite()->texture->height(), L::kBlockTexels);
@@ -121,7 +141,14 @@ TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
     const char* steps[] = {"Go To Level", "Paint Wall", "Rip Tapes", "Finish"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(manager->_operations[i]->sceneObject()->name(), steps[i]);
 
+    // The level-start screen: a start button a tap reaches; the coin display
+    // waits for the finish, and no rip button (the tapes come off in a step).
+    EXPECT_TRUE(solver.WaitForStartButton(0.1f));
+    EXPECT_FALSE(FindByName("Money UI", true)->activeSelf());
+    EXPECT_EQ(FindByName("Rip Button", true), nullptr);
+
     ASSERT_TRUE(solver.Start());
+    EXPECT_FALSE(FindByName("Level Start Screen", true)->activeSelf()) << "closed once pressed, so a run starts once";
     EXPECT_TRUE(GameManager::IsGame());
     EXPECT_TRUE(FindByName("Lines", true)->activeSelf());
     EXPECT_FALSE(FindByName("Stuffs", true)->activeSelf());
@@ -137,7 +164,7 @@ TEST_F(Level1, TheCommittedReferenceIsWhatAPerfectPlayLeaves) {
     ASSERT_TRUE(solver.FillBlock(0));
     ASSERT_TRUE(solver.FinishLevel());
     EXPECT_EQ(strips, 2);
-    auto block = LevelSolver::ReadBlock(*wall);
+    auto block = ReadBlock(*wall);
 
     // Two masked stripes and paint around them, in one colour.
     int white = 0, red = 0, other = 0;

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "platform/input/input_event.h"
+#include "platform/math/math.h"
+
+class Transform;
+
+// Plays the first level through the pointer, as a player would: waits for
+// the level-start screen, starts, tapes the guide lines, paints, presses
+// done, pulls the strips off and waits for the finish step to end. The
+// tools are steered by watching where they are after each frame's drag, the
+// way a player's eye steers the finger, so the play does not depend on the
+// drag's exact scale. It drives the game only through its hooks, so the same
+// play runs in a test and in the headless host.
+class AutoplayBot {
+public:
+    struct Hooks {
+        // Hands an event to the input of the next frame that runs.
+        std::function<void(const InputEvent&)> send;
+        // Runs one frame; false stops the play (the host's frame limit).
+        std::function<bool()> runFrame;
+    };
+
+    // Each pointer event with the frame it is sent in (frames run before it)
+    // and its point in canvas units; lets a play be written out as a script.
+    enum class Pointer { Down, Move, Up };
+    std::function<void(Pointer, Vec2, int)> onPointer;
+
+    AutoplayBot(Hooks hooks, float frameTime);
+    ~AutoplayBot();
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    // The level's moves, in the order a play makes them; each is false when
+    // the game did not answer in time (or the frames ran out).
+    // Waits until a tap on the start button would reach it (the level is
+    // loaded and nothing covers it).
+    bool WaitForStartButton(float seconds);
+    // Start, then wait out the marker's flight until the wall is revealed.
+    bool Start();
+    // One strip along each of the level's guide lines.
+    bool TapeTheLines();
+    // Picks a colour (index in the menu) and the largest brush, lowers the
+    // brush at the centre of the scored block and holds it until the growing
+    // blob has covered the block.
+    bool FillBlock(int colorIndex);
+    // Done, then the downward drag that pulls the strips off; waits for the
+    // finish step to end the level.
+    bool FinishLevel();
+    // All of it, from the level-start screen: what a careful player does.
+    bool PlayCarefully();
+
+    void Wait(float seconds);
+    // Runs frames until the condition holds; false when it did not within the time.
+    bool WaitUntil(const std::function<bool()>& done, float seconds);
+
+    bool ended() const { return _ended; }
+    int frames() const { return _frames; }
+
+private:
+    bool Frame();
+    void Down(Vec2 at);
+    void MoveTo(Vec2 at);
+    void Up();
+    void Tap(Vec2 at);
+    // A menu button given from the canvas centre (y up), as the layout places it.
+    void TapMenu(Vec2 fromCentre);
+    // Drags the held tool until its rig is at target (world units on the
+    // wall). canvasPerUnit is how far the finger goes for one unit of the
+    // tool's travel, for the first guess of each step.
+    bool DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit);
+    bool IsCurrent(const char* operationName) const;
+
+    Hooks _hooks;
+    float _frameTime;
+    Vec2 _pointer{540.f, 960.f};
+    int _frames = 0;
+    bool _stopped = false;
+    bool _ended = false;
+    std::uint64_t _endListener = 0;
+};
