@@ -42,5 +42,8 @@ inline const Vec2 kStartButtonPoint = BootLayout::kStartButtonPoint;  // script 
 // corner, from the corner of the canvas.
 inline const Vec2 kMoneyUiFromCorner{-BootLayout::kMargin, -(2.f * BootLayout::kMargin + BootLayout::kCoinAreaSize.y)};
 inline const Vec2 kMoneyUiSize = BootLayout::kCoinAreaSize;
+// The reference picture under the coin display.
+inline const Vec2 kLevelImageSize{220.f, 220.f};
+inline const Vec2 kLevelImageFromCorner{-BootLayout::kMargin, kMoneyUiFromCorner.y - kMoneyUiSize.y - BootLayout::kMargin};
 
 }  // namespace Level1Layout

@@ -278,9 +278,12 @@ void Flow(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes) {
     markerController->_store.Reset(&store->transform());
     markerController->_locations.push_back(Ref<Transform>(&house->transform()));
 
-    // The reference picture in the top-left corner while the wall is worked on.
-    Image* levelImage = Panel("Level Image", canvas, {-400.f, 820.f}, {220.f, 220.f}, Color::White());
+    // The reference picture, on the right under the coin displays, where it
+    // hides no part of the scored block; it shows from the level-start screen on.
+    Image* levelImage = BootUi::Panel("Level Image", canvas, BootUi::kTopRight, L::kLevelImageFromCorner,
+                                      L::kLevelImageSize, Color::White());
     levelImage->SetRaycastTarget(false);
+    levelImage->SetSprite(ReferenceSprite());
 
     // The coin display and the level-end panel.
     auto [moneyUI, moneyText] = MoneyUI(canvas);
@@ -315,8 +318,8 @@ void Flow(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes) {
     paintWall->_levelImage.Reset(levelImage);
     paintWall->_doneButton.Reset(parts.doneButton);
     paintWall->_maskCamera.Reset(FindChild(parts.root, "Mask Camera"));
-    paintWall->_scrollView.Reset(FindChild(parts.canvas->sceneObject(), "Tool Menu"));
-    paintWall->_tapeButton.Reset(FindChild(parts.canvas->sceneObject(), "Tape Button"));
+    paintWall->_scrollView.Reset(parts.toolMenu->sceneObject());
+    paintWall->_tapeButton.Reset(FindChild(parts.toolMenu->sceneObject(), "Tape Button"));
     paintWall->_undoButton.Reset(parts.undoButton->sceneObject());
     paintWall->_gameplayModeManager.Reset(modes);
     paintWall->_accuracyCalculatorManager.Reset(accuracy);

@@ -47,6 +47,10 @@ inline const Vec2 kMenuStencils[2] = {{-460.f, kMenuRowStencils}, {-340.f, kMenu
 inline const Vec2 kMenuUndo{100.f, kMenuRowStencils};
 inline const Vec2 kMenuDone{260.f, kMenuRowStencils};
 inline const Vec2 kMenuRip{420.f, kMenuRowStencils};
+// The tools' start timers, just above the menu, where a finger on the wall
+// does not hide them and the top bar of the loop's menus does not either.
+inline const Vec2 kBrushLoadingBar{0.f, -560.f};
+inline const Vec2 kTapeLoadingBar{0.f, -610.f};
 
 // Script points (canvas units of the 1080 x 1920 reference, (0, 0) top-left)
 // of a point given from the canvas centre.

@@ -41,11 +41,10 @@ Button* TextButton(const std::string& name, Transform* parent, Vec2 centre, cons
     return button;
 }
 
-// A filled image that shows a tool's start timer; hidden until a tool is held.
+// A filled image that shows a tool's start timer; hidden until a tool is
+// held, and with no track of its own, so nothing of it shows in between.
 Image* LoadingBar(const std::string& name, Transform* parent, Vec2 centre) {
-    Image* back = Panel(name + " Back", parent, centre, {420.f, 36.f}, Color(0.f, 0.f, 0.f, 0.25f));
-    back->SetRaycastTarget(false);
-    Image* bar = Panel(name, &back->transform(), {0.f, 0.f}, {420.f, 36.f}, Color(1.f, 0.8f, 0.2f, 1.f));
+    Image* bar = Panel(name, parent, centre, {420.f, 36.f}, Color(1.f, 0.8f, 0.2f, 1.f));
     bar->SetRaycastTarget(false);
     bar->SetType(ImageType::Filled);
     bar->SetFillMethod(FillMethod::Horizontal);
@@ -61,16 +60,22 @@ void Menu(WorkbenchParts& parts) {
     parts.canvas = canvasObject->AddComponent<Canvas>();
     Transform* canvas = &canvasObject->transform();
 
-    // The strip behind the tool menu; it takes the pointer, so a press on
-    // the menu never grabs a tool.
-    Panel("Tool Menu", canvas, {0.f, -810.f}, {1080.f, 300.f}, Color(0.25f, 0.25f, 0.3f, 0.85f));
+    // The tool menu holds its strip and (once MenuItems has run) its items,
+    // so a level hides them all at once when the wall is done. The strip
+    // takes the pointer, so a press on the menu never grabs a tool.
+    SceneObject* toolMenu = SceneObject::Create("Tool Menu", canvas);
+    RectTransform* menuRect = RectTransform::Ensure(toolMenu);
+    menuRect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    menuRect->SetSizeDelta({0.f, 0.f});
+    parts.toolMenu = &toolMenu->transform();
+    Panel("Tool Menu Strip", parts.toolMenu, {0.f, -810.f}, {1080.f, 300.f}, Color(0.25f, 0.25f, 0.3f, 0.85f));
 
     parts.undoButton = TextButton("Undo Button", canvas, L::kMenuUndo, "Undo");
     parts.doneButton = TextButton("Done Button", canvas, L::kMenuDone, "Done");
     parts.ripButton = TextButton("Rip Button", canvas, L::kMenuRip, "Rip");
 
-    parts.brushLoadingBar = LoadingBar("Brush Loading Bar", canvas, {0.f, 880.f});
-    parts.tapeLoadingBar = LoadingBar("Tape Loading Bar", canvas, {0.f, 830.f});
+    parts.brushLoadingBar = LoadingBar("Brush Loading Bar", canvas, L::kBrushLoadingBar);
+    parts.tapeLoadingBar = LoadingBar("Tape Loading Bar", canvas, L::kTapeLoadingBar);
 
     parts.feedbackLabel = Label("Feedback Label", canvas, "", 72, Color::Green());
     parts.feedbackLabel->rectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

@@ -54,13 +54,13 @@ Sprite* StencilPicture(const std::string& name, int points, float inner01) {
 // The colours, sizes, tape button and stencils are at fixed places so input
 // scripts can tap them (the menu places in the layout).
 void MenuItems(WorkbenchParts& parts) {
-    Transform* canvas = &parts.canvas->transform();
+    Transform* menu = parts.toolMenu;
 
     const Color colors[] = {{0.9f, 0.2f, 0.2f, 1.f}, {0.98f, 0.8f, 0.15f, 1.f}, {0.2f, 0.45f, 0.9f, 1.f},
                             {0.25f, 0.75f, 0.35f, 1.f}};
     const char* colorNames[] = {"Red", "Yellow", "Blue", "Green"};
     for (int i = 0; i < 4; ++i) {
-        Image* image = ItemImage(std::string(colorNames[i]) + " Paint", canvas, L::kMenuColors[i], colors[i]);
+        Image* image = ItemImage(std::string(colorNames[i]) + " Paint", menu, L::kMenuColors[i], colors[i]);
         auto* item = image->sceneObject()->AddComponent<Item::PaintItem>();
         item->_color = colors[i];
         item->_colorImage.Reset(image);
@@ -69,7 +69,7 @@ void MenuItems(WorkbenchParts& parts) {
     const float thicknesses[] = {0.05f, 0.1f, 0.15f};
     const char* sizeNames[] = {"S", "M", "L"};
     for (int i = 0; i < 3; ++i) {
-        Image* image = ItemImage(std::string("Size ") + sizeNames[i], canvas, L::kMenuSizes[i], Color::White());
+        Image* image = ItemImage(std::string("Size ") + sizeNames[i], menu, L::kMenuSizes[i], Color::White());
         Caption(image, sizeNames[i]);
         image->sceneObject()->AddComponent<Item::DensityItem>()->_thickness = thicknesses[i];
     }
@@ -78,7 +78,7 @@ void MenuItems(WorkbenchParts& parts) {
     // state: it starts on, pressed onto its shadow, and its first firing
     // raises it and leaves the player painting.
     const Vec2 shadowOffset{6.f, -6.f};
-    Image* tape = ItemImage("Tape Button", canvas, L::kMenuTape + shadowOffset, Color(0.95f, 0.85f, 0.55f, 1.f));
+    Image* tape = ItemImage("Tape Button", menu, L::kMenuTape + shadowOffset, Color(0.95f, 0.85f, 0.55f, 1.f));
     Caption(tape, "Tape");
     auto* shadow = tape->sceneObject()->AddComponent<Shadow>();
     shadow->SetEffectDistance(shadowOffset);
@@ -89,7 +89,7 @@ void MenuItems(WorkbenchParts& parts) {
     const float inner[] = {0.2f, 0.45f};
     for (size_t i = 0; i < parts.stencilTemplates.size() && i < 2; ++i) {
         SceneObject* stencilTemplate = parts.stencilTemplates[i];
-        Image* button = ItemImage(stencilTemplate->name() + " Item", canvas, L::kMenuStencils[i], Color::White());
+        Image* button = ItemImage(stencilTemplate->name() + " Item", menu, L::kMenuStencils[i], Color::White());
         auto* picture = SceneObject::Create(stencilTemplate->name() + " Picture", &button->transform());
         auto* image = picture->AddComponent<Image>();
         image->SetRaycastTarget(false);

@@ -33,6 +33,7 @@ struct WorkbenchParts {
     SceneObject* anchors = nullptr;
 
     Canvas* canvas = nullptr;
+    Transform* toolMenu = nullptr;  // the menu strip and the items on it
     Image* brushLoadingBar = nullptr;
     Image* tapeLoadingBar = nullptr;
     Button* undoButton = nullptr;
