@@ -1,0 +1,121 @@
+// The first level as the game runs it: the first scene with its loop and
+// menus, and Level1 loaded by it. How long the game takes from nothing to
+// its first frame with the level up, and what one frame of logic and
+// physics costs while the player works the wall (no rendering: the
+// headless host's frame).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "game/levels/autoplay_bot.h"
+#include "game/levels/level_scene.h"
+#include "game/workbench/workbench_layout.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/loop/engine.h"
+#include "platform/paint/paintable_texture.h"
+#include "platform/render/texture.h"
+#include "platform/scene/find.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_scenes.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+Vec2 Px(Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); }
+
+bool LevelIsUp(Engine& engine) {
+    Scene* active = engine.scenes().activeScene();
+    return active && active->name() == kLevel1SceneName;
+}
+
+// The game started as the host starts it, stepped until the loop has the
+// level on screen.
+std::unique_ptr<Engine> StartGame() {
+    SettingsStore::Instance().DeleteAll();
+    Screen::ResetSize();
+    auto engine = std::make_unique<Engine>();
+    RegisterGameScenes(engine->scenes());
+    engine->scenes().LoadScene(0);
+    for (int i = 0; i < 600 && !LevelIsUp(*engine); ++i) engine->Step(kDt);
+    return engine;
+}
+
+int RedTexels() {
+    auto* wall = FindObjectOfType<PaintableTexture>();
+    if (!wall) return 0;
+    const Texture* t = wall->texture();
+    int red = 0;
+    for (int y = 0; y < t->height(); ++y)
+        for (int x = 0; x < t->width(); ++x) {
+            const Rgba8 c = t->GetPixel(x, y);
+            if (c.r > 200 && c.g < 80 && c.b < 80) ++red;
+        }
+    return red;
+}
+
+// From an empty engine to the first frame with the level loaded behind the
+// first scene's menus: scene builds, the asynchronous load and its frames.
+void BM_StartToLevelFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto engine = StartGame();
+        if (!LevelIsUp(*engine)) state.SkipWithError("the level never loaded");
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A frame while the brush paints the wall: both strips laid (their nodes'
+// triggers in the physics world), the largest brush lowered and dragged in
+// a circle over the scored block, every frame a stamp.
+void BM_LevelFramePainting(benchmark::State& state) {
+    auto engine = StartGame();
+    ScriptedInputSource& input = InputSystem::Current().Scripted();
+    Engine* e = engine.get();
+    AutoplayBot bot({[&input](const InputEvent& event) { input.Queue(event); },
+                     [e] {
+                         e->Step(kDt);
+                         return true;
+                     }},
+                    kDt);
+    if (!bot.WaitForStartButton(30.f) || !bot.Start() || !bot.TapeTheLines()) {
+        state.SkipWithError("the level did not get to its painting");
+        return;
+    }
+    namespace W = WorkbenchLayout;
+    for (Vec2 item : {W::kMenuColors[0], W::kMenuSizes[2]}) {
+        input.QueueTap(Px(W::ScriptPoint(item)));
+        bot.Wait(0.2f);
+    }
+    const Vec2 centre{300.f, 500.f};
+    input.Queue(InputEvent::Down(Px(centre)));
+    bot.Wait(1.5f);  // held still: the brush goes down
+    int frame = 0;
+    for (auto _ : state) {
+        const float angle = 0.1f * static_cast<float>(++frame);
+        input.Queue(InputEvent::Move(Px(centre + 120.f * Vec2(std::cos(angle), std::sin(angle)))));
+        engine->Step(kDt);
+    }
+    input.Queue(InputEvent::Up(Px(centre)));
+    // The frames measured must have painted: the ring the brush went round is red.
+    const int red = RedTexels();
+    state.counters["red_texels"] = red;
+    if (red < 1000) state.SkipWithError("the brush did not paint");
+}
+BENCHMARK(BM_LevelFramePainting)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// A frame of the level-start screen: the loop's menus over the level, nothing held.
+void BM_LevelFrameIdle(benchmark::State& state) {
+    auto engine = StartGame();
+    for (auto _ : state) engine->Step(kDt);
+}
+BENCHMARK(BM_LevelFrameIdle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
