@@ -7,7 +7,7 @@
 
 namespace WorkbenchBuild {
 
-void Gameplay(WorkbenchParts& parts) {
+::Gameplay::GameplayModeManager* Modes(WorkbenchParts& parts) {
     auto* modes = SceneObject::Create("Gameplay Modes", &parts.root->transform());
 
     auto* painting = modes->AddComponent<::Gameplay::Mode::PaintingMode>();
@@ -28,8 +28,12 @@ void Gameplay(WorkbenchParts& parts) {
     manager->_paintingMode.Reset(painting);
     manager->_tapingMode.Reset(taping);
     manager->_stencilMode.Reset(stencil);
+    return manager;
+}
 
-    auto* session = modes->AddComponent<WorkbenchSession>();
+void Gameplay(WorkbenchParts& parts) {
+    ::Gameplay::GameplayModeManager* manager = Modes(parts);
+    auto* session = manager->sceneObject()->AddComponent<WorkbenchSession>();
     session->_gameplayModeManager.Reset(manager);
     session->_tapeCurler.Reset(parts.tapeCurler);
     session->_ripButton.Reset(parts.ripButton);

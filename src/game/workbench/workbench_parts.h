@@ -1,7 +1,9 @@
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
+#include "game/workbench/workbench_layout.h"
 #include "platform/math/math.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/material.h"
@@ -20,6 +22,9 @@ class TapeCurler;
 class TapeMachineController;
 class TapeTrimmer;
 class Text;
+namespace Gameplay {
+class GameplayModeManager;
+}
 
 // What the workbench builder's steps hand to each other while they make the
 // scene. Everything is made under one inactive root and switched on at the
@@ -68,12 +73,17 @@ SceneObject* Shape(PrimitiveType type, const std::string& name, SceneObject* par
 void Surroundings(WorkbenchParts& parts);  // camera, light, mask camera, input
 // The paintable wall (WorkbenchLayout's size and place) under parent.
 SceneObject* PaintableWall(SceneObject* parent);
+// The guide lines under parent (parts.lines), their anchor pairs under the
+// lines (parts.anchors) and the anchors' manager under the root.
+void GuideLines(WorkbenchParts& parts, SceneObject* parent, std::span<const WorkbenchLayout::GuideLine> lines);
 void Wall(WorkbenchParts& parts);          // wall, guide lines, anchor pairs
 void Menu(WorkbenchParts& parts);          // the canvas: tool menu, buttons, bars, label
 void Brush(WorkbenchParts& parts);
 void TapeMachine(WorkbenchParts& parts);
 void Stencils(WorkbenchParts& parts);
 void MenuItems(WorkbenchParts& parts);     // needs the stencil templates
+// The painting, taping and stencil modes over the tools, and their manager.
+::Gameplay::GameplayModeManager* Modes(WorkbenchParts& parts);
 void Gameplay(WorkbenchParts& parts);      // the modes, their manager and the session
 
 }  // namespace WorkbenchBuild

@@ -1,3 +1,5 @@
+#include <span>
+
 #include <glm/geometric.hpp>
 
 #include "game/painting/light_controller.h"
@@ -68,14 +70,10 @@ SceneObject* PaintableWall(SceneObject* parent) {
     return wall;
 }
 
-void Wall(WorkbenchParts& parts) {
-    Transform* root = &parts.root->transform();
-
-    parts.wall = PaintableWall(parts.root);
-
-    parts.lines = SceneObject::Create("Lines", root);
+void GuideLines(WorkbenchParts& parts, SceneObject* parent, std::span<const L::GuideLine> lines) {
+    parts.lines = SceneObject::Create("Lines", &parent->transform());
     int index = 0;
-    for (const auto& line : L::kLines) {
+    for (const auto& line : lines) {
         const Vec2 mid = (line.from + line.to) * 0.5f;
         const float length = glm::distance(line.from, line.to);
         const float angle = glm::degrees(std::atan2(line.to.y - line.from.y, line.to.x - line.from.x));
@@ -90,18 +88,19 @@ void Wall(WorkbenchParts& parts) {
         collider->size = {1.f, 1.f, 6.f};
     }
 
-    parts.anchors = SceneObject::Create("Anchors", root);
-    auto* manager = SceneObject::Create("Tape Anchor Manager", root)->AddComponent<TapeAnchorManager>();
+    // The anchors light up as a strip passes over them; they sit with the
+    // lines, so they show whenever the lines do.
+    parts.anchors = SceneObject::Create("Anchors", &parts.lines->transform());
+    auto* manager = SceneObject::Create("Tape Anchor Manager", &parts.root->transform())->AddComponent<TapeAnchorManager>();
     manager->_anchorsParent.Reset(parts.anchors);
     index = 0;
-    for (const auto& line : L::kLines) {
+    for (const auto& line : lines) {
         AnchorPair pair;
         for (Vec2 end : {line.from, line.to}) {
             auto* o = Shape(PrimitiveType::Sphere, "Anchor " + std::to_string(++index), parts.anchors,
                             Vec3(end, L::kTapePlaneZ), Vec3(0.22f, 0.22f, 0.05f), Color::White());
             o->SetLayer(LayerMask::NameToLayer("Tape"));
-            auto* trigger = o->AddComponent<SphereCollider>();
-            trigger->isTrigger = true;
+            o->AddComponent<SphereCollider>()->isTrigger = true;
             auto* anchor = o->AddComponent<TapeAnchor>();
             anchor->_activeColor = Color(0.2f, 0.85f, 0.3f, 1.f);
             anchor->_disableColor = Color::White();
@@ -109,6 +108,11 @@ void Wall(WorkbenchParts& parts) {
         }
         manager->_tapeAncors.push_back(pair);
     }
+}
+
+void Wall(WorkbenchParts& parts) {
+    parts.wall = PaintableWall(parts.root);
+    GuideLines(parts, parts.root, L::kLines);
 }
 
 }  // namespace WorkbenchBuild

@@ -1,0 +1,111 @@
+#include <initializer_list>
+
+#include "game/accuracy/accuracy_calculator_manager.h"
+#include "game/economy/inventory_manager.h"
+#include "game/level/finish_operation.h"
+#include "game/level/game_manager.h"
+#include "game/level/go_to_level_operation.h"
+#include "game/level/info_panel_controller.h"
+#include "game/level/operation_manager.h"
+#include "game/level/paint_wall_operation.h"
+#include "game/level/rip_tapes_operation.h"
+#include "game/level/transitions_controller.h"
+#include "game/levels/level1_parts.h"
+#include "game/painting/marker_controller.h"
+#include "game/taping/tape_curler.h"
+#include "platform/object/scene_object.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/particle_system_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace Level1Build {
+
+namespace {
+
+using WorkbenchBuild::Shape;
+
+ParticleSystem* Particles(Transform* root, const char* name, const Color& color) {
+    auto* o = SceneObject::Create(name, root);
+    o->transform().SetPosition({0.f, 0.65f, -1.f});
+    auto* system = o->AddComponent<ParticleSystem>();
+    system->playOnAwake = false;
+    o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(WorkbenchBuild::SharedMaterial(name, color));
+    return system;
+}
+
+// The marker's flight from the store to the level's house on the island.
+GoToLevelOperation* GoToLevel(Transform* root, Transform* operations, const Level1Screens& screens) {
+    SceneObject* store = SceneObject::Create("Store", root);
+    store->transform().SetPosition({-1.5f, -2.f, 0.f});
+    SceneObject* island = SceneObject::Create("Island", root);
+    SceneObject* house = Shape(PrimitiveType::Cube, "House", island, {1.2f, 2.f, -0.5f}, {0.6f, 0.6f, 0.6f},
+                               Color(0.85f, 0.55f, 0.35f, 1.f));
+    island->SetActive(false);
+    auto* markerController = SceneObject::Create("Marker Controller", root)->AddComponent<MarkerController>();
+    markerController->_marker.Reset(&screens.marker->transform());
+    markerController->_store.Reset(&store->transform());
+    markerController->_locations.push_back(Ref<Transform>(&house->transform()));
+
+    auto* step = SceneObject::Create("Go To Level", operations)->AddComponent<GoToLevelOperation>();
+    step->_store.Reset(store);
+    step->_island.Reset(island);
+    step->_markerController.Reset(markerController);
+    return step;
+}
+
+}  // namespace
+
+void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const Level1Screens& screens) {
+    Transform* root = &parts.root->transform();
+
+    // First under the root: the level's settings hand it their items when they wake.
+    auto* inventory = SceneObject::Create("Inventory Manager", root);
+    inventory->AddComponent<InventoryManager>();
+    inventory->transform().SetAsFirstSibling();
+    auto* accuracy = SceneObject::Create("Accuracy", root)->AddComponent<AccuracyCalculatorManager>();
+
+    auto* transitions = SceneObject::Create("Transitions", root)->AddComponent<TransitionsController>();
+    transitions->_closeImageLeft.Reset(screens.coverLeft);
+    transitions->_closeImageRight.Reset(screens.coverRight);
+    transitions->_effectTime = 0.5f;
+
+    auto* infoPanel = SceneObject::Create("Info Panel", root)->AddComponent<InfoPanelController>();
+    infoPanel->_moneyUI.Reset(screens.moneyUI);
+    infoPanel->_moneyText.Reset(screens.moneyText);
+
+    Transform* operations = &SceneObject::Create("Operations", root)->transform();
+    GoToLevelOperation* goToLevel = GoToLevel(root, operations, screens);
+
+    auto* paintWall = SceneObject::Create("Paint Wall", operations)->AddComponent<PaintWallOperation>();
+    paintWall->_levelImage.Reset(screens.levelImage);
+    paintWall->_doneButton.Reset(parts.doneButton);
+    paintWall->_maskCamera.Reset(FindChild(parts.root, "Mask Camera"));
+    paintWall->_scrollView.Reset(parts.toolMenu->sceneObject());
+    paintWall->_tapeButton.Reset(FindChild(parts.toolMenu->sceneObject(), "Tape Button"));
+    paintWall->_undoButton.Reset(parts.undoButton->sceneObject());
+    paintWall->_gameplayModeManager.Reset(modes);
+    paintWall->_accuracyCalculatorManager.Reset(accuracy);
+
+    auto* ripTapes = SceneObject::Create("Rip Tapes", operations)->AddComponent<RipTapesOperation>();
+    ripTapes->_tapeCurler.Reset(parts.tapeCurler);
+
+    auto* finish = SceneObject::Create("Finish", operations)->AddComponent<FinishOperation>();
+    finish->_levelImage.Reset(screens.levelImage->sceneObject());
+    finish->_levelEndUI.Reset(screens.levelEndUI);
+    finish->_panel.Reset(screens.panel->sceneObject());
+    finish->_budgetText.Reset(screens.budgetText);
+    finish->_accuracyText.Reset(screens.accuracyText);
+    finish->_netIncomeText.Reset(screens.netIncomeText);
+    finish->_winParticle.Reset(Particles(root, "Win Particle", Color(1.f, 0.85f, 0.2f, 1.f)));
+    finish->_failParticle.Reset(Particles(root, "Fail Particle", Color(0.5f, 0.5f, 0.5f, 1.f)));
+    finish->_accuracyManager.Reset(accuracy);
+
+    auto* manager = SceneObject::Create("Operation Manager", root)->AddComponent<OperationManager>();
+    for (Operation* step : std::initializer_list<Operation*>{goToLevel, paintWall, ripTapes, finish})
+        manager->_operations.push_back(Ref<Operation>(step));
+    SceneObject::Create("Game Manager", root)->AddComponent<GameManager>();
+}
+
+}  // namespace Level1Build
