@@ -47,6 +47,8 @@ void InventoryManager::AddDataToInventory(const std::shared_ptr<InventoryData>& 
 }
 
 bool InventoryManager::IsThereInInventory(const InventoryData& data) const {
+    // The registered manager's list is the inventory; a manager asked while
+    // none is registered (being torn down) answers from its own list.
     const InventoryManager* owner = Instance() ? Instance() : this;
     const auto& datas = owner->_inventory.datas;
     return std::any_of(datas.begin(), datas.end(),

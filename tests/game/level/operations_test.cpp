@@ -199,6 +199,19 @@ TEST_P(FinishOperationTest, CountsUpPaysAndCelebratesOnItsTimeline) {
     EXPECT_EQ(coins.size(), 1u);
 }
 
+// Once a win has ended the first-level tutorial, a later fail leaves it ended.
+TEST_F(FinishOperationTest, AFailAfterAWinLeavesTheTutorialEnded) {
+    Prefs::SetLevelTutorial(0);
+    level->_earning = 100;
+    PaintWall(10000);
+    accuracy->ReadCalculators();
+    ASSERT_EQ(accuracy->LevelEndStatus(), LevelEndStatus::Fail);
+    Run(finish);
+    RunUntil(7.55f);
+    EXPECT_EQ(Haptics::Played(), std::vector<HapticPreset>{HapticPreset::Failure});
+    EXPECT_EQ(Prefs::LevelTutorial(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, FinishOperationTest,
                          testing::Values(FinishCase{7510, 100, false},  // 24.9 %: 24 coins, fail
                                          FinishCase{2500, 250, true},   // 75 %: 187 coins
