@@ -23,6 +23,7 @@ float PaintAccuracy::ColorDistance(const Vec3& a, const Vec3& b) {
 }
 
 float PaintAccuracy::PercentageOf(int rightPixelCount, int pixelCount) {
+    // An empty reference has nothing to match; it scores 0 rather than divide by zero.
     if (pixelCount <= 0) return 0.f;
     // Multiplied first, in double, so an exact 95 % comes out as 95 and not
     // a hair below it.

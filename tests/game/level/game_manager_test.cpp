@@ -9,6 +9,7 @@
 #include "game/level/operation_manager.h"
 #include "game/level/start_button_controller.h"
 #include "level_run_scene.h"
+#include "platform/log/log.h"
 #include "platform/object/lifetime.h"
 #include "platform/sdk/publisher_sdk.h"
 #include "platform/sdk/recording_sdk_sink.h"
@@ -134,6 +135,12 @@ TEST_F(GameManagerTest, StartButtonSendsTheStartEventThenStartsTheRun) {
     EXPECT_TRUE(GameManager::IsGame());
     PublisherSdk::Instance().Reset();
     game->FailGame();
+}
+
+TEST_F(GameManagerTest, StartButtonControllerWithoutAButtonSaysSo) {
+    LogCapture log;
+    SceneObject::Create("Start")->AddComponent<StartButtonController>();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "StartButtonController on 'Start' has no Button"));
 }
 
 }  // namespace

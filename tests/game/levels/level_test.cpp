@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
 #include "game/core/danfel_event_handler.h"
@@ -15,6 +16,7 @@
 #include "game/levels/level1_layout.h"
 #include "game/levels/level_scene.h"
 #include "game/taping/tape_creator.h"
+#include "game/taping/tape_curler.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
@@ -203,11 +205,25 @@ TEST_F(Level1, TheCommittedReferenceIsWhatAPerfectPlayLeaves) {
 // wins and is paid the whole earning.
 TEST_F(Level1, APerfectPlayWinsWithTheWholeEarning) {
     LogCapture log;
+    // When the strips have all curled off, and when each step ends.
+    double curled = -1.0;
+    std::vector<double> stepEnds;
+    Operation::OnFinishedOperation.Add([&] { stepEnds.push_back(engine.clock().time); });
     ASSERT_TRUE(solver.Start());
     ASSERT_TRUE(solver.TapeTheLines());
     ASSERT_TRUE(solver.FillBlock(0));
+    auto* curler = FindObjectOfType<TapeCurler>();
+    ASSERT_NE(curler, nullptr);
+    curler->OnFinishedCurling.Add([&] { curled = engine.clock().time; });
     ASSERT_TRUE(solver.FinishLevel());
     Report("perfect");
+
+    // The rip step (the third) ends half a second after the last strip is
+    // off, never earlier; the strips take their time to curl.
+    ASSERT_EQ(stepEnds.size(), 4u);
+    ASSERT_GT(curled, stepEnds[1] + 0.5) << "the curl took some time after the wall was done";
+    EXPECT_GE(stepEnds[2] - curled, 0.5 - 1e-6);
+    EXPECT_LT(stepEnds[2] - curled, 0.5 + 2 * kDt);
 
     auto* accuracy = FindObjectOfType<AccuracyCalculatorManager>();
     EXPECT_GE(accuracy->LevelSuccessRate(), 98.f);
