@@ -119,6 +119,7 @@ bool AutoplayBot::WaitForStartButton(float seconds) {
 }
 
 bool AutoplayBot::Start() {
+    _ended = false;  // a new run of the level
     Tap(Level1Layout::kStartButtonPoint);
     if (!WaitUntil([&] { return IsCurrent("Paint Wall"); }, 15.f)) return false;
     Wait(1.5f);
@@ -168,6 +169,12 @@ bool AutoplayBot::FinishLevel() {
     for (int i = 1; i <= 30; ++i) MoveTo({540.f, 600.f + 30.f * i});
     Up();
     return WaitUntil([&] { return _ended; }, 20.f);
+}
+
+bool AutoplayBot::TapWhenReachable(Vec2 at, const char* buttonName, float seconds) {
+    if (!WaitUntil([&] { return FrontIs(Px(at), buttonName); }, seconds)) return false;
+    Tap(at);
+    return !_stopped;
 }
 
 bool AutoplayBot::PlayCarefully() { return Start() && TapeTheLines() && FillBlock(0) && FinishLevel(); }

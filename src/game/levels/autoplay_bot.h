@@ -51,6 +51,9 @@ public:
     bool FinishLevel();
     // All of it, from the level-start screen: what a careful player does.
     bool PlayCarefully();
+    // Waits until a tap at a point (canvas units) would reach the named
+    // button, then taps it; false when it never did within the time.
+    bool TapWhenReachable(Vec2 at, const char* buttonName, float seconds);
 
     void Wait(float seconds);
     // Runs frames until the condition holds; false when it did not within the time.

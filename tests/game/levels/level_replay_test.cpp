@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/boot/boot_layout.h"
+#include "game/levels/autoplay_bot.h"
+#include "game/levels/level_scene.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_scenes.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/sdk/publisher_sdk.h"
+#include "platform/sdk/recording_sdk_sink.h"
+#include "platform/store/settings_store.h"
+#include "platform/util/random.h"
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+// The game as it is played: the level won, Next on the end screen, the
+// level loaded again and won again. Each run is reported under its own
+// level number and paid into the same coins, with nothing left over from
+// the first run's scene (a listener kept alive would start or end the
+// second run twice).
+TEST(Level1Replay, TheLoopPlaysTheLevelAgainAfterNext) {
+    SettingsStore::Instance().DeleteAll();
+    Screen::ResetSize();
+    Random::Seed(0);
+    PublisherSdk::Instance().Reset();
+    auto sdk = std::make_shared<RecordingSdkSink>();
+    PublisherSdk::Instance().AddSink(sdk);
+    LogCapture log;
+
+    Engine engine;
+    ScriptedInputSource& input = InputSystem::Current().Scripted();
+    AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); },
+                     [&engine] {
+                         engine.Step(kDt);
+                         return true;
+                     }},
+                    kDt);
+    std::vector<std::string> loaded;
+    engine.scenes().onSceneLoaded.Add([&](Scene* scene) { loaded.push_back(scene->name()); });
+    RegisterGameScenes(engine.scenes());
+    ASSERT_TRUE(engine.scenes().LoadScene(0));
+
+    std::vector<int> coinsAfterRun;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_TRUE(bot.WaitForStartButton(30.f));
+        ASSERT_TRUE(bot.PlayCarefully());
+        coinsAfterRun.push_back(SettingsStore::Instance().GetInt("Coin-DF", -1));
+        // The win panel comes a second after the end; its Next button once the panel is up.
+        ASSERT_TRUE(bot.TapWhenReachable(BootLayout::kPanelButtonPoint, "Next Button", 5.f));
+    }
+    ASSERT_TRUE(bot.WaitForStartButton(30.f)) << "the level is up a third time";
+
+    std::vector<std::string> ops;
+    for (const auto& call : sdk->calls()) ops.push_back(call.op + " " + call.args.dump());
+    EXPECT_EQ(ops, (std::vector<std::string>{"Setup []", R"(MissionStarted [1,{"1":"Started"}])",
+                                             R"(MissionComplete [{"1":"Win"}])", R"(MissionStarted [2,{"2":"Started"}])",
+                                             R"(MissionComplete [{"2":"Win"}])"}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Boot", kLevel1SceneName, kLevel1SceneName, kLevel1SceneName}));
+    ASSERT_EQ(coinsAfterRun.size(), 2u);
+    EXPECT_GE(coinsAfterRun[0], 245);  // 98..100 % of 250
+    EXPECT_GE(coinsAfterRun[1] - coinsAfterRun[0], 245);
+    EXPECT_EQ(SettingsStore::Instance().GetInt("Coin-DF", -1), coinsAfterRun[1]);
+    EXPECT_EQ(SettingsStore::Instance().GetInt("LevelNo-DF", -1), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    PublisherSdk::Instance().Reset();
+    SettingsStore::Instance().DeleteAll();
+}
+
+}  // namespace
