@@ -78,13 +78,7 @@ BENCHMARK(BM_StartToLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_LevelFramePainting(benchmark::State& state) {
     auto engine = StartGame();
     ScriptedInputSource& input = InputSystem::Current().Scripted();
-    Engine* e = engine.get();
-    AutoplayBot bot({[&input](const InputEvent& event) { input.Queue(event); },
-                     [e] {
-                         e->Step(kDt);
-                         return true;
-                     }},
-                    kDt);
+    AutoplayBot bot(*engine, input, kDt);
     if (!bot.WaitForStartButton(30.f) || !bot.Start() || !bot.TapeTheLines()) {
         state.SkipWithError("the level did not get to its painting");
         return;

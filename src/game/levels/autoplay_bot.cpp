@@ -10,6 +10,7 @@
 #include "game/taping/tape_machine_controller.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/scripted_input_source.h"
+#include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/scene/find.h"
 #include "platform/ui/ui_event_system.h"
@@ -42,6 +43,14 @@ bool FrontIs(Vec2 pixels, const char* name) {
 AutoplayBot::AutoplayBot(Hooks hooks, float frameTime) : _hooks(std::move(hooks)), _frameTime(frameTime) {
     _endListener = OperationManager::OnFinishedOperations.Add([this] { _ended = true; });
 }
+
+AutoplayBot::AutoplayBot(Engine& engine, ScriptedInputSource& input, float frameTime)
+    : AutoplayBot(Hooks{[&input](const InputEvent& e) { input.Queue(e); },
+                        [&engine, frameTime] {
+                            engine.Step(frameTime);
+                            return true;
+                        }},
+                  frameTime) {}
 
 AutoplayBot::~AutoplayBot() { OperationManager::OnFinishedOperations.Remove(_endListener); }
 

@@ -5,6 +5,8 @@
 #include "platform/input/input_event.h"
 #include "platform/math/math.h"
 
+class Engine;
+class ScriptedInputSource;
 class Transform;
 
 // Plays the first level through the pointer, as a player would: waits for
@@ -29,6 +31,9 @@ public:
     std::function<void(Pointer, Vec2, int)> onPointer;
 
     AutoplayBot(Hooks hooks, float frameTime);
+    // A bot that steps the engine itself on a fixed step of frameTime and
+    // gives its input through the scripted source (tests and benchmarks).
+    AutoplayBot(Engine& engine, ScriptedInputSource& input, float frameTime);
     ~AutoplayBot();
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;

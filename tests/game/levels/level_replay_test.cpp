@@ -41,12 +41,7 @@ TEST(Level1Replay, TheLoopPlaysTheLevelAgainAfterNext) {
 
     Engine engine;
     ScriptedInputSource& input = InputSystem::Current().Scripted();
-    AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); },
-                     [&engine] {
-                         engine.Step(kDt);
-                         return true;
-                     }},
-                    kDt);
+    AutoplayBot bot(engine, input, kDt);
     std::vector<std::string> loaded;
     engine.scenes().onSceneLoaded.Add([&](Scene* scene) { loaded.push_back(scene->name()); });
     RegisterGameScenes(engine.scenes());

@@ -177,12 +177,7 @@ TEST_P(Level1ScriptRecording, CommittedScriptIsWhatTheBotPlays) {
     Random::Seed(0);  // as the host seeds by default
     Engine engine;
     ScriptedInputSource& input = InputSystem::Current().Scripted();
-    AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); },
-                     [&engine] {
-                         engine.Step(kDt);
-                         return true;
-                     }},
-                    kDt);
+    AutoplayBot bot(engine, input, kDt);
     ScriptWriter writer(std::string("# Level1, ") + (play.careful ? "careful" : "careless") +
                         " play from the first scene, recorded from the autoplay bot (TP_BAKE_LEVELS=1 rewrites it).\n" +
                         "# Points in canvas units of 1080 x 1920; one frame is 1/60 s.\n");

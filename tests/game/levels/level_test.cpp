@@ -101,12 +101,7 @@ protected:
 
     Engine engine;
     ScriptedInputSource& input = InputSystem::Current().Scripted();
-    AutoplayBot solver{{[this](const InputEvent& e) { input.Queue(e); },
-                        [this] {
-                            engine.Step(kDt);
-                            return true;
-                        }},
-                       kDt};
+    AutoplayBot solver{engine, input, kDt};
     LevelSettings* level = nullptr;
     PaintableTexture* wall = nullptr;
     std::string status = "none";
