@@ -22,7 +22,7 @@ void InstantiateBasedLoop::Awake() {
         LoadLevel();
     } else {
         // A level scene started on its own sends the player to the first scene once.
-        LoadFirstScene();
+        Engine::Current().scenes().LoadScene(0);
         DanfelEventHandler::isDevelopmentMode = true;
     }
     if (useRemote) ReadRemoteOrder(sortedLevels);

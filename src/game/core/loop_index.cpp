@@ -5,8 +5,6 @@
 
 #include "game/core/remote.h"
 #include "platform/log/log.h"
-#include "platform/loop/engine.h"
-#include "platform/scene/scene_manager.h"
 
 namespace DF::Looper {
 
@@ -48,12 +46,6 @@ void ReadRemoteOrder(std::vector<int>& order) {
             order.push_back(value);
         start = comma + 1;
     }
-}
-
-void LoadFirstScene() {
-    Engine& engine = Engine::Current();
-    if (engine.insideFrame()) engine.scenes().LoadScene(0);
-    else engine.AtEndOfFrame([] { Engine::Current().scenes().LoadScene(0); });
 }
 
 }  // namespace DF::Looper

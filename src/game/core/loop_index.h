@@ -13,9 +13,4 @@ int LoopIndex(int levelNo, int size, std::string_view what);
 // `order`. A piece that is not a number is logged and skipped.
 void ReadRemoteOrder(std::vector<int>& order);
 
-// Sends the player to the first scene (build index 0). The load waits for
-// the end of the frame, so the scene of the caller is never unloaded under
-// its feet.
-void LoadFirstScene();
-
 }  // namespace DF::Looper

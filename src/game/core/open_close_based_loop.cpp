@@ -20,7 +20,7 @@ void OpenCloseBasedLoop::Awake() {
     Scene* active = scenes.activeScene();
     if (!(active && active->buildIndex() == 0) && !DanfelEventHandler::isDevelopmentMode) {
         // A level scene started on its own sends the player to the first scene once.
-        LoadFirstScene();
+        Engine::Current().scenes().LoadScene(0);
         DanfelEventHandler::isDevelopmentMode = true;
         return;
     }

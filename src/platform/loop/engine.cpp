@@ -103,9 +103,6 @@ void Engine::Step(float dt) {
     ResumeRoutines(RoutineWait::EndOfFrame);
     ForEachModule([&](EngineModule& m) { m.EndOfFrame(); });
     FlushDestroys();
-    auto work = std::move(_endOfFrameWork);
-    _endOfFrameWork.clear();
-    for (auto& w : work) w();
     _scenes->EndOfFrame();
     FlushDestroys();
     Compact();

@@ -77,9 +77,10 @@ public:
     void OnComponentEnabled(Component* c);
     void OnComponentDisabled(Component* c);
     void QueueStart(Component* c);
-
-    // Work to do at the end of the current frame (scene loads use it).
-    void AtEndOfFrame(std::function<void()> work) { _endOfFrameWork.push_back(std::move(work)); }
+    // Awake and OnEnable calls in progress (nested when they create objects).
+    void BeginWaking() { ++_waking; }
+    void EndWaking() { --_waking; }
+    bool waking() const { return _waking > 0; }
 
     bool insideFrame() const { return _insideFrame; }
 
@@ -114,7 +115,6 @@ private:
     bool _runningDirty = false;
     std::vector<Component*> _startQueue;
     std::vector<PendingDestroy> _destroys;
-    std::vector<std::function<void()>> _endOfFrameWork;
 
     std::vector<std::unique_ptr<Task>> _tasks;
     uint64_t _nextRoutineId = 1;
@@ -123,5 +123,6 @@ private:
 
     double _accumulator = 0;
     bool _insideFrame = false;
+    int _waking = 0;
     Engine* _previous = nullptr;
 };

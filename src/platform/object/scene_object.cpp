@@ -80,7 +80,22 @@ void SceneObject::CollectActiveChanges(bool parentActive, std::vector<SceneObjec
     for (Transform* child : _transform->children()) child->sceneObject()->CollectActiveChanges(now, changed);
 }
 
+namespace {
+// Marks the engine as waking components while one of these lives.
+class WakingScope {
+public:
+    explicit WakingScope(Engine* engine) : _engine(engine) { _engine->BeginWaking(); }
+    ~WakingScope() { _engine->EndWaking(); }
+    WakingScope(const WakingScope&) = delete;
+    WakingScope& operator=(const WakingScope&) = delete;
+
+private:
+    Engine* _engine;
+};
+}  // namespace
+
 void SceneObject::Activate() {
+    WakingScope waking(_engine);
     // Each component Awake, then OnEnable, unless a callback switched the object off again.
     for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* c = _components[i].get();
@@ -115,6 +130,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     c->_owner = this;
     _components.push_back(std::move(component));
     if (_activeInHierarchy) {
+        WakingScope waking(_engine);
         c->_state.awoken = true;
         c->Awake();
         if (_activeInHierarchy && c->_enabled && !c->_state.running && !c->_state.destroyRequested) {

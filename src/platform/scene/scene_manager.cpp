@@ -60,7 +60,7 @@ bool SceneManager::LoadScene(int buildIndex) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build.");
         return false;
     }
-    if (_engine.insideFrame()) _pendingSync = buildIndex;
+    if (_engine.insideFrame() || _engine.waking()) _pendingSync = buildIndex;
     else DoLoad(buildIndex);
     return true;
 }

@@ -38,6 +38,9 @@ public:
     std::vector<Scene*> loadedScenes() const;
 
     // Synchronous load: at once outside a frame, else at the end of the frame.
+    // A load asked for while components wake (a scene being built, an object
+    // switched on) also waits for the end of the frame, so the scene of the
+    // component asking is never unloaded under its own creation step.
     // An unknown scene is a logged error and nothing changes.
     bool LoadScene(const std::string& name);
     bool LoadScene(int buildIndex);

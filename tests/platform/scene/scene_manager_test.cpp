@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/object/lifetime.h"
@@ -70,6 +72,42 @@ TEST_F(ScenesTest, LoadDuringAFrameHappensAtItsEnd) {
     auto* loader = FindByName("loop")->AddComponent<Loader>();
     engine.Step(1 / 60.f);
     EXPECT_TRUE(loader->sawOldScene);
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Level");
+}
+
+// A component that asks for another scene as it wakes, outside any frame:
+// while a scene is built, or when it is added to an object. The scene it
+// lives in must outlast its own creation step; the load comes at the end of
+// the next frame.
+class LoadOnAwake : public Component {
+public:
+    void Awake() override {
+        Engine::Current().scenes().LoadScene("Boot");
+        sceneAfterAsking = Engine::Current().scenes().activeScene()->name();
+    }
+    std::string sceneAfterAsking;
+};
+
+TEST_F(ScenesTest, LoadAskedWhileWakingWaitsForTheEndOfTheFrame) {
+    engine.scenes().Register("Asks", [](Scene&) {
+        SceneObject::Create("asker")->AddComponent<LoadOnAwake>();
+        return true;
+    });
+    engine.scenes().LoadScene("Asks");
+    auto* built = FindObjectOfType<LoadOnAwake>();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->sceneAfterAsking, "Asks");
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Boot");
+
+    engine.scenes().LoadScene("Level");
+    auto* added = FindWithTag("Wall")->AddComponent<LoadOnAwake>();
+    EXPECT_EQ(added->sceneAfterAsking, "Level");
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Level");
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Boot");
+    // Outside any frame or creation step a load is still immediate.
+    engine.scenes().LoadScene("Level");
     EXPECT_EQ(engine.scenes().activeScene()->name(), "Level");
 }
 
