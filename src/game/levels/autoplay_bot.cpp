@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/boot/boot_layout.h"
 #include "game/level/operation_manager.h"
 #include "game/levels/level1_layout.h"
 #include "game/painting/brush_controller.h"
@@ -124,12 +125,12 @@ bool AutoplayBot::IsCurrent(const char* operationName) const {
 }
 
 bool AutoplayBot::WaitForStartButton(float seconds) {
-    return WaitUntil([] { return FrontIs(Px(Level1Layout::kStartButtonPoint), "Start Button"); }, seconds);
+    return WaitUntil([] { return FrontIs(Px(BootLayout::kStartButtonPoint), "Start Button"); }, seconds);
 }
 
 bool AutoplayBot::Start() {
     _ended = false;  // a new run of the level
-    Tap(Level1Layout::kStartButtonPoint);
+    Tap(BootLayout::kStartButtonPoint);
     if (!WaitUntil([&] { return IsCurrent("Paint Wall"); }, 15.f)) return false;
     Wait(1.5f);
     return !_stopped;

@@ -32,12 +32,6 @@ inline const Vec2 kToolMax{2.3f, kWallMax.y - 0.1f};
 
 inline constexpr int kEarning = 250;
 
-// The level-start screen's start button lies under the loop's "Tap Start to
-// play" prompt, and has the size the loop's layout gives it.
-inline const Vec2 kStartButtonSize = BootLayout::kStartButtonSize;
-inline constexpr float kStartButtonFromBottom = BootLayout::kStartButtonFromBottom;
-inline const Vec2 kStartButtonPoint = BootLayout::kStartButtonPoint;  // script point of its centre
-
 // The level's coin display sits under the loop's coin area, in the top-right
 // corner, from the corner of the canvas.
 inline const Vec2 kMoneyUiFromCorner{-BootLayout::kMargin, -(2.f * BootLayout::kMargin + BootLayout::kCoinAreaSize.y)};

@@ -44,8 +44,7 @@ LevelSettings* Level(WorkbenchParts& parts);
 // The main camera's brain and the level and finish stage cameras.
 void Cameras(WorkbenchParts& parts);
 // The level-start screen, the screen cover, the marker, the reference
-// picture, the coin display and the level-end panel; the workbench's rip
-// button goes (the tapes come off in their own step).
+// picture, the coin display and the level-end panel.
 Level1Screens Screens(WorkbenchParts& parts);
 // The inventory and accuracy managers and the level run: the four
 // operations in order, their manager and the game manager.

@@ -2,12 +2,12 @@
 #include <tuple>
 #include <utility>
 
+#include "game/boot/boot_layout.h"
 #include "game/boot/boot_ui.h"
 #include "game/extras/coin_area.h"
 #include "game/level/start_button_controller.h"
 #include "game/levels/level1_layout.h"
 #include "game/levels/level1_parts.h"
-#include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -21,23 +21,14 @@ namespace {
 
 namespace L = Level1Layout;
 
+const Color kInk{0.15f, 0.15f, 0.15f, 1.f};
+
 Image* Panel(const std::string& name, Transform* parent, Vec2 centre, Vec2 size, const Color& color) {
-    auto* image = SceneObject::Create(name, parent)->AddComponent<Image>();
-    image->SetColor(color);
-    image->rectTransform()->SetSizeDelta(size);
-    image->rectTransform()->SetAnchoredPosition(centre);
-    return image;
+    return BootUi::Panel(name, parent, BootUi::kCentre, centre, size, color);
 }
 
 Text* Label(const std::string& name, Transform* parent, Vec2 centre, const std::string& text, int size) {
-    auto* label = SceneObject::Create(name, parent)->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(Color(0.15f, 0.15f, 0.15f, 1.f));
-    label->SetRaycastTarget(false);
-    label->rectTransform()->SetSizeDelta({600.f, 90.f});
-    label->rectTransform()->SetAnchoredPosition(centre);
-    return label;
+    return BootUi::Label(name, parent, BootUi::kCentre, centre, {600.f, 90.f}, text, size, kInk);
 }
 
 // The level's coin display: the coin total, shown by the finish step while
@@ -54,13 +45,14 @@ std::pair<SceneObject*, Text*> MoneyUI(Transform* canvas) {
     return {back->sceneObject(), amount};
 }
 
-// The level-start screen: its start button starts the run, and the screen
+// The level-start screen: its start button, under the loop's "Tap Start to
+// play" prompt where the loop's layout puts it, starts the run, and the screen
 // closes once it is pressed, so a run is started (and reported) once.
 void StartScreen(Transform* canvas) {
     SceneObject* screen = BootUi::Stretch("Level Start Screen", canvas);
     Button* start = BootUi::TextButton("Start Button", &screen->transform(), BootUi::kBottomCentre,
-                                       {0.f, L::kStartButtonFromBottom - L::kStartButtonSize.y / 2.f},
-                                       L::kStartButtonSize, "Start", Color(0.2f, 0.7f, 0.35f, 1.f));
+                                       {0.f, BootLayout::kStartButtonFromBottom - BootLayout::kStartButtonSize.y / 2.f},
+                                       BootLayout::kStartButtonSize, "Start", Color(0.2f, 0.7f, 0.35f, 1.f));
     start->sceneObject()->AddComponent<StartButtonController>();
     start->onClick.AddListener([screen] { screen->SetActive(false); });
 }
@@ -103,9 +95,6 @@ Level1Screens Screens(WorkbenchParts& parts) {
     LevelEndUI(canvas, screens);
 
     StartScreen(canvas);
-    // In a level the tapes come off in their own step, not by a button.
-    Destroy(parts.ripButton->sceneObject());
-    parts.ripButton = nullptr;
     return screens;
 }
 

@@ -38,22 +38,29 @@ AudioSource* Sound(SceneObject* on, const char* clip, bool loop) {
     return source;
 }
 
+void Root(WorkbenchParts& parts, const char* rootName) {
+    parts.root = SceneObject::Create(rootName);
+    parts.root->SetActive(false);
+    parts.templates = SceneObject::Create("Templates", &parts.root->transform());
+    parts.templates->SetActive(false);
+}
+
+void Tools(WorkbenchParts& parts) {
+    Menu(parts);
+    Brush(parts);
+    TapeMachine(parts);
+    Stencils(parts);
+    MenuItems(parts);
+}
+
 }  // namespace WorkbenchBuild
 
 void BuildWorkbench(Scene&) {
     WorkbenchParts parts;
-    parts.root = SceneObject::Create("Workbench");
-    parts.root->SetActive(false);
-    parts.templates = SceneObject::Create("Templates", &parts.root->transform());
-    parts.templates->SetActive(false);
-
+    WorkbenchBuild::Root(parts, "Workbench");
     WorkbenchBuild::Surroundings(parts);
     WorkbenchBuild::Wall(parts);
-    WorkbenchBuild::Menu(parts);
-    WorkbenchBuild::Brush(parts);
-    WorkbenchBuild::TapeMachine(parts);
-    WorkbenchBuild::Stencils(parts);
-    WorkbenchBuild::MenuItems(parts);
+    WorkbenchBuild::Tools(parts);
     WorkbenchBuild::Gameplay(parts);
 
     parts.root->SetActive(true);

@@ -95,8 +95,8 @@ void Brush(WorkbenchParts& parts) {
     controller->_brushModel.Reset(model);
     controller->_delay = 1.f;
     controller->_loadingBar.Reset(parts.brushLoadingBar);
-    controller->_minMovementBorder = L::kToolMin;
-    controller->_maxMovementBorder = L::kToolMax;
+    controller->_minMovementBorder = parts.setup.toolMin;
+    controller->_maxMovementBorder = parts.setup.toolMax;
     controller->_brushAudio.Reset(Sound(painting, DefaultClips::kBrushingLoop, true));
     controller->SetBoneMiddle(&boneMiddle->transform());
     controller->SetBoneTip(&boneTip->transform());

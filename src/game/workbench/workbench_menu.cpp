@@ -72,7 +72,7 @@ void Menu(WorkbenchParts& parts) {
 
     parts.undoButton = TextButton("Undo Button", canvas, L::kMenuUndo, "Undo");
     parts.doneButton = TextButton("Done Button", canvas, L::kMenuDone, "Done");
-    parts.ripButton = TextButton("Rip Button", canvas, L::kMenuRip, "Rip");
+    if (parts.setup.ripButton) parts.ripButton = TextButton("Rip Button", canvas, L::kMenuRip, "Rip");
 
     parts.brushLoadingBar = LoadingBar("Brush Loading Bar", canvas, L::kBrushLoadingBar);
     parts.tapeLoadingBar = LoadingBar("Tape Loading Bar", canvas, L::kTapeLoadingBar);

@@ -26,10 +26,20 @@ namespace Gameplay {
 class GameplayModeManager;
 }
 
+// What a scene built from the workbench's steps sets of its tools before
+// they are made; the defaults are the workbench's own.
+struct WorkbenchSetup {
+    Vec2 toolMin = WorkbenchLayout::kToolMin;  // where the brush and the tape machine may go
+    Vec2 toolMax = WorkbenchLayout::kToolMax;
+    Vec3 tapeMachineStart = WorkbenchLayout::kTapeMachineStart;
+    bool ripButton = true;  // a level rips the tapes in a step of its own
+};
+
 // What the workbench builder's steps hand to each other while they make the
 // scene. Everything is made under one inactive root and switched on at the
 // end, so every component wakes with its scene values already set.
 struct WorkbenchParts {
+    WorkbenchSetup setup;
     SceneObject* root = nullptr;
     SceneObject* templates = nullptr;  // inactive: stencil, tape and node templates
 
@@ -70,6 +80,8 @@ AudioSource* Sound(SceneObject* on, const char* clip, bool loop);
 SceneObject* Shape(PrimitiveType type, const std::string& name, SceneObject* parent, const Vec3& localPosition,
                    const Vec3& localScale, const Color& color);
 
+// The inactive root (named rootName) and its inactive template holder.
+void Root(WorkbenchParts& parts, const char* rootName);
 void Surroundings(WorkbenchParts& parts);  // camera, light, mask camera, input
 // The paintable wall (WorkbenchLayout's size and place) under parent.
 SceneObject* PaintableWall(SceneObject* parent);
@@ -82,6 +94,8 @@ void Brush(WorkbenchParts& parts);
 void TapeMachine(WorkbenchParts& parts);
 void Stencils(WorkbenchParts& parts);
 void MenuItems(WorkbenchParts& parts);     // needs the stencil templates
+// Menu, Brush, TapeMachine, Stencils and MenuItems, in the order they need.
+void Tools(WorkbenchParts& parts);
 // The painting, taping and stencil modes over the tools, and their manager.
 ::Gameplay::GameplayModeManager* Modes(WorkbenchParts& parts);
 void Gameplay(WorkbenchParts& parts);      // the modes, their manager and the session

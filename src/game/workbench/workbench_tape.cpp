@@ -93,7 +93,7 @@ void TapeMachine(WorkbenchParts& parts) {
     Transform* root = &parts.root->transform();
 
     auto* rig = SceneObject::Create("Tape Machine", root);
-    rig->transform().SetPosition(L::kTapeMachineStart);
+    rig->transform().SetPosition(parts.setup.tapeMachineStart);
     SceneObject* model = Shape(PrimitiveType::Cube, "Tape Machine Model", rig, {0.f, 0.f, -0.4f},
                                Vec3(0.35f, 0.35f, 0.2f), Color(0.3f, 0.6f, 0.9f, 1.f));
     SceneObject* roll = Shape(PrimitiveType::Cylinder, "Tape Top", model, {0.f, 0.f, -0.8f},
@@ -107,8 +107,8 @@ void TapeMachine(WorkbenchParts& parts) {
     controller->_tapeModel.Reset(model);
     controller->_delay = 1.f;
     controller->_loadingBar.Reset(parts.tapeLoadingBar);
-    controller->_minMovementBorder = L::kToolMin;
-    controller->_maxMovementBorder = L::kToolMax;
+    controller->_minMovementBorder = parts.setup.toolMin;
+    controller->_maxMovementBorder = parts.setup.toolMax;
     controller->SetTapeTop(&roll->transform());
 
     SceneObject* node = NodeTemplate(parts);
