@@ -16,10 +16,7 @@ void InventoryManager::Awake() {
     // steps below are part of every manager's creation.
     Singleton<InventoryManager>::Awake();
     _inventory = Inventory{};
-    if (!SettingsStore::Instance().HasKey(kInventoryKey)) {
-        GiveDefaultItems();
-        Save();
-    }
+    if (!SettingsStore::Instance().HasKey(kInventoryKey)) GiveDefaultItems();
     Load();
 }
 
@@ -30,20 +27,25 @@ void InventoryManager::OnDestroy() {
 }
 
 void InventoryManager::GiveDefaultItems() {
-    for (const auto& record : _defaultItems) AddDataToInventory(record);
+    for (const auto& record : _defaultItems) Add(record);
+    Save();
 }
 
 void InventoryManager::AddDataToInventory(const std::shared_ptr<InventoryData>& data) {
-    if (!data) {
-        Log::Error("InventoryManager: an empty item record cannot be added.");
-        return;
-    }
-    if (IsThereInInventory(*data)) return;
-    _inventory.datas.push_back(data);
-    OnUpdatedInventory.Raise();
     // Written at once, so an item is kept even when the game is killed
     // before the manager is destroyed.
-    Save();
+    if (Add(data)) Save();
+}
+
+bool InventoryManager::Add(const std::shared_ptr<InventoryData>& data) {
+    if (!data) {
+        Log::Error("InventoryManager: an empty item record cannot be added.");
+        return false;
+    }
+    if (IsThereInInventory(*data)) return false;
+    _inventory.datas.push_back(data);
+    OnUpdatedInventory.Raise();
+    return true;
 }
 
 bool InventoryManager::IsThereInInventory(const InventoryData& data) const {
@@ -68,7 +70,6 @@ void InventoryManager::Load() {
         store.SetString(kBrokenInventoryKey, text);
         _inventory = Inventory{};
         GiveDefaultItems();
-        Save();
         return;
     }
     auto& datas = read.value.datas;

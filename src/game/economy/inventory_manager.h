@@ -36,6 +36,9 @@ protected:
 
 private:
     bool IsRegistered() const;
+    // Adds the record unless owned or empty; true when it was added.
+    bool Add(const std::shared_ptr<InventoryData>& data);
+    // The default items, written to the store once for all of them.
     void GiveDefaultItems();
     void Load();
     void Save();
