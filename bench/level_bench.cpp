@@ -35,14 +35,27 @@ bool LevelIsUp(Engine& engine) {
 }
 
 // The game started as the host starts it, stepped until the loop has the
-// level on screen.
+// level on screen. The store and the screen are reset by the caller.
 std::unique_ptr<Engine> StartGame() {
-    SettingsStore::Instance().DeleteAll();
-    Screen::ResetSize();
     auto engine = std::make_unique<Engine>();
     RegisterGameScenes(engine->scenes());
     engine->scenes().LoadScene(0);
     for (int i = 0; i < 600 && !LevelIsUp(*engine); ++i) engine->Step(kDt);
+    return engine;
+}
+
+// A fresh device: nothing stored, the reference screen size.
+void FreshDevice() {
+    SettingsStore::Instance().DeleteAll();
+    Screen::ResetSize();
+}
+
+// The game started on a fresh device; a level that never comes up skips
+// the benchmark, saying why.
+std::unique_ptr<Engine> StartGameOrSkip(benchmark::State& state) {
+    FreshDevice();
+    auto engine = StartGame();
+    if (!LevelIsUp(*engine)) state.SkipWithError("the level never loaded");
     return engine;
 }
 
@@ -63,9 +76,12 @@ int RedTexels() {
 // first scene's menus: scene builds, the asynchronous load and its frames.
 void BM_StartToLevelFrame(benchmark::State& state) {
     for (auto _ : state) {
-        auto engine = StartGame();
-        if (!LevelIsUp(*engine)) state.SkipWithError("the level never loaded");
         state.PauseTiming();
+        FreshDevice();
+        state.ResumeTiming();
+        auto engine = StartGame();
+        state.PauseTiming();
+        if (!LevelIsUp(*engine)) state.SkipWithError("the level never loaded");
         engine.reset();
         state.ResumeTiming();
     }
@@ -76,7 +92,8 @@ BENCHMARK(BM_StartToLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 // triggers in the physics world), the largest brush lowered and dragged in
 // a circle over the scored block, every frame a stamp.
 void BM_LevelFramePainting(benchmark::State& state) {
-    auto engine = StartGame();
+    auto engine = StartGameOrSkip(state);
+    if (state.error_occurred()) return;
     ScriptedInputSource& input = InputSystem::Current().Scripted();
     AutoplayBot bot(*engine, input, kDt);
     if (!bot.WaitForStartButton(30.f) || !bot.Start() || !bot.TapeTheLines()) {
@@ -107,7 +124,8 @@ BENCHMARK(BM_LevelFramePainting)->Unit(benchmark::kMicrosecond)->Iterations(600)
 
 // A frame of the level-start screen: the loop's menus over the level, nothing held.
 void BM_LevelFrameIdle(benchmark::State& state) {
-    auto engine = StartGame();
+    auto engine = StartGameOrSkip(state);
+    if (state.error_occurred()) return;
     for (auto _ : state) engine->Step(kDt);
 }
 BENCHMARK(BM_LevelFrameIdle)->Unit(benchmark::kMicrosecond);

@@ -152,14 +152,26 @@ TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
     EXPECT_TRUE(FindByName("Extra Wall", true)->activeSelf());
 }
 
-// The reference is what a perfect play leaves in the scored block: two
-// white stripes on red. With TP_BAKE_LEVELS=1 the play writes it; otherwise
-// the committed picture must be exactly what the play leaves.
-TEST_F(Level1, TheCommittedReferenceIsWhatAPerfectPlayLeaves) {
+// A perfect play: the reference is what it leaves in the scored block (two
+// white stripes on red; with TP_BAKE_LEVELS=1 the play writes it, otherwise
+// the committed picture must be exactly what the play leaves), it scores a
+// near-perfect result against the committed picture, wins and is paid the
+// whole earning.
+TEST_F(Level1, APerfectPlayLeavesTheReferenceWinsAndIsPaidInFull) {
+    LogCapture log;
+    // When the strips have all curled off, and when each step ends.
+    double curled = -1.0;
+    std::vector<double> stepEnds;
+    Operation::OnFinishedOperation.Add([&] { stepEnds.push_back(engine.clock().time); });
     ASSERT_TRUE(solver.Start());
     ASSERT_TRUE(solver.TapeTheLines());
     ASSERT_TRUE(solver.FillBlock(0));
+    auto* curler = FindObjectOfType<TapeCurler>();
+    ASSERT_NE(curler, nullptr);
+    curler->OnFinishedCurling.Add([&] { curled = engine.clock().time; });
     ASSERT_TRUE(solver.FinishLevel());
+    Report("perfect");
+
     EXPECT_EQ(strips, 2);
     auto block = ReadBlock(*wall);
 
@@ -189,29 +201,10 @@ TEST_F(Level1, TheCommittedReferenceIsWhatAPerfectPlayLeaves) {
         std::cout << "[reference] baked " << kCommittedReference << "\n";
     }
     ASSERT_TRUE(std::filesystem::exists(kCommittedReference)) << "bake it with TP_BAKE_LEVELS=1";
-    LogCapture log;
     auto committed = LoadPng(kCommittedReference.string());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     int differing = 0;
     EXPECT_TRUE(SameColours(*committed, *block, &differing)) << differing << " texels differ";
-}
-
-// A perfect play scores a near-perfect result against the committed picture,
-// wins and is paid the whole earning.
-TEST_F(Level1, APerfectPlayWinsWithTheWholeEarning) {
-    LogCapture log;
-    // When the strips have all curled off, and when each step ends.
-    double curled = -1.0;
-    std::vector<double> stepEnds;
-    Operation::OnFinishedOperation.Add([&] { stepEnds.push_back(engine.clock().time); });
-    ASSERT_TRUE(solver.Start());
-    ASSERT_TRUE(solver.TapeTheLines());
-    ASSERT_TRUE(solver.FillBlock(0));
-    auto* curler = FindObjectOfType<TapeCurler>();
-    ASSERT_NE(curler, nullptr);
-    curler->OnFinishedCurling.Add([&] { curled = engine.clock().time; });
-    ASSERT_TRUE(solver.FinishLevel());
-    Report("perfect");
 
     // The rip step (the third) ends half a second after the last strip is
     // off, never earlier; the strips take their time to curl.
