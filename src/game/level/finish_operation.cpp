@@ -4,6 +4,7 @@
 #include "game/extras/haptic.h"
 #include "game/level/camera_manager.h"
 #include "game/level/prefs.h"
+#include "game/util/set_active_if_set.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/scene/find.h"
@@ -12,10 +13,6 @@
 REGISTER_COMPONENT(FinishOperation);
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 void SetText(const Ref<Text>& label, std::string text) {
     if (label) label->SetText(std::move(text));
@@ -41,7 +38,7 @@ int FinishOperation::Earning() const { return _createdLevel ? _createdLevel->Ear
 
 void FinishOperation::OnEnter() {
     if (_infoPanelController) _infoPanelController->OpenMoneyUI();
-    SetActive(_levelImage, false);
+    SetActiveIfSet(_levelImage, false);
     _createdLevel.Reset(FindObjectOfType<LevelSettings>());
     if (!_createdLevel) Log::Error("FinishOperation found no LevelSettings; the level pays nothing");
     if (!_accuracyManager) Log::Error("FinishOperation has no AccuracyCalculatorManager; the level ends as failed");
@@ -61,8 +58,8 @@ void FinishOperation::OnEnter() {
 }
 
 Routine FinishOperation::ShowLevelEnd() {
-    SetActive(_levelEndUI, true);
-    SetActive(_panel, true);
+    SetActiveIfSet(_levelEndUI, true);
+    SetActiveIfSet(_panel, true);
     if (_netIncomeText) _netIncomeText->sceneObject()->SetActive(false);
     SetText(_budgetText, "$" + std::to_string(Earning()));
     SetText(_accuracyText, "0%");
@@ -91,8 +88,8 @@ void FinishOperation::OnCountedUp() {
 
 Routine FinishOperation::PlayParticles() {
     co_await WaitSeconds{kParticleDelay};
-    SetActive(_levelImage, true);
-    SetActive(_panel, false);
+    SetActiveIfSet(_levelImage, true);
+    SetActiveIfSet(_panel, false);
     const bool failed = !_accuracyManager || _accuracyManager->LevelEndStatus() == LevelEndStatus::Fail;
     if (failed) {
         if (_failParticle) _failParticle->Play();
@@ -104,8 +101,8 @@ Routine FinishOperation::PlayParticles() {
         Prefs::SetLevelTutorial(0);
     }
     co_await WaitSeconds{kParticleTime};
-    SetActive(_levelImage, false);
+    SetActiveIfSet(_levelImage, false);
     Exit();
 }
 
-void FinishOperation::OnExit() { SetActive(_levelEndUI, false); }
+void FinishOperation::OnExit() { SetActiveIfSet(_levelEndUI, false); }

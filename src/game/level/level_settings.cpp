@@ -2,6 +2,7 @@
 
 #include "game/economy/inventory_manager.h"
 #include "game/level/game_manager.h"
+#include "game/util/set_active_if_set.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
@@ -10,12 +11,6 @@
 #include "platform/physics/mesh_collider.h"
 
 REGISTER_COMPONENT(LevelSettings);
-
-namespace {
-void SetActive(const Ref<SceneObject>& target, bool active) {
-    if (SceneObject* o = target.get()) o->SetActive(active);
-}
-}  // namespace
 
 void LevelSettings::Awake() {
     CloseLines();
@@ -36,12 +31,12 @@ void LevelSettings::OnDisable() {
     GameManager::OnStartGame.Remove(this, &LevelSettings::OpenExtraWall);
 }
 
-void LevelSettings::OpenLines() { SetActive(_lines, true); }
-void LevelSettings::CloseLines() { SetActive(_lines, false); }
-void LevelSettings::OpenStuffs() { SetActive(_stuffs, true); }
-void LevelSettings::CloseStuffs() { SetActive(_stuffs, false); }
-void LevelSettings::OpenExtraWall() { SetActive(_extraWall, true); }
-void LevelSettings::CloseExtraWall() { SetActive(_extraWall, false); }
+void LevelSettings::OpenLines() { SetActiveIfSet(_lines, true); }
+void LevelSettings::CloseLines() { SetActiveIfSet(_lines, false); }
+void LevelSettings::OpenStuffs() { SetActiveIfSet(_stuffs, true); }
+void LevelSettings::CloseStuffs() { SetActiveIfSet(_stuffs, false); }
+void LevelSettings::OpenExtraWall() { SetActiveIfSet(_extraWall, true); }
+void LevelSettings::CloseExtraWall() { SetActiveIfSet(_extraWall, false); }
 
 void LevelSettings::ChangeCollider() {
     auto* surface = sceneObject()->GetComponentInChildren<PaintableTexture>();

@@ -4,20 +4,13 @@
 #include "game/level/camera_manager.h"
 #include "game/level/transitions_controller.h"
 #include "game/painting/paint_reader.h"
+#include "game/util/set_active_if_set.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/paint/two_point_hitter.h"
 #include "platform/scene/find.h"
 
 REGISTER_COMPONENT(PaintWallOperation);
-
-namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-}  // namespace
 
 void PaintWallOperation::OnEnter() {
     _currentLevel.Reset(FindObjectOfType<LevelSettings>());
@@ -33,8 +26,8 @@ void PaintWallOperation::OnEnter() {
     if (_gameplayModeManager) _gameplayModeManager->Init();
     if (_levelImage && _currentLevel) _levelImage->SetSprite(_currentLevel->LevelSprite());
     if (_doneButton) _doneButton->onClick.AddListener(this, &PaintWallOperation::OnClickedDoneButton);
-    SetActive(_maskCamera, true);
-    SetActive(_undoButton, false);
+    SetActiveIfSet(_maskCamera, true);
+    SetActiveIfSet(_undoButton, false);
 
     if (auto* transitions = TransitionsController::Instance()) transitions->OpenScreen();
 }
@@ -65,10 +58,10 @@ Routine PaintWallOperation::ReadLevel() {
 }
 
 void PaintWallOperation::OnExit() {
-    SetActive(_undoButton, false);
-    SetActive(_scrollView, false);
-    SetActive(_tapeButton, false);
-    SetActive(_maskCamera, false);
+    SetActiveIfSet(_undoButton, false);
+    SetActiveIfSet(_scrollView, false);
+    SetActiveIfSet(_tapeButton, false);
+    SetActiveIfSet(_maskCamera, false);
     if (_gameplayModeManager) _gameplayModeManager->CloseAllModes();
     if (_currentLevel) _currentLevel->CloseLines();
 }

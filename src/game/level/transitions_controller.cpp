@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/util/set_active_if_set.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
@@ -10,14 +11,6 @@
 #include "platform/ui/ui_tweens.h"
 
 REGISTER_COMPONENT(TransitionsController);
-
-namespace {
-
-void SetActive(const Ref<Image>& image, bool active) {
-    if (image) image->sceneObject()->SetActive(active);
-}
-
-}  // namespace
 
 void TransitionsController::Awake() {
     Singleton<TransitionsController>::Awake();
@@ -29,9 +22,9 @@ void TransitionsController::Awake() {
     _firstPosRightImage = Vec3(static_cast<float>(halfWidth), static_cast<float>(-halfHeight), 0.f);
     if (_closeImageLeft) _closeImageLeft->transform().SetLocalPosition(_firstPosLeftImage);
     if (_closeImageRight) _closeImageRight->transform().SetLocalPosition(_firstPosRightImage);
-    SetActive(_closeImageLeft, false);
-    SetActive(_closeImageRight, false);
-    SetActive(_logo, false);
+    SetActiveIfSet(_closeImageLeft, false);
+    SetActiveIfSet(_closeImageRight, false);
+    SetActiveIfSet(_logo, false);
 }
 
 void TransitionsController::CloseScreen() { Close(); }
@@ -77,14 +70,14 @@ void TransitionsController::Open() {
     auto park = [this](const Ref<Image>& panel, const Vec3& parked) {
         if (!panel) return;
         Ref<Image> target = panel;
-        TweenLocalMove(panel->transform(), parked, _effectTime).OnComplete([target] { SetActive(target, false); });
+        TweenLocalMove(panel->transform(), parked, _effectTime).OnComplete([target] { SetActiveIfSet(target, false); });
     };
     park(_closeImageLeft, _firstPosLeftImage);
     park(_closeImageRight, _firstPosRightImage);
     if (_logo) {
         Ref<Image> logo = _logo;
         TweenFade(*_logo, 0.f, _effectTime);
-        TweenScale(_logo->transform(), Vec3(2.f), _effectTime).OnComplete([logo] { SetActive(logo, false); });
+        TweenScale(_logo->transform(), Vec3(2.f), _effectTime).OnComplete([logo] { SetActiveIfSet(logo, false); });
     }
 }
 

@@ -57,7 +57,6 @@ public:
     bool isMoveable() const { return _isMoveable; }
     bool painting() const { return _painting; }
     float passingTime() const { return _passingTime; }
-    float fillTime() const { return _fillTime; }
 
 protected:
     void Awake() override;

@@ -17,19 +17,8 @@ void PaintReader::Awake() {
 
 void PaintReader::OnEnable() { Listen(); }
 
-void PaintReader::Start() {
-    // The probe's other parts may have been added after it.
-    if (!_hitter) {
-        _hitter.Reset(GetComponent<TwoPointHitter>());
-        if (_hitter) _hitter->SetEnabled(false);
-    }
-    Listen();
-}
-
 void PaintReader::Listen() {
-    if (_colorListener) return;
-    if (!_colorReader) _colorReader.Reset(GetComponent<ColorReader>());
-    if (!_colorReader) return;
+    if (_colorListener || !_colorReader) return;
     _colorListener = _colorReader->OnColor.Add([this](Color) { Read(); });
 }
 

@@ -22,19 +22,16 @@ public:
         _rightColor = color;
         _hasRightColor = true;
     }
-    void ClearRightColor() { _hasRightColor = false; }
 
     // Judges the colour the reader holds, then switches the hitter off so
     // each enabling gives one reading.
     void Read();
 
     TwoPointHitter* hitter() const { return _hitter.get(); }
-    ColorReader* colorReader() const { return _colorReader.get(); }
 
 protected:
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
     void OnDisable() override;
 
 private:

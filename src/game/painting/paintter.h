@@ -1,8 +1,9 @@
 #pragma once
-#include "platform/math/math.h"
-#include "platform/object/component.h"
 #include "game/painting/brush.h"
 #include "game/painting/brush_hit.h"
+#include "game/util/signed_angle.h"
+#include "platform/math/math.h"
+#include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/paint/decal_painter.h"
 #include "platform/paint/sphere_painter.h"
@@ -29,7 +30,7 @@ public:
     void FillPaint();
 
     // Angles above 180 degrees read as their negative turn.
-    static float GetSignedAngle(float angle) { return angle > 180.f ? angle - 360.f : angle; }
+    static float GetSignedAngle(float angle) { return SignedAngle(angle); }
 
     const Vec3& lastContactPoint() const { return _lastContactPoint; }
 

@@ -5,6 +5,7 @@
 #include "game/extras/haptic.h"
 #include "game/taping/tape.h"
 #include "game/ui/input_manager.h"
+#include "game/util/signed_angle.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
@@ -34,7 +35,7 @@ void ReattachSpark(ParticleSystem& spark, Transform& strip) {
 
 }  // namespace
 
-float TapeCurler::GetSignedAngle(float angle) { return angle > 180.f ? angle - 360.f : angle; }
+float TapeCurler::GetSignedAngle(float angle) { return SignedAngle(angle); }
 
 void TapeCurler::Awake() { _tapeAudio.Reset(GetComponent<AudioSource>()); }
 
@@ -60,11 +61,11 @@ void TapeCurler::FixOrientation(BendDeformer& bend, const Tape& tape) {
 void TapeCurler::Run() {
     _tapeBends.clear();
     for (BendDeformer* bend : FindObjectsOfType<BendDeformer>()) _tapeBends.emplace_back(bend);
-    for (auto& bend : _tapeBends)
-        if (Tape* tape = StripOf(bend.get())) FixOrientation(*bend, *tape);
     for (auto& bend : _tapeBends) {
         Tape* tape = StripOf(bend.get());
-        ParticleSystem* spark = tape ? tape->SparkParticle() : nullptr;
+        if (!tape) continue;
+        FixOrientation(*bend, *tape);
+        ParticleSystem* spark = tape->SparkParticle();
         if (!spark) continue;
         ReattachSpark(*spark, tape->transform());
         if (bend->transform().localPosition().z == 0.f)
@@ -95,14 +96,13 @@ void TapeCurler::Update() {
         BendDeformer* bend = ref.get();
         Tape* tape = StripOf(bend);
         if (!bend || !tape || tape->sceneObject()->destroyRequested()) continue;
-        MoveSparks(*bend, deltaY);
-        Curl(*bend, deltaY, GetSignedAngle(tape->transform().localEulerAngles().y) < 0.f ? -1.f : 1.f);
+        MoveSparks(*bend, *tape, deltaY);
+        Curl(*bend, *tape, deltaY, GetSignedAngle(tape->transform().localEulerAngles().y) < 0.f ? -1.f : 1.f);
     }
 }
 
-void TapeCurler::MoveSparks(BendDeformer& bend, float deltaY) {
-    Tape* tape = StripOf(&bend);
-    ParticleSystem* spark = tape ? tape->SparkParticle() : nullptr;
+void TapeCurler::MoveSparks(BendDeformer& bend, Tape& tape, float deltaY) {
+    ParticleSystem* spark = tape.SparkParticle();
     if (!spark) return;
     if (deltaY < 0.f) {
         if (!spark->isPlaying()) spark->Play();
@@ -120,7 +120,7 @@ void TapeCurler::MoveSparks(BendDeformer& bend, float deltaY) {
 
 // Strips laid in opposite directions bend the opposite way (sign +1 or -1):
 // a downward drag bends them up to the limit, then slides them off.
-void TapeCurler::Curl(BendDeformer& bend, float deltaY, float sign) {
+void TapeCurler::Curl(BendDeformer& bend, Tape& tape, float deltaY, float sign) {
     if (bend.angle() * sign < kBendLimit) {
         if (deltaY < 0.f) {
             bend.SetAngle(bend.angle() + sign * std::abs(deltaY * kBendPerDelta));
@@ -133,16 +133,16 @@ void TapeCurler::Curl(BendDeformer& bend, float deltaY, float sign) {
             PlayAudio();
             return;
         }
-    } else if (Slide(bend, deltaY)) {
+    } else if (Slide(bend, tape, deltaY)) {
         return;
     }
     PauseAudio();
 }
 
-bool TapeCurler::Slide(BendDeformer& bend, float deltaY) {
+bool TapeCurler::Slide(BendDeformer& bend, Tape& tape, float deltaY) {
     Vec3 offset = bend.offset();
     if (offset.y >= kOffLimit) {
-        if (Tape* tape = StripOf(&bend)) Destroy(tape->sceneObject());
+        Destroy(tape.sceneObject());
         _lastPos = 0.f;
         _isFinishedCurling = true;
         _deltaAngle = 0.f;

@@ -45,10 +45,10 @@ protected:
 private:
     static Tape* StripOf(const BendDeformer* bend);
     static void FixOrientation(BendDeformer& bend, const Tape& tape);
-    void MoveSparks(BendDeformer& bend, float deltaY);
-    void Curl(BendDeformer& bend, float deltaY, float sign);
+    void MoveSparks(BendDeformer& bend, Tape& tape, float deltaY);
+    void Curl(BendDeformer& bend, Tape& tape, float deltaY, float sign);
     // The sliding phase, the same for both directions; false when there was no drag.
-    bool Slide(BendDeformer& bend, float deltaY);
+    bool Slide(BendDeformer& bend, Tape& tape, float deltaY);
     void PlayAudio();
     void PauseAudio();
 

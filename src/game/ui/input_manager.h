@@ -47,7 +47,6 @@ public:
     bool FingerOnRightEdge = false;
 
     bool Clicked() const { return _clicked; }
-    void SetClicked(bool clicked) { _clicked = clicked; }
     float DeltaX() const { return _deltaX; }
     float DeltaY() const { return _deltaY; }
     float TotalDeltaX() const { return _totaldeltaX; }

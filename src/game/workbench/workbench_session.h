@@ -16,7 +16,6 @@ public:
     FIELDS(_gameplayModeManager, _tapeCurler, _ripButton)
 
     void RipTapes();
-    bool IsRipping() const { return _isRipping; }
 
 protected:
     void Awake() override;
