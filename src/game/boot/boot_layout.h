@@ -29,8 +29,7 @@ inline constexpr float kTapToPlayFromBottom = 620.f;
 inline const Vec2 kLoadingBarSize{700.f, 48.f};
 inline constexpr float kLoadingBarFromCentre = -300.f;
 
-// The level-complete row on the win panel: seven boxes, box 3 in the middle.
-inline constexpr int kLevelBoxes = 7;
+// The level-complete row on the win panel: box 3 in the middle.
 inline constexpr float kLevelBoxPitch = 120.f;
 inline const Vec2 kLevelBoxSize{100.f, 100.f};
 

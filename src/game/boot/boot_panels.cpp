@@ -48,8 +48,8 @@ Button* BottomButton(const std::string& name, Transform* panel, const std::strin
 void LevelCompleteRow(Transform* panel) {
     SceneObject* row = Element("Level Complete Show", panel, kTopCentre, {0.f, -260.f}, {860.f, 140.f});
     auto* show = row->AddComponent<LevelCompleteShow>();
-    const float alphas[L::kLevelBoxes] = {0.f, 0.35f, 0.7f, 1.f, 1.f, 0.7f, 0.35f};
-    for (int i = 0; i < L::kLevelBoxes; ++i) {
+    const float alphas[LevelCompleteShow::kBoxCount] = {0.f, 0.35f, 0.7f, 1.f, 1.f, 0.7f, 0.35f};
+    for (int i = 0; i < LevelCompleteShow::kBoxCount; ++i) {
         bool current = i == 3;
         Image* box = Panel("Level Box " + std::to_string(i), &row->transform(), kCentre,
                            {(i - 3) * L::kLevelBoxPitch, 0.f}, L::kLevelBoxSize, current ? kGreen : Color(0.85f, 0.85f, 0.8f, 1.f));

@@ -33,9 +33,9 @@ Image* Panel(const std::string& name, Transform* parent, Vec2 anchor, Vec2 posit
     return image;
 }
 
-Text* Label(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, const std::string& text,
-            int fontSize, const Color& color) {
-    auto* label = Element(name, parent, anchor, position, size)->AddComponent<Text>();
+namespace {
+Text* AddText(SceneObject* o, const std::string& text, int fontSize, const Color& color) {
+    auto* label = o->AddComponent<Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
     label->SetColor(color);
@@ -43,14 +43,15 @@ Text* Label(const std::string& name, Transform* parent, Vec2 anchor, Vec2 positi
     label->SetRaycastTarget(false);
     return label;
 }
+}  // namespace
+
+Text* Label(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, const std::string& text,
+            int fontSize, const Color& color) {
+    return AddText(Element(name, parent, anchor, position, size), text, fontSize, color);
+}
 
 Text* Caption(const std::string& name, Transform* parent, const std::string& text, int fontSize, const Color& color) {
-    auto* label = Stretch(name, parent)->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    return label;
+    return AddText(Stretch(name, parent), text, fontSize, color);
 }
 
 Button* TextButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,

@@ -2,25 +2,25 @@
 
 #include <string>
 
+#include "game/core/central.h"
 #include "game/core/danfel_logger.h"
-#include "game/core/game_prefs.h"
 #include "platform/sdk/publisher_sdk.h"
 
 namespace DF::Handlers {
 
-namespace {
-int LevelNumber() { return DF::Core::GamePrefs::LevelNo() + 1; }
+using DanfelHub::Central;
 
+namespace {
 void LogLevel(const char* word, const Color& color) {
-    DF::Helpers::DanfelLogger::Log("LEVEL : " + std::to_string(LevelNumber()) + " " + word + " ", color);
+    DF::Helpers::DanfelLogger::Log("LEVEL : " + std::to_string(Central::GetLevelNo()) + " " + word + " ", color);
 }
 
-SdkParams Params(const char* word) { return SdkParams{{std::to_string(LevelNumber()), word}}; }
+SdkParams Params(const char* word) { return SdkParams{{std::to_string(Central::GetLevelNo()), word}}; }
 }  // namespace
 
 void DanfelAnalyticSender::SendStartEvent() {
     LogLevel("Started", Color(1.f, 235.f / 255.f, 4.f / 255.f, 1.f));
-    PublisherSdk::Instance().MissionStarted(LevelNumber(), Params("Started"));
+    PublisherSdk::Instance().MissionStarted(Central::GetLevelNo(), Params("Started"));
 }
 
 void DanfelAnalyticSender::SendWinEvent() {

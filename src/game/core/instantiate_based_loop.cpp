@@ -2,29 +2,16 @@
 
 #include <string>
 
-#include "game/core/danfel_event_handler.h"
 #include "game/core/game_prefs.h"
 #include "game/core/loop_index.h"
 #include "platform/log/log.h"
-#include "platform/loop/engine.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
-#include "platform/scene/scene_manager.h"
 
 namespace DF::Looper {
 
-using DF::Handlers::DanfelEventHandler;
-
 void InstantiateBasedLoop::Awake() {
-    auto& scenes = Engine::Current().scenes();
-    Scene* active = scenes.activeScene();
-    if ((active && active->buildIndex() == 0) || DanfelEventHandler::isDevelopmentMode) {
-        LoadLevel();
-    } else {
-        // A level scene started on its own sends the player to the first scene once.
-        Engine::Current().scenes().LoadScene(0);
-        DanfelEventHandler::isDevelopmentMode = true;
-    }
+    if (!SendToFirstSceneIfStartedAlone()) LoadLevel();
     if (useRemote) ReadRemoteOrder(sortedLevels);
 }
 
@@ -37,19 +24,8 @@ int InstantiateBasedLoop::GetRemoteLevelNo() {
 }
 
 void InstantiateBasedLoop::LoadLevel() {
-    int index = -1;
-    if (useRemote) {
-        int slot = GetRemoteLevelNo();
-        if (slot < 0) return;
-        index = sortedLevels[slot];
-    } else {
-        index = GetLoopLevelNo();
-        if (index < 0) return;
-    }
-    if (index < 0 || index >= static_cast<int>(levels.size())) {
-        Log::Error("Level index " + std::to_string(index) + " is outside 'levels'; no level is loaded.");
-        return;
-    }
+    int index = ChooseLevelIndex(*this, useRemote, sortedLevels, static_cast<int>(levels.size()), "'levels'");
+    if (index < 0) return;
     SceneObject* level = levels[index].get();
     if (!level) {
         Log::Error("Level template " + std::to_string(index) + " is missing; no level is loaded.");

@@ -3,18 +3,51 @@
 #include <charconv>
 #include <string>
 
+#include "game/core/danfel_event_handler.h"
+#include "game/core/i_looper.h"
 #include "game/core/remote.h"
 #include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/scene/scene_manager.h"
 
 namespace DF::Looper {
+
+using DF::Handlers::DanfelEventHandler;
 
 int LoopIndex(int levelNo, int size, std::string_view what) {
     if (size <= 0) {
         Log::Error("The level list '" + std::string(what) + "' is empty; no level is loaded.");
         return -1;
     }
-    int index = levelNo % size;
-    return index < 0 ? index + size : index;
+    return WrapIndex(levelNo, size);
+}
+
+bool SendToFirstSceneIfStartedAlone() {
+    Scene* active = Engine::Current().scenes().activeScene();
+    if ((active && active->buildIndex() == 0) || DanfelEventHandler::isDevelopmentMode) return false;
+    Engine::Current().scenes().LoadScene(0);
+    DanfelEventHandler::isDevelopmentMode = true;
+    return true;
+}
+
+int ChooseLevelIndex(ILooper& looper, bool useRemote, const std::vector<int>& sortedLevels, int count,
+                     std::string_view levelsName) {
+    int index = -1;
+    if (useRemote) {
+        int slot = looper.GetRemoteLevelNo();
+        if (slot < 0) return -1;
+        index = sortedLevels[slot];
+    } else {
+        index = looper.GetLoopLevelNo();
+        if (index < 0) return -1;
+    }
+    // A remote order may name a level that is not there, negative too.
+    if (index < 0 || index >= count) {
+        Log::Error("Level index " + std::to_string(index) + " is outside " + std::string(levelsName) +
+                   "; no level is loaded.");
+        return -1;
+    }
+    return index;
 }
 
 namespace {

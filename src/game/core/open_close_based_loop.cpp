@@ -2,28 +2,16 @@
 
 #include <string>
 
-#include "game/core/danfel_event_handler.h"
 #include "game/core/game_prefs.h"
 #include "game/core/loop_index.h"
 #include "platform/log/log.h"
-#include "platform/loop/engine.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
-#include "platform/scene/scene_manager.h"
 
 namespace DF::Looper {
 
-using DF::Handlers::DanfelEventHandler;
-
 void OpenCloseBasedLoop::Awake() {
-    auto& scenes = Engine::Current().scenes();
-    Scene* active = scenes.activeScene();
-    if (!(active && active->buildIndex() == 0) && !DanfelEventHandler::isDevelopmentMode) {
-        // A level scene started on its own sends the player to the first scene once.
-        Engine::Current().scenes().LoadScene(0);
-        DanfelEventHandler::isDevelopmentMode = true;
-        return;
-    }
+    if (SendToFirstSceneIfStartedAlone()) return;
     if (useRemote) ReadRemoteOrder(sortedLevels);
     if (levelParentObject)
         for (Transform* child : levelParentObject->children()) child->sceneObject()->SetActive(false);
@@ -44,19 +32,9 @@ void OpenCloseBasedLoop::LoadLevel() {
         Log::Error("OpenCloseBasedLoop has no 'levelParentObject'; no level is loaded.");
         return;
     }
-    int index = -1;
-    if (useRemote) {
-        int slot = GetRemoteLevelNo();
-        if (slot < 0) return;
-        index = sortedLevels[slot];
-    } else {
-        index = GetLoopLevelNo();
-        if (index < 0) return;
-    }
-    if (index < 0 || index >= levelParentObject->childCount()) {
-        Log::Error("Level index " + std::to_string(index) + " is outside the children of 'levelParentObject'; no level is loaded.");
-        return;
-    }
+    int index = ChooseLevelIndex(*this, useRemote, sortedLevels, levelParentObject->childCount(),
+                                 "the children of 'levelParentObject'");
+    if (index < 0) return;
     // Children switched on earlier stay on.
     levelParentObject->GetChild(index)->sceneObject()->SetActive(true);
 }

@@ -7,6 +7,7 @@
 #include "game/core/game_prefs.h"
 #include "game/core/i_loader.h"
 #include "game/core/load_game_scene.h"
+#include "game/core/scoreboard.h"
 #include "game/core/ui_loop.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -50,7 +51,7 @@ void TheLoop::CheckDevelopmentKeys() {
     if (Input::GetKeyDown(Key::F)) Central::Fail();
     if (Input::GetKeyDown(Key::C)) Central::SetIncome(100, true);
     if (Input::GetKeyDown(Key::V)) Log::Error(Central::SpendIncome(30) ? "True" : "False");
-    if (Input::GetKeyDown(Key::T)) GamePrefs::SetGameScore(GamePrefs::GameScore() + 500);
+    if (Input::GetKeyDown(Key::T)) Test();
 }
 
 void TheLoop::LoadScene() {
@@ -96,7 +97,7 @@ void TheLoop::TransitionControl() {
 
 void TheLoop::IncreaseLevel() { GamePrefs::SetLevelNo(GamePrefs::LevelNo() + 1); }
 
-void TheLoop::Test() { GamePrefs::SetGameScore(GamePrefs::GameScore() + 500); }
+void TheLoop::Test() { DanfelHub::Scoreboard::SetScore(500); }
 
 }  // namespace DF::Core
 

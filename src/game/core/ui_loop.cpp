@@ -5,6 +5,7 @@
 #include "game/core/central.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/core/i_transition.h"
+#include "game/core/loop_index.h"
 #include "game/core/ui_object.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -32,12 +33,7 @@ void UI_Loop::Update() {
     if (Input::GetKeyDown(Key::U)) ChangeUIMenu(true);
 }
 
-int UI_Loop::GetCurrentUIIndex() const {
-    int count = static_cast<int>(uILoop.size());
-    if (count == 0) return -1;
-    int index = _uiIndex % count;
-    return index < 0 ? index + count : index;
-}
+int UI_Loop::GetCurrentUIIndex() const { return DF::Looper::WrapIndex(_uiIndex, static_cast<int>(uILoop.size())); }
 
 void UI_Loop::ChangeUIMenu(bool closeOthers) {
     int count = static_cast<int>(uILoop.size());

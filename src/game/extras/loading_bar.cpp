@@ -50,11 +50,7 @@ void LoadingBar::OnLoadingBarFull() {
 }
 
 void LoadingBar::CloseTransition() {
-    if (Transition* transition = PanelTransition()) {
-        transition->LogoOut();
-        transition->CrackOut();
-        transition->FadeOut();
-    }
+    if (Transition* transition = PanelTransition()) transition->OpenAction();
     Invoke(&LoadingBar::CloseLoading, kStepDelay);
 }
 

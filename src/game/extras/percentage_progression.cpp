@@ -39,7 +39,7 @@ void PercentageProgression::FillBar(float value) {
     if (fillBar) TweenFillAmount(*fillBar, progress, kFillTime).SetEase(Ease::InOutCirc);
     if (percentageText) percentageText->SetText(PercentText(progress));
     store.SetFloat(kPercentageKey, progress);
-    if (IsFull(store.GetFloat(kPercentageKey, 0.f))) OnPercentageProgressionComplete.Raise();
+    if (IsFull(progress)) OnPercentageProgressionComplete.Raise();
 }
 
 std::string PercentageProgression::PercentText(float fraction) {

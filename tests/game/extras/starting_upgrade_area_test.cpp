@@ -85,19 +85,13 @@ TEST_F(StartUpgradesTest, PricesGrowByTheMultiplierAndRoundHalvesToEven) {
         Click(button);
         EXPECT_EQ(GamePrefs::GameCoin(), 10000 - spent) << "the rounded price is spent";
         EXPECT_EQ(speed->GetUpgradeLevel(), static_cast<int>(i) + 2);
+        // Three purchases in, the stored factor is 1.5^3; its price "338" is the next step's check.
+        if (i == 2) EXPECT_NEAR(Factor("Speed"), 3.375f, 1e-5f);
     }
     EXPECT_EQ(speed->costText->text(), shown.back());
     EXPECT_NEAR(Factor("Speed"), 5.0625f, 1e-5f);
     EXPECT_EQ(purchases, (std::vector<std::string>{"Speed 2", "Speed 3", "Speed 4", "Speed 5"}));
     EXPECT_EQ(Haptics::PlayedNames().size(), 4u);
-}
-
-TEST_F(StartUpgradesTest, FactorAfterThreePurchasesIsStored) {
-    GamePrefs::SetGameCoin(1000);
-    AddPanel({UpgradeArea{"Speed", nullptr, 100, 1.5f}});
-    for (int i = 0; i < 3; ++i) Click(upgrades[0]->myUpgradeButton.get());
-    EXPECT_NEAR(Factor("Speed"), 3.375f, 1e-5f);
-    EXPECT_EQ(upgrades[0]->costText->text(), "338");
 }
 
 TEST_F(StartUpgradesTest, TheUnroundedPriceDecidesWhetherItIsAffordable) {
