@@ -38,7 +38,7 @@ void AudioSource::Play() {
         return;
     }
     if (_voice) s->StopVoice(_voice);
-    _voice = clip() ? s->Start(this, clip(), 1.f, _loop, false) : 0;
+    _voice = clip() ? s->Start(this, clip(), 1.f, _loop) : 0;
 }
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
@@ -48,7 +48,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
         Log::Warning("Can not play a disabled audio source on '" + sceneObject()->name() + "'");
         return;
     }
-    s->Start(this, clip, std::max(volumeScale, 0.f), false, true);
+    s->Start(this, clip, std::max(volumeScale, 0.f), false);
 }
 
 void AudioSource::Pause() {

@@ -20,7 +20,7 @@ std::vector<const AudioVoice*> AudioSystem::VoicesOf(const AudioSource* source) 
     return out;
 }
 
-uint64_t AudioSystem::Start(AudioSource* source, AudioClip* clip, float volumeScale, bool loop, bool oneShot) {
+uint64_t AudioSystem::Start(AudioSource* source, AudioClip* clip, float volumeScale, bool loop) {
     if (!clip) return 0;
     AudioVoice v;
     v.id = _nextId++;
@@ -28,7 +28,6 @@ uint64_t AudioSystem::Start(AudioSource* source, AudioClip* clip, float volumeSc
     v.clip.Reset(clip);
     v.volumeScale = volumeScale;
     v.loop = loop;
-    v.oneShot = oneShot;
     Engine* e = Engine::CurrentOrNull();
     v.startFrame = e ? e->clock().frameCount : 0;
     _voices.push_back(v);

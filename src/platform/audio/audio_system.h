@@ -14,7 +14,6 @@ struct AudioVoice {
     Ref<AudioClip> clip;
     float volumeScale = 1.f;  // a one-shot's own volume; the source's volume applies on top
     bool loop = false;
-    bool oneShot = false;
     bool paused = false;
     double position = 0;  // seconds into the clip
     uint64_t startFrame = 0;
@@ -35,7 +34,7 @@ public:
     const std::vector<AudioVoice>& voices() const { return _voices; }
     std::vector<const AudioVoice*> VoicesOf(const AudioSource* source) const;
 
-    uint64_t Start(AudioSource* source, AudioClip* clip, float volumeScale, bool loop, bool oneShot);
+    uint64_t Start(AudioSource* source, AudioClip* clip, float volumeScale, bool loop);
     AudioVoice* FindVoice(uint64_t id);
     void StopVoice(uint64_t id);
     void StopAll(const AudioSource* source);

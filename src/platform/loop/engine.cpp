@@ -19,7 +19,6 @@ struct Engine::Task {
     Routine::Handle root;
     bool running = false;
     bool stopRequested = false;
-    uint64_t startedFrame;
 
     Routine::Handle Leaf() const {
         Routine::Handle h = root;
@@ -154,17 +153,24 @@ void Engine::Compact() {
     _runningDirty = false;
 }
 
-void Engine::OnComponentEnabled(Component* c) { _running.push_back(c); }
+void Engine::EnableComponent(Component* c) {
+    if (c->_state.running) return;
+    c->_state.running = true;
+    _running.push_back(c);
+    c->OnEnable();
+    if (!c->_state.started) _startQueue.push_back(c);
+}
 
-void Engine::OnComponentDisabled(Component* c) {
+void Engine::DisableComponent(Component* c) {
+    if (!c->_state.running) return;
+    c->_state.running = false;
     auto it = std::find(_running.begin(), _running.end(), c);
     if (it != _running.end()) {
         *it = nullptr;
         _runningDirty = true;
     }
+    c->OnDisable();
 }
-
-void Engine::QueueStart(Component* c) { _startQueue.push_back(c); }
 
 // ---- objects ---------------------------------------------------------------
 
@@ -220,11 +226,7 @@ void Engine::FlushDestroys() {
 
 void Engine::DestroyComponentNow(Component* c) {
     c->_state.destroyRequested = true;
-    if (c->_state.running) {
-        c->_state.running = false;
-        OnComponentDisabled(c);
-        c->OnDisable();
-    }
+    DisableComponent(c);
     StopRoutines(c);
     CancelDelayedCalls(c, nullptr);
     if (c->_state.awoken) c->OnDestroy();
@@ -244,11 +246,7 @@ void Engine::DestroyNow(SceneObject* object) {
     while (object->transform().childCount() > 0) DestroyNow(object->transform().GetChild(object->transform().childCount() - 1)->sceneObject());
     for (auto& c : object->_components) {
         c->_state.destroyRequested = true;
-        if (c->_state.running) {
-            c->_state.running = false;
-            OnComponentDisabled(c.get());
-            c->OnDisable();
-        }
+        DisableComponent(c.get());
     }
     for (auto& c : object->_components) {
         StopRoutines(c.get());
@@ -344,7 +342,6 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     task->id = _nextRoutineId++;
     task->owner = owner;
     task->root = routine.Release();
-    task->startedFrame = _clock.frameCount;
     Task* raw = task.get();
     _tasks.push_back(std::move(task));
     RoutineHandle handle{raw->id};

@@ -73,10 +73,12 @@ public:
     void CancelDelayedCalls(Component* owner, const std::string* key);
     bool HasDelayedCall(const Component* owner, const std::string& key) const;
 
-    // Lifecycle bookkeeping used by SceneObject and Component.
-    void OnComponentEnabled(Component* c);
-    void OnComponentDisabled(Component* c);
-    void QueueStart(Component* c);
+    // Lifecycle bookkeeping used by SceneObject and Component. Enabling marks
+    // the component running, calls OnEnable and queues its Start the first
+    // time; disabling unmarks it and calls OnDisable. Either does nothing
+    // when the component already is in that state.
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
     // Awake and OnEnable calls in progress (nested when they create objects).
     void BeginWaking() { ++_waking; }
     void EndWaking() { --_waking; }

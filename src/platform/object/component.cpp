@@ -13,17 +13,9 @@ void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (!_owner || !_owner->activeInHierarchy() || _state.destroyRequested) return;
     Engine& engine = Engine::Current();
-    if (enabled && !_state.running) {
-        _state.running = true;
-        engine.OnComponentEnabled(this);
-        OnEnable();
-        if (!_state.started) engine.QueueStart(this);
-    } else if (!enabled && _state.running) {
-        // Disabling a component leaves its routines running; deactivating its object does not.
-        _state.running = false;
-        engine.OnComponentDisabled(this);
-        OnDisable();
-    }
+    // Disabling a component leaves its routines running; deactivating its object does not.
+    if (enabled) engine.EnableComponent(this);
+    else engine.DisableComponent(this);
 }
 
 std::string Component::TypeName() const {

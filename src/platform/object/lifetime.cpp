@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/object/reflection.h"
 #include "platform/scene/scene_manager.h"
 
 namespace {
@@ -14,15 +15,6 @@ struct TreeRemap : RefRemap {
         auto it = map.find(original);
         return it == map.end() ? original : it->second;
     }
-};
-
-struct FieldList : FieldVisitor {
-    struct Entry {
-        void* field;
-        const FieldOps* ops;
-    };
-    std::vector<Entry> entries;
-    void Field(std::string_view, void* field, const FieldOps& ops) override { entries.push_back({field, &ops}); }
 };
 
 // Builds the copy inactive, so no lifecycle runs until every field is set.
@@ -74,8 +66,7 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent, bool wo
         FieldList from, to;
         const_cast<Component*>(src)->VisitFields(from);
         dst->VisitFields(to);
-        for (size_t i = 0; i < from.entries.size() && i < to.entries.size(); ++i)
-            to.entries[i].ops->copy(to.entries[i].field, from.entries[i].field, remap);
+        to.CopyFrom(from, remap);
     }
 
     if (parent) {

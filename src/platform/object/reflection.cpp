@@ -1,7 +1,8 @@
 #include "platform/object/reflection.h"
 
 #include <cctype>
-#include <cstdio>
+
+#include "platform/math/html_color.h"
 
 namespace reflection {
 
@@ -43,13 +44,12 @@ bool LoadFloats(const nlohmann::json& j, float* out, int count, std::string& err
 
 bool LoadColor(const nlohmann::json& j, Color& out, std::string& error) {
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        unsigned r = 0, g = 0, b = 0, a = 255;
-        bool ok = false;
-        if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x", &r, &g, &b) == 3;
-        if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x", &r, &g, &b, &a) == 4;
-        if (!ok) { error = "expected a colour \"#rrggbb\" or \"#rrggbbaa\""; return false; }
-        out = Color(r / 255.f, g / 255.f, b / 255.f, a / 255.f);
+        // Content files write colours in hex only; names are for rich text.
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s.empty() || s[0] != '#' || !ParseHtmlColor(s, out)) {
+            error = "expected a colour \"#rrggbb\" or \"#rrggbbaa\"";
+            return false;
+        }
         return true;
     }
     if (j.is_array() && j.size() == 3) {
@@ -77,35 +77,17 @@ bool LoadQuat(const nlohmann::json& j, Quat& out, std::string& error) {
     return true;
 }
 
-namespace {
-
-struct Entry {
-    std::string name;
-    void* field;
-    const FieldOps* ops;
-};
-
-struct Collect : FieldVisitor {
-    std::vector<Entry> entries;
-    void Field(std::string_view name, void* field, const FieldOps& ops) override {
-        entries.push_back({std::string(name), field, &ops});
-    }
-};
-
-}  // namespace
-
 void CopyRecord(void* dst, void* src, void (*visit)(void*, FieldVisitor&), const RefRemap& remap) {
-    Collect d, s;
+    FieldList d, s;
     visit(dst, d);
     visit(src, s);
-    for (size_t i = 0; i < d.entries.size() && i < s.entries.size(); ++i)
-        d.entries[i].ops->copy(d.entries[i].field, s.entries[i].field, remap);
+    d.CopyFrom(s, remap);
 }
 
 bool LoadRecord(void* dst, void (*visit)(void*, FieldVisitor&), const nlohmann::json& j, const RefResolver& r,
                 std::string& error) {
     if (!j.is_object()) { error = "expected an object"; return false; }
-    Collect d;
+    FieldList d;
     visit(dst, d);
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
@@ -123,7 +105,7 @@ bool LoadRecord(void* dst, void (*visit)(void*, FieldVisitor&), const nlohmann::
 }
 
 nlohmann::json DumpRecord(void* src, void (*visit)(void*, FieldVisitor&)) {
-    Collect s;
+    FieldList s;
     visit(src, s);
     nlohmann::json out = nlohmann::json::object();
     for (auto& e : s.entries) out[e.name] = e.ops->dump(e.field);
@@ -131,3 +113,14 @@ nlohmann::json DumpRecord(void* src, void (*visit)(void*, FieldVisitor&)) {
 }
 
 }  // namespace reflection
+
+FieldList::Entry* FieldList::Find(std::string_view name) {
+    for (auto& e : entries)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+void FieldList::CopyFrom(const FieldList& from, const RefRemap& remap) const {
+    for (size_t i = 0; i < entries.size() && i < from.entries.size(); ++i)
+        entries[i].ops->copy(entries[i].field, from.entries[i].field, remap);
+}

@@ -49,6 +49,25 @@ public:
 template <class T>
 const FieldOps& OpsOf();
 
+// The fields a VisitFields lists, in listing order: to copy one object's
+// fields onto another of the same type, or to find a field by name.
+class FieldList : public FieldVisitor {
+public:
+    struct Entry {
+        std::string name;
+        void* field;
+        const FieldOps* ops;
+    };
+    std::vector<Entry> entries;
+
+    void Field(std::string_view name, void* field, const FieldOps& ops) override {
+        entries.push_back({std::string(name), field, &ops});
+    }
+    Entry* Find(std::string_view name);
+    // Copies the fields of `from`, listed by the same type, onto these.
+    void CopyFrom(const FieldList& from, const RefRemap& remap) const;
+};
+
 namespace reflection {
 // The scene object that target is or belongs to (a transform's or a
 // component's owner), or null for assets.

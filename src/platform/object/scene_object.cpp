@@ -104,22 +104,13 @@ void SceneObject::Activate() {
             c->_state.awoken = true;
             c->Awake();
         }
-        if (_activeInHierarchy && c->_enabled && !c->_state.running) {
-            c->_state.running = true;
-            _engine->OnComponentEnabled(c);
-            c->OnEnable();
-            if (!c->_state.started) _engine->QueueStart(c);
-        }
+        if (_activeInHierarchy && c->_enabled) _engine->EnableComponent(c);
     }
 }
 
 void SceneObject::Deactivate() {
     for (auto& c : _components) {
-        if (c->_state.running) {
-            c->_state.running = false;
-            _engine->OnComponentDisabled(c.get());
-            c->OnDisable();
-        }
+        _engine->DisableComponent(c.get());
         // Deactivating an object stops the routines of its components.
         _engine->StopRoutines(c.get());
     }
@@ -133,12 +124,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
         WakingScope waking(_engine);
         c->_state.awoken = true;
         c->Awake();
-        if (_activeInHierarchy && c->_enabled && !c->_state.running && !c->_state.destroyRequested) {
-            c->_state.running = true;
-            _engine->OnComponentEnabled(c);
-            c->OnEnable();
-            _engine->QueueStart(c);
-        }
+        if (_activeInHierarchy && c->_enabled && !c->_state.destroyRequested) _engine->EnableComponent(c);
     }
     return c;
 }

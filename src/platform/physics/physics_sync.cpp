@@ -67,7 +67,6 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
         }
         if (rb->isKinematic != b->isKinematic) {
             b->isKinematic = rb->isKinematic;
-            b->dynamic = !rb->isKinematic;
             b->needsRebuild = true;
             for (ColliderEntry* part : b->parts) part->needsRebuild = true;
         } else if (rb->mass != b->mass || rb->drag != b->drag || rb->angularDrag != b->angularDrag ||
@@ -158,13 +157,13 @@ void PhysicsWorld::Impl::Rebuild(ColliderEntry& e, const ColliderShape& shape, c
         e.body = be;
         be->parts.push_back(&e);
     }
-    bool compoundPart = be && be->dynamic && !e.isTrigger;
+    bool compoundPart = be && be->dynamic() && !e.isTrigger;
     BuildShape(e, compoundPart);
     if (compoundPart) {
         be->needsRebuild = true;
         return;
     }
-    if (!e.built) return;
+    if (!e.btShape) return;
 
     e.object = std::make_unique<btCollisionObject>();
     e.object->setCollisionShape(e.btShape.get());
@@ -186,7 +185,6 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e, bool convex) {
     e.meshVertices.clear();
     e.meshIndices.clear();
     e.meshUvs.clear();
-    e.built = false;
     const ColliderShape& s = e.shape;
     const Vec3& k = e.scale;
     constexpr float kMin = 1e-5f;
@@ -232,10 +230,10 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e, bool convex) {
                 return;
             }
             // The signed scale is baked into our copy of the vertices.
-            Pose pose = WorldPose(e.collider->transform());
+            Vec3 signedScale = e.collider->transform().lossyScale();
             e.meshVertices.reserve(vertexCount * 3);
             for (const Vec3& p : mesh->positions) {
-                Vec3 q = p * pose.scale;
+                Vec3 q = p * signedScale;
                 e.meshVertices.insert(e.meshVertices.end(), {q.x, q.y, q.z});
             }
             e.meshIndices.assign(mesh->indices.begin(), mesh->indices.end());
@@ -254,7 +252,6 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e, bool convex) {
             break;
         }
     }
-    e.built = e.btShape != nullptr;
 }
 
 void PhysicsWorld::Impl::ApplyBodySettings(BodyEntry& b) {
@@ -297,8 +294,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b, PoseCache& poses) {
     b.layerBits = 0;
     for (ColliderEntry* part : b.parts) part->childIndex = -1;
     b.isKinematic = rb->isKinematic;
-    b.dynamic = !rb->isKinematic;
-    if (!b.dynamic) {
+    if (!b.dynamic()) {
         ApplyBodySettings(b);
         return;
     }
@@ -308,7 +304,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b, PoseCache& poses) {
     btTransform toLocal = bodyFrame.inverse();
     b.compound = std::make_unique<btCompoundShape>();
     for (ColliderEntry* part : b.parts) {
-        if (part->isTrigger || !part->built || !part->btShape) continue;
+        if (part->isTrigger || !part->btShape) continue;
         btTransform frame(ToBt(part->frameRotation), ToBt(part->framePosition));
         b.compound->addChildShape(toLocal * frame, part->btShape.get());
         part->childIndex = static_cast<int>(b.children.size());

@@ -101,7 +101,6 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
     if (!body || body->_entry) return;
     auto entry = std::make_unique<BodyEntry>();
     entry->rb = body;
-    entry->dynamic = !body->isKinematic;
     entry->isKinematic = body->isKinematic;
     body->_entry = entry.get();
     _impl->bodies.push_back(std::move(entry));

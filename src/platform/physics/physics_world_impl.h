@@ -67,7 +67,6 @@ struct ColliderEntry {
     int layer = 0;
     bool isTrigger = false;
     const Transform* parent = nullptr;
-    bool built = false;  // false: nothing to collide with (no mesh, bad mesh)
 
     bool needsRebuild = true;
     bool moved = true;  // pose or shape changed: its pairs need the narrowphase this step
@@ -75,7 +74,7 @@ struct ColliderEntry {
     Quat frameRotation{1.f, 0.f, 0.f, 0.f};
     bool framed = false;
 
-    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btCollisionShape> btShape;  // null: nothing to collide with (no mesh, bad mesh)
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<btScalar> meshVertices;  // scaled to the transform's lossy scale
     std::vector<int> meshIndices;
@@ -87,7 +86,6 @@ struct ColliderEntry {
 
 struct BodyEntry {
     Rigidbody* rb = nullptr;
-    bool dynamic = false;
     bool needsRebuild = true;
 
     // The values the Bullet body was built from.
@@ -97,6 +95,9 @@ struct BodyEntry {
     bool useGravity = true;
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+
+    // Moved by Bullet (a compound of its solid parts) rather than by its transform.
+    bool dynamic() const { return !isKinematic; }
 
     std::vector<ColliderEntry*> parts;     // every collider attached
     std::vector<ColliderEntry*> children;  // compound children, by child index

@@ -14,12 +14,16 @@ fs::path& ExtraRoot() {
     return root;
 }
 
-fs::path BinaryFolder() {
-    char buffer[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (n <= 0) return {};
-    buffer[n] = '\0';
-    return fs::path(buffer).parent_path();
+// The binary does not move while it runs: looked up once.
+const fs::path& BinaryFolder() {
+    static const fs::path folder = [] {
+        char buffer[PATH_MAX];
+        ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+        if (n <= 0) return fs::path();
+        buffer[n] = '\0';
+        return fs::path(buffer).parent_path();
+    }();
+    return folder;
 }
 
 bool IsFolder(const fs::path& p) {
@@ -42,7 +46,7 @@ bool ContentPaths::IsSafeRelative(std::string_view relative) {
 
 std::vector<fs::path> ContentPaths::Roots() {
     std::vector<fs::path> candidates;
-    fs::path bin = BinaryFolder();
+    const fs::path& bin = BinaryFolder();
     if (!bin.empty()) candidates.push_back(bin / "content");
 #ifdef TP_SOURCE_DIR
     candidates.push_back(fs::path(TP_SOURCE_DIR) / "content");

@@ -11,16 +11,13 @@ public:
 
     const std::string& name() const { return _name; }
     int buildIndex() const { return _buildIndex; }
-    bool isLoaded() const { return _loaded; }
     std::vector<SceneObject*> GetRootObjects() const { return _roots; }
 
     // Bookkeeping used by SceneObject.
     std::vector<SceneObject*>& roots() { return _roots; }
-    void SetLoaded(bool loaded) { _loaded = loaded; }
 
 private:
     std::string _name;
     int _buildIndex;
-    bool _loaded = true;
     std::vector<SceneObject*> _roots;
 };

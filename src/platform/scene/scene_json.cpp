@@ -14,9 +14,11 @@
 #include "platform/object/asset.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
+#include "platform/object/reflection.h"
 #include "platform/object/scene_object.h"
 #include "platform/scene/content_paths.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/json_text.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -28,23 +30,6 @@ std::string Join(const std::string& where, const std::string& part) {
     if (!part.empty() && part[0] == '[') return where + part;
     return where + "." + part;
 }
-
-struct NamedFields : FieldVisitor {
-    struct Entry {
-        std::string name;
-        void* field;
-        const FieldOps* ops;
-    };
-    std::vector<Entry> entries;
-    void Field(std::string_view name, void* field, const FieldOps& ops) override {
-        entries.push_back({std::string(name), field, &ops});
-    }
-    Entry* Find(const std::string& name) {
-        for (auto& e : entries)
-            if (e.name == name) return &e;
-        return nullptr;
-    }
-};
 
 struct KeepAll : RefRemap {
     Object* Map(Object* original) const override { return original; }
@@ -159,7 +144,7 @@ public:
 
     void SetFields() {
         for (auto& p : _components) {
-            NamedFields fields;
+            FieldList fields;
             p.component->VisitFields(fields);
             std::unique_ptr<Component> defaults;
             for (auto it = p.body->begin(); it != p.body->end(); ++it) {
@@ -175,7 +160,7 @@ public:
                     Error(at, error.empty() ? "bad value" : error);
                     // A half-read value (a list cut short) would be worse than the default.
                     if (!defaults) defaults = p.component->Factory()();
-                    NamedFields fresh;
+                    FieldList fresh;
                     defaults->VisitFields(fresh);
                     if (auto* d = fresh.Find(it.key())) entry->ops->copy(entry->field, d->field, KeepAll{});
                 }
@@ -244,8 +229,8 @@ private:
 
 }  // namespace
 
-bool SceneJson::ReadDocument(const fs::path& file, json& out) {
-    std::string name = ContentPaths::Describe(file);
+bool SceneJson::ReadDocument(const fs::path& file, json& out, std::string& name) {
+    name = ContentPaths::Describe(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error(name + ": cannot be read");
@@ -253,19 +238,20 @@ bool SceneJson::ReadDocument(const fs::path& file, json& out) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        out = json::parse(text.str());
-    } catch (const json::exception& e) {
-        Log::Error(name + ": not valid JSON (" + e.what() + ")");
+    JsonResult<json> parsed = ParseJson(text.str());
+    if (!parsed) {
+        Log::Error(name + ": not valid JSON (" + parsed.error + ")");
         return false;
     }
+    out = std::move(parsed.value);
     return true;
 }
 
 bool SceneJson::LoadScene(const fs::path& file) {
     json doc;
-    if (!ReadDocument(file, doc)) return false;
-    return LoadScene(doc, ContentPaths::Describe(file));
+    std::string name;
+    if (!ReadDocument(file, doc, name)) return false;
+    return LoadScene(doc, name);
 }
 
 bool SceneJson::LoadScene(const json& document, const std::string& fileName) {
@@ -291,8 +277,9 @@ bool SceneJson::LoadScene(const json& document, const std::string& fileName) {
 
 SceneObject* SceneJson::LoadTree(const fs::path& file, Transform* parent) {
     json doc;
-    if (!ReadDocument(file, doc)) return nullptr;
-    return LoadTree(doc, ContentPaths::Describe(file), parent);
+    std::string name;
+    if (!ReadDocument(file, doc, name)) return nullptr;
+    return LoadTree(doc, name, parent);
 }
 
 SceneObject* SceneJson::LoadTree(const json& document, const std::string& fileName, Transform* parent) {

@@ -43,7 +43,8 @@ public:
                                  Transform* parent = nullptr);
 
     // Reads and parses a content file; logs and returns false when it cannot.
-    static bool ReadDocument(const std::filesystem::path& file, nlohmann::json& out);
+    // `name` is the file as messages name it (see ContentPaths::Describe).
+    static bool ReadDocument(const std::filesystem::path& file, nlohmann::json& out, std::string& name);
 };
 
 // Template trees by name, kept under an inactive holder that survives scene

@@ -72,7 +72,6 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name)
         auto op = std::make_shared<AsyncLoad>();
         op->failed = true;
         op->isDone = true;
-        op->sceneName = name;
         return op;
     }
     return LoadSceneAsync(index);
@@ -86,7 +85,6 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex) {
         op->isDone = true;
         return op;
     }
-    op->sceneName = _definitions[buildIndex].name;
     // Loading takes a couple of frames; the caller only polls.
     _pendingAsync.push_back({buildIndex, op, 2});
     return op;
@@ -133,7 +131,6 @@ void SceneManager::UnloadAllButPersistent() {
         if (s.get() == _persistent) continue;
         auto roots = s->roots();
         for (SceneObject* root : roots) _engine.DestroyNow(root);
-        s->SetLoaded(false);
     }
     _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(), [this](auto& s) { return s.get() != _persistent; }),
                   _scenes.end());

@@ -14,7 +14,6 @@ struct AsyncLoad {
     bool isDone = false;
     float progress = 0.f;
     bool failed = false;
-    std::string sceneName;
 };
 
 // The scenes a build knows, by name and build index, and the loaded ones.

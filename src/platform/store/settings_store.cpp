@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "platform/log/log.h"
@@ -240,22 +241,32 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     Close();
     std::string reason;
     OpenResult result = OpenFile(file, reason);
-    if (result == OpenResult::Damaged) {
-        _connection.reset();
-        std::string moveError;
-        std::filesystem::path aside = SetAside(file, moveError);
-        if (aside.empty()) {
-            Log::Error("Settings store: " + file.string() + " is unreadable (" + reason +
-                       ") and cannot be set aside (" + moveError + "); settings are kept in memory only");
-            OpenMemory();
-            return false;
-        }
-        Log::Error("Settings store: " + file.string() + " is unreadable (" + reason + "); set aside as " +
-                   aside.string() + ", starting a fresh store");
-        result = OpenFile(file, reason);
-    }
+    if (result == OpenResult::Damaged) return ReplaceDamaged(file, reason);
     if (result != OpenResult::Ok) {
         Log::Error("Settings store: cannot open " + file.string() + " (" + reason +
+                   "); settings are kept in memory only");
+        OpenMemory();
+        return false;
+    }
+    return true;
+}
+
+bool SettingsStore::ReplaceDamaged(const std::filesystem::path& file, const std::string& reason) {
+    _connection.reset();
+    _file.clear();
+    std::string moveError;
+    std::filesystem::path aside = SetAside(file, moveError);
+    if (aside.empty()) {
+        Log::Error("Settings store: " + file.string() + " is damaged (" + reason + ") and cannot be set aside (" +
+                   moveError + "); settings are kept in memory only");
+        OpenMemory();
+        return false;
+    }
+    Log::Error("Settings store: " + file.string() + " is damaged (" + reason + "); set aside as " + aside.string() +
+               ", starting a fresh store");
+    std::string openReason;
+    if (OpenFile(file, openReason) != OpenResult::Ok) {
+        Log::Error("Settings store: cannot open " + file.string() + " (" + openReason +
                    "); settings are kept in memory only");
         OpenMemory();
         return false;
@@ -299,30 +310,13 @@ void SettingsStore::Recover(const std::string& reason) const {
     // Reads are const for the game, but a file found damaged mid-run must
     // still be replaced so later writes are kept.
     auto* self = const_cast<SettingsStore*>(this);
-    std::filesystem::path file = _file;
-    if (file.empty()) {
+    if (_file.empty()) {
         Log::Error("Settings store: the in-memory store failed (" + reason + "); starting it afresh");
         self->OpenMemory();
         return;
     }
-    self->_connection.reset();
-    self->_file.clear();
-    std::string moveError;
-    std::filesystem::path aside = SetAside(file, moveError);
-    if (aside.empty()) {
-        Log::Error("Settings store: " + file.string() + " is damaged (" + reason + ") and cannot be set aside (" +
-                   moveError + "); settings are kept in memory only");
-        self->OpenMemory();
-        return;
-    }
-    Log::Error("Settings store: " + file.string() + " is damaged (" + reason + "); set aside as " + aside.string() +
-               ", starting a fresh store");
-    std::string openReason;
-    if (self->OpenFile(file, openReason) != OpenResult::Ok) {
-        Log::Error("Settings store: cannot open " + file.string() + " (" + openReason +
-                   "); settings are kept in memory only");
-        self->OpenMemory();
-    }
+    std::filesystem::path file = _file;  // a copy: replacing the file clears _file
+    self->ReplaceDamaged(file, reason);
 }
 
 bool SettingsStore::Check(int code, const char* what) const {
@@ -346,41 +340,45 @@ bool FindRow(SqliteStatement& get, std::string_view key, int& code) {
     return code == SQLITE_ROW;
 }
 
+// The value in columns `kind` and `kind + 1` of the statement's row; empty
+// for a kind the store does not know.
+std::optional<decltype(StoredValue::value)> ColumnValue(SqliteStatement& row, int kind) {
+    switch (static_cast<StoredKind>(row.ColumnInt(kind))) {
+        case StoredKind::Int: return static_cast<int>(row.ColumnInt(kind + 1));
+        case StoredKind::Float: return static_cast<float>(row.ColumnDouble(kind + 1));
+        case StoredKind::String: return row.ColumnText(kind + 1);
+    }
+    return std::nullopt;
+}
+
+// The stored value when it is of kind T, else the default.
+template <class T>
+T ValueOr(const std::optional<StoredValue>& stored, T def) {
+    const T* value = stored ? std::get_if<T>(&stored->value) : nullptr;
+    return value ? *value : std::move(def);
+}
+
 }  // namespace
 
-int SettingsStore::GetInt(std::string_view key, int def) const {
-    if (!_connection) return def;
+std::optional<StoredValue> SettingsStore::Read(std::string_view key) const {
+    if (!_connection) return std::nullopt;
     int code = SQLITE_OK;
     SqliteStatement& get = _connection->get;
-    bool found = FindRow(get, key, code);
-    int value = found && get.ColumnInt(0) == static_cast<int>(StoredKind::Int) ? static_cast<int>(get.ColumnInt(1)) : def;
+    std::optional<StoredValue> stored;
+    if (FindRow(get, key, code)) {
+        if (auto value = ColumnValue(get, 0)) stored = StoredValue{std::string(key), std::move(*value)};
+    }
     get.Reset();
     Check(code, "reading a value");
-    return value;
+    return stored;
 }
 
-float SettingsStore::GetFloat(std::string_view key, float def) const {
-    if (!_connection) return def;
-    int code = SQLITE_OK;
-    SqliteStatement& get = _connection->get;
-    bool found = FindRow(get, key, code);
-    float value =
-        found && get.ColumnInt(0) == static_cast<int>(StoredKind::Float) ? static_cast<float>(get.ColumnDouble(1)) : def;
-    get.Reset();
-    Check(code, "reading a value");
-    return value;
-}
+int SettingsStore::GetInt(std::string_view key, int def) const { return ValueOr(Read(key), def); }
+
+float SettingsStore::GetFloat(std::string_view key, float def) const { return ValueOr(Read(key), def); }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
-    if (!_connection) return std::string(def);
-    int code = SQLITE_OK;
-    SqliteStatement& get = _connection->get;
-    bool found = FindRow(get, key, code);
-    std::string value =
-        found && get.ColumnInt(0) == static_cast<int>(StoredKind::String) ? get.ColumnText(1) : std::string(def);
-    get.Reset();
-    Check(code, "reading a value");
-    return value;
+    return ValueOr(Read(key), std::string(def));
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
@@ -451,11 +449,7 @@ std::vector<StoredValue> SettingsStore::All() const {
     while ((code = all.Step()) == SQLITE_ROW) {
         StoredValue entry;
         entry.key = all.ColumnText(0);
-        switch (static_cast<StoredKind>(all.ColumnInt(1))) {
-            case StoredKind::Int: entry.value = static_cast<int>(all.ColumnInt(2)); break;
-            case StoredKind::Float: entry.value = static_cast<float>(all.ColumnDouble(2)); break;
-            case StoredKind::String: entry.value = all.ColumnText(2); break;
-        }
+        if (auto value = ColumnValue(all, 1)) entry.value = std::move(*value);
         values.push_back(std::move(entry));
     }
     all.Reset();

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,11 @@ private:
 
     OpenResult OpenFile(const std::filesystem::path& file, std::string& reason);
     void OpenMemory();
+    // Recovers from a damaged file (sets it aside, starts a fresh one, else
+    // falls back to memory); false when the store ended up in memory.
+    bool ReplaceDamaged(const std::filesystem::path& file, const std::string& reason);
+    // The key's value, empty when the key is missing (or the read failed).
+    std::optional<StoredValue> Read(std::string_view key) const;
     bool Write(std::string_view key, const StoredValue& value);
     bool Check(int code, const char* what) const;
     void Recover(const std::string& reason) const;

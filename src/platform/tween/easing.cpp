@@ -2,15 +2,16 @@
 
 #include <cmath>
 
+#include "platform/math/math.h"
+
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 // Overshoot of the back curves, the amount the common tweening libraries use.
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kBackInOutOvershoot = kBackOvershoot * 1.525f;
 // Elastic period 0.3 (0.45 for in-out), written as the angular step per unit of 10 t.
-constexpr float kElasticStep = 2.f * kPi / 3.f;
-constexpr float kElasticInOutStep = 2.f * kPi / 4.5f;
+constexpr float kElasticStep = 2.f * math::kPi / 3.f;
+constexpr float kElasticInOutStep = 2.f * math::kPi / 4.5f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -46,9 +47,9 @@ float Evaluate(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear: return t;
 
-        case Ease::InSine: return 1.f - std::cos(t * kPi / 2.f);
-        case Ease::OutSine: return std::sin(t * kPi / 2.f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.f) / 2.f;
+        case Ease::InSine: return 1.f - std::cos(t * math::kPi / 2.f);
+        case Ease::OutSine: return std::sin(t * math::kPi / 2.f);
+        case Ease::InOutSine: return -(std::cos(math::kPi * t) - 1.f) / 2.f;
 
         case Ease::InQuad: return InPower(t, 2);
         case Ease::OutQuad: return OutPower(t, 2);

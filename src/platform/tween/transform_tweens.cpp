@@ -2,17 +2,12 @@
 
 #include <cmath>
 
-#include "platform/loop/engine.h"
 #include "platform/object/transform.h"
 #include "platform/tween/punch_curve.h"
 #include "platform/tween/tween_system.h"
 #include "platform/tween/value_driver.h"
 
 namespace {
-
-Tween StartTween(std::unique_ptr<TweenDriver> driver, float duration, Transform& target) {
-    return Engine::Current().Module<TweenSystem>().Start(std::move(driver), duration, &target);
-}
 
 using Vec3Getter = std::function<Vec3()>;
 using Vec3Setter = std::function<void(Vec3)>;
@@ -22,7 +17,7 @@ using QuatSetter = std::function<void(Quat)>;
 Tween Move(Transform& t, const Vec3& end, float duration, bool local) {
     Vec3Getter get = local ? Vec3Getter([&t] { return t.localPosition(); }) : Vec3Getter([&t] { return t.position(); });
     Vec3Setter set = local ? Vec3Setter([&t](Vec3 p) { t.SetLocalPosition(p); }) : Vec3Setter([&t](Vec3 p) { t.SetPosition(p); });
-    return StartTween(std::make_unique<ValueDriver<Vec3>>(std::move(get), std::move(set), end), duration, t);
+    return StartTween(std::make_unique<ValueDriver<Vec3>>(std::move(get), std::move(set), end), duration, &t);
 }
 
 Tween MoveAxis(Transform& t, int axis, float end, float duration, bool local) {
@@ -34,7 +29,7 @@ Tween MoveAxis(Transform& t, int axis, float end, float duration, bool local) {
         if (local) t.SetLocalPosition(p);
         else t.SetPosition(p);
     };
-    return StartTween(std::make_unique<ValueDriver<float>>(get, set, end), duration, t);
+    return StartTween(std::make_unique<ValueDriver<float>>(get, set, end), duration, &t);
 }
 
 // Turns toward an orientation along the shortest arc; a relative rotation
@@ -85,7 +80,7 @@ private:
 Tween Rotate(Transform& t, const Vec3& endEuler, float duration, bool local) {
     QuatGetter get = local ? QuatGetter([&t] { return t.localRotation(); }) : QuatGetter([&t] { return t.rotation(); });
     QuatSetter set = local ? QuatSetter([&t](Quat q) { t.SetLocalRotation(q); }) : QuatSetter([&t](Quat q) { t.SetRotation(q); });
-    return StartTween(std::make_unique<RotationDriver>(std::move(get), std::move(set), endEuler), duration, t);
+    return StartTween(std::make_unique<RotationDriver>(std::move(get), std::move(set), endEuler), duration, &t);
 }
 
 class PunchDriver : public TweenDriver {
@@ -124,7 +119,7 @@ Tween TweenLocalRotate(Transform& t, const Vec3& endEuler, float duration) {
 Tween TweenScale(Transform& t, const Vec3& end, float duration) {
     auto get = [&t] { return t.localScale(); };
     auto set = [&t](Vec3 s) { t.SetLocalScale(s); };
-    return StartTween(std::make_unique<ValueDriver<Vec3>>(get, set, end), duration, t);
+    return StartTween(std::make_unique<ValueDriver<Vec3>>(get, set, end), duration, &t);
 }
 
 Tween TweenScale(Transform& t, float end, float duration) { return TweenScale(t, Vec3(end), duration); }
@@ -133,14 +128,14 @@ Tween TweenPunchScale(Transform& t, const Vec3& punch, float duration, int vibra
     auto get = [&t] { return t.localScale(); };
     auto apply = [&t](const Vec3& start, const Vec3& offset) { t.SetLocalScale(start + offset); };
     return StartTween(std::make_unique<PunchDriver>(get, apply, PunchCurve(punch, duration, vibrato, elasticity)),
-                      duration, t);
+                      duration, &t);
 }
 
 Tween TweenPunchPosition(Transform& t, const Vec3& punch, float duration, int vibrato, float elasticity) {
     auto get = [&t] { return t.localPosition(); };
     auto apply = [&t](const Vec3& start, const Vec3& offset) { t.SetLocalPosition(start + offset); };
     return StartTween(std::make_unique<PunchDriver>(get, apply, PunchCurve(punch, duration, vibrato, elasticity)),
-                      duration, t);
+                      duration, &t);
 }
 
 Tween TweenPunchRotation(Transform& t, const Vec3& punchEuler, float duration, int vibrato, float elasticity) {
@@ -152,5 +147,5 @@ Tween TweenPunchRotation(Transform& t, const Vec3& punchEuler, float duration, i
     };
     auto apply = [&t, start](const Vec3&, const Vec3& offset) { t.SetLocalRotation(*start * math::Euler(offset)); };
     return StartTween(
-        std::make_unique<PunchDriver>(get, apply, PunchCurve(punchEuler, duration, vibrato, elasticity)), duration, t);
+        std::make_unique<PunchDriver>(get, apply, PunchCurve(punchEuler, duration, vibrato, elasticity)), duration, &t);
 }

@@ -87,10 +87,7 @@ void TweenState::Kill(bool complete) {
     if (finished) return;
     finished = true;
     if (!complete || !TargetAlive()) return;
-    if (!started) {
-        started = true;
-        if (driver) driver->Begin(relative);
-    }
+    if (!started) Begin();
     position = loops < 0 ? duration : TotalDuration();
     ApplyAt(position, true);
     Call(onUpdate);

@@ -59,6 +59,10 @@ void TweenSystem::Shutdown() {
     _tweens.clear();
 }
 
+Tween StartTween(std::unique_ptr<TweenDriver> driver, float duration, Object* target) {
+    return Engine::Current().Module<TweenSystem>().Start(std::move(driver), duration, target);
+}
+
 int KillTweens(const Object* target, bool complete) { return Engine::Current().Module<TweenSystem>().Kill(target, complete); }
 
 int TweenCount() { return Engine::Current().Module<TweenSystem>().activeCount(); }

@@ -28,6 +28,8 @@ private:
     std::vector<std::shared_ptr<TweenState>> _tweens;
 };
 
+// Starts a tween on the current engine's TweenSystem (see TweenSystem::Start).
+Tween StartTween(std::unique_ptr<TweenDriver> driver, float duration, Object* target);
 // Kills every tween whose target is `target`; complete jumps them to their
 // end values and calls their OnComplete.
 int KillTweens(const Object* target, bool complete = false);

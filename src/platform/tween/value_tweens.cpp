@@ -2,16 +2,11 @@
 
 #include <cmath>
 
-#include "platform/loop/engine.h"
 #include "platform/tween/text_reveal.h"
 #include "platform/tween/tween_system.h"
 #include "platform/tween/value_driver.h"
 
 namespace {
-
-Tween StartTween(std::unique_ptr<TweenDriver> driver, float duration, Object* target) {
-    return Engine::Current().Module<TweenSystem>().Start(std::move(driver), duration, target);
-}
 
 class IntDriver : public TweenDriver {
 public:

@@ -22,5 +22,3 @@ struct TextRun {
 std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor, float baseSize);
 // The characters a player reads: the text without its understood tags.
 std::string StripRichText(std::string_view text);
-// "#rrggbb" / "#rrggbbaa" / a colour name; false when it is none of these.
-bool ParseHtmlColor(std::string_view text, Color& out);

@@ -62,6 +62,10 @@ void UiEventSystem::Refresh() {
 
 std::vector<Graphic*> UiEventSystem::RaycastGraphics(Vec2 p) {
     Refresh();
+    return HitsAt(p);
+}
+
+std::vector<Graphic*> UiEventSystem::HitsAt(Vec2 p) const {
     std::vector<Canvas*> roots;
     for (Canvas* c : _canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
@@ -111,16 +115,22 @@ void UiEventSystem::Input() {
 void UiEventSystem::HandlePointer() {
     InputSystem& input = Engine::Current().Module<InputSystem>();
     Vec2 p = input.pointerPosition();
+    // Input() has just laid the UI out; only game code run from here (a
+    // button's onPress) can move it before a release is tested.
+    bool laidOut = true;
 
     if (input.pointerDown()) {
-        std::vector<Graphic*> hits = RaycastGraphics(p);
+        std::vector<Graphic*> hits = HitsAt(p);
         SceneObject* top = hits.empty() ? nullptr : hits.front()->sceneObject();
         _pressActive = true;
         _dragging = false;
         _pressPosition = _lastPosition = p;
         _pressButton.Reset(FirstActiveInParents<Button>(top));
         _scroll.Reset(FirstActiveInParents<ScrollView>(top));
-        if (Button* b = _pressButton.get()) b->PointerPressed();
+        if (Button* b = _pressButton.get()) {
+            b->PointerPressed();
+            laidOut = false;
+        }
     }
 
     if (_pressActive && input.pointerHeld()) {
@@ -143,7 +153,8 @@ void UiEventSystem::HandlePointer() {
             if (ScrollView* s = _scroll.get()) s->EndDrag();
             _dragging = false;
         } else if (Button* pressed = _pressButton.get()) {
-            std::vector<Graphic*> hits = RaycastGraphics(p);
+            if (!laidOut) Refresh();
+            std::vector<Graphic*> hits = HitsAt(p);
             SceneObject* top = hits.empty() ? nullptr : hits.front()->sceneObject();
             pressed->PointerReleased(FirstActiveInParents<Button>(top) == pressed);
         }

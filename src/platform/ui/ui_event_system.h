@@ -58,6 +58,8 @@ public:
 
 private:
     void HandlePointer();
+    // RaycastGraphics on the layout as it stands (no refresh first).
+    std::vector<Graphic*> HitsAt(Vec2 screenPoint) const;
 
     std::vector<Canvas*> _canvases;
     Ref<Button> _pressButton;

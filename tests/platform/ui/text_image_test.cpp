@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "platform/tween/tween_system.h"
+#include "platform/math/html_color.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
