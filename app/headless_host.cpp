@@ -1,7 +1,5 @@
 #include "headless_host.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -10,18 +8,15 @@
 
 #include "input_script.h"
 #include "run_recorder.h"
-#include "save_folder.h"
 #include "screenshot_taker.h"
 #include "script_player.h"
+#include "start_scene.h"
 #include "game/levels/autoplay_bot.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
-#include "platform/scene/content_paths.h"
-#include "platform/scene/game_scenes.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/util/random.h"
 
 namespace {
 
@@ -75,11 +70,8 @@ int RunHeadless(const HostOptions& o) {
         }
     }
 
-    int console = Log::AttachConsole(isatty(STDOUT_FILENO) != 0);
-    RunRecorder recorder;
-    if (!o.contentDir.empty()) ContentPaths::SetExtraRoot(o.contentDir);
-    SaveFolder saves(o.dataDir);
-    Random::Seed(o.seed);
+    RunRecorder recorder;  // made first, so it records the save folder's warning too
+    HostStart start(o);
 
     int exitCode = 0;
     std::string sceneName;
@@ -90,20 +82,7 @@ int RunHeadless(const HostOptions& o) {
         Engine engine;
         ScriptedInputSource& input = engine.Module<InputSystem>().Scripted();
 
-        RegisterGameScenes(engine.scenes());
-        if (engine.scenes().sceneCountInBuildSettings() == 0)
-            engine.scenes().Register("Empty", [](Scene&) { return true; });
-
-        bool loaded = o.scene.empty() ? engine.scenes().LoadScene(0)
-                                      : engine.scenes().BuildIndexOf(o.scene) >= 0 && engine.scenes().LoadScene(o.scene);
-        if (!loaded) {
-            std::string known;
-            for (int i = 0; i < engine.scenes().sceneCountInBuildSettings(); ++i)
-                known += (i ? ", " : "") + engine.scenes().NameOf(i);
-            std::fprintf(stderr, "tapepaint: no scene named '%s' (scenes: %s)\n", o.scene.c_str(), known.c_str());
-            Log::RemoveSink(console);
-            return 2;
-        }
+        if (!StartScene(engine, o.scene)) return 2;
         Log::Info("Headless run: scene '" + SceneName(engine) + "', " + std::to_string(o.fps) + " fps, seed " +
                   std::to_string(o.seed) + ".");
 
@@ -151,6 +130,5 @@ int RunHeadless(const HostOptions& o) {
     if (o.demo || !o.script.empty()) PrintDemo(recorder, report);
     std::printf("tapepaint: scene '%s', %d frames, %.2f s game time, %d log errors\n", sceneName.c_str(), framesDone,
                 gameTime, recorder.log().Count(LogLevel::Error));
-    Log::RemoveSink(console);
     return exitCode;
 }

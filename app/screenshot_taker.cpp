@@ -18,16 +18,13 @@ public:
     bool Take(const std::string& name) override {
         std::filesystem::path file = _folder / (name + ".png");
         if (!_renderer.SavePng(file.string())) return false;
-        ++_taken;
         Log::Info("Screenshot '" + name + "' written to " + file.string() + ".");
         return true;
     }
-    int taken() const override { return _taken; }
 
 private:
     std::filesystem::path _folder;
     OffscreenRenderer _renderer;
-    int _taken = 0;
 };
 
 }  // namespace

@@ -16,5 +16,4 @@ public:
 
     // Draws the current engine's last frame into NAME.png; false (logged) when it cannot be written.
     virtual bool Take(const std::string& name) = 0;
-    virtual int taken() const = 0;
 };

@@ -1,33 +1,19 @@
 #include "window_host.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #ifdef TP_HAVE_BACKEND
 #include "backend/desktop_app.h"
-#include "platform/log/log.h"
 #include "platform/loop/engine.h"
-#include "platform/scene/content_paths.h"
-#include "platform/scene/game_scenes.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/util/random.h"
-#include "save_folder.h"
+#include "start_scene.h"
 #endif
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
-}
-
-bool HasWindowBackend() {
-#ifdef TP_HAVE_BACKEND
-    return true;
-#else
-    return false;
-#endif
 }
 
 int RunWindowHost(const HostOptions& o) {
@@ -38,32 +24,16 @@ int RunWindowHost(const HostOptions& o) {
         return 1;
     }
 #ifdef TP_HAVE_BACKEND
-    int console = Log::AttachConsole(isatty(STDOUT_FILENO) != 0);
-    if (!o.contentDir.empty()) ContentPaths::SetExtraRoot(o.contentDir);
-    SaveFolder saves(o.dataDir);
-    Random::Seed(o.seed);
-    int exitCode = 0;
-    {
-        Engine engine;
-        RegisterGameScenes(engine.scenes());
-        if (engine.scenes().sceneCountInBuildSettings() == 0)
-            engine.scenes().Register("Empty", [](Scene&) { return true; });
-        bool loaded = o.scene.empty() ? engine.scenes().LoadScene(0)
-                                      : engine.scenes().BuildIndexOf(o.scene) >= 0 && engine.scenes().LoadScene(o.scene);
-        if (!loaded) {
-            std::fprintf(stderr, "tapepaint: no scene named '%s'\n", o.scene.c_str());
-            exitCode = 2;
-        } else {
-            std::string error;
-            exitCode = DesktopApp::Run(engine, error);
-            if (exitCode != 0)
-                std::fprintf(stderr,
-                             "tapepaint: %s.\nRun it without a window: tapepaint --headless [--script FILE] "
-                             "(or --headless --demo).\n",
-                             error.c_str());
-        }
-    }
-    Log::RemoveSink(console);
+    HostStart start(o);
+    Engine engine;
+    if (!StartScene(engine, o.scene)) return 2;
+    std::string error;
+    const int exitCode = DesktopApp::Run(engine, error);
+    if (exitCode != 0)
+        std::fprintf(stderr,
+                     "tapepaint: %s.\nRun it without a window: tapepaint --headless [--script FILE] "
+                     "(or --headless --demo).\n",
+                     error.c_str());
     return exitCode;
 #else
     (void)o;

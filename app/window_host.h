@@ -10,7 +10,5 @@
 
 // True when DISPLAY or WAYLAND_DISPLAY names a display.
 bool HasDisplay();
-// Whether this build carries the window backend.
-bool HasWindowBackend();
 
 int RunWindowHost(const HostOptions& options);

@@ -4,15 +4,17 @@
 
 #include <cmath>
 
+#include "game/accuracy/paint_accuracy.h"
+#include "game/level/level_settings.h"
 #include "platform/loop/engine.h"
 #include "platform/object/asset.h"
 #include "platform/object/scene_object.h"
 #include "platform/paint/decal_painter.h"
 #include "platform/paint/paintable_texture.h"
-#include "platform/paint/readable_copy.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
-#include "platform/render/render_texture.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 
 namespace {
 
@@ -84,30 +86,34 @@ void BM_DecalStampBruteForce(benchmark::State& state) {
 }
 BENCHMARK(BM_DecalStampBruteForce)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
-// The scoring read-back: readable copies, blit, 170 x 170 crop at (0, 342),
-// compare with a 170 x 170 reference.
+// The scoring read-back as the level scores it: PaintAccuracy on a level
+// with a 170 x 170 reference and a 512 x 512 painted wall (readable copies,
+// blit, the 170 x 170 crop at (0, 342), the compare).
 void BM_CropReadAndCompare(benchmark::State& state) {
     Engine engine;
-    Texture painted(512, 512, Rgba8{200, 30, 30, 255});
-    Texture reference(170, 170, Rgba8{190, 40, 30, 255});
-    for (auto _ : state) {
-        auto referenceCopy = MakeReadableCopy(reference);
-        auto paintedCopy = MakeReadableCopy(painted);
-        RenderTexture target(paintedCopy->width(), paintedCopy->height());
-        RenderTexture::SetActive(&target);
-        Graphics::Blit(*paintedCopy, target);
-        Texture crop(170, 170);
-        ReadPixels(crop, PixelRect{0, 342, 170, 170}, 0, 0);
-        int right = 0;
-        for (int x = 0; x < referenceCopy->width(); ++x)
-            for (int y = 0; y < referenceCopy->height(); ++y) {
-                const Color a = referenceCopy->GetPixelColor(x, y), b = crop.GetPixelColor(x, y);
-                const float d = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
-                right += d * 100.f <= 25.f;
-            }
-        RenderTexture::SetActive(nullptr);
-        benchmark::DoNotOptimize(right);
+    auto* picture = AssetLibrary::Current().Create<Texture>("reference.png", 170, 170, Rgba8{190, 40, 30, 255});
+    auto* sprite = AssetLibrary::Current().Create<Sprite>("Reference", picture, Vec4(0.f, 0.f, 170.f, 170.f));
+    auto* level = SceneObject::Create("Level");
+    level->SetActive(false);
+    level->AddComponent<LevelSettings>()->_levelSprite.Reset(sprite);
+    auto* wall = SceneObject::Create("Wall", &level->transform())->AddComponent<PaintableTexture>();
+    wall->_width = 512;
+    wall->_height = 512;
+    level->SetActive(true);
+    wall->texture()->Fill(Rgba8{200, 30, 30, 255});
+    PaintAccuracy accuracy;
+    accuracy.Calculate();
+    // Every painted pixel is within the tolerance of the reference: a scene
+    // the scorer cannot read would time an early return instead.
+    if (accuracy._rightPixelCount != PaintAccuracy::kCropSize * PaintAccuracy::kCropSize) {
+        state.SkipWithError("the level's reference or painted wall was not found");
+        return;
     }
+    for (auto _ : state) {
+        accuracy.Calculate();
+        benchmark::DoNotOptimize(accuracy._rightPixelCount);
+    }
+    state.counters["right"] = accuracy._rightPixelCount;
 }
 BENCHMARK(BM_CropReadAndCompare)->Unit(benchmark::kMicrosecond);
 

@@ -80,8 +80,12 @@ void BM_PhysicsStepTapeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepTapeLevel)->Unit(benchmark::kMicrosecond);
 
+// The brush's ray into the wall; Arg 0 takes the world's poses from the last
+// physics step instead of syncing them first (auto-sync off).
 void BM_BrushRaycastTapeLevel(benchmark::State& state) {
     TapeLevel level;
+    const bool autoSync = state.range(0) != 0;
+    PhysicsWorld::Current().SetAutoSyncTransforms(autoSync);
     uint32_t mask = LayerMask::GetMask("Wall");
     int64_t i = 0;
     RaycastHit hit;
@@ -90,24 +94,6 @@ void BM_BrushRaycastTapeLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(Physics::Raycast({x, 0.3f, -5.f}, {0, 0, 1}, hit, Physics::kUnlimited, mask));
     }
 }
-BENCHMARK(BM_BrushRaycastTapeLevel)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-namespace {
-
-// The same ray with the world's poses taken from the last physics step.
-void BM_BrushRaycastNoAutoSync(benchmark::State& state) {
-    TapeLevel level;
-    PhysicsWorld::Current().SetAutoSyncTransforms(false);
-    uint32_t mask = LayerMask::GetMask("Wall");
-    int64_t i = 0;
-    RaycastHit hit;
-    for (auto _ : state) {
-        float x = std::sin(static_cast<float>(i++) * 0.01f) * 4.f;
-        benchmark::DoNotOptimize(Physics::Raycast({x, 0.3f, -5.f}, {0, 0, 1}, hit, Physics::kUnlimited, mask));
-    }
-}
-BENCHMARK(BM_BrushRaycastNoAutoSync)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrushRaycastTapeLevel)->ArgName("autosync")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -75,11 +75,3 @@ void AudioMixer::Mix(float* out, int frames) {
     // A soft limit instead of hard clipping when many sounds meet.
     for (int i = 0; i < frames; ++i) out[i] = std::tanh(out[i]);
 }
-
-size_t AudioMixer::activeVoices() {
-    std::lock_guard<std::mutex> lock(_mutex);
-    size_t n = 0;
-    for (auto& [id, v] : _voices)
-        if (!v.paused && !v.ended) ++n;
-    return _paused ? 0 : n;
-}

@@ -23,8 +23,6 @@ public:
     // Device thread: fills `frames` mono samples.
     void Mix(float* out, int frames);
 
-    size_t activeVoices();
-
 private:
     struct Samples {
         std::shared_ptr<const std::vector<float>> data;

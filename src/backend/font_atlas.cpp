@@ -114,15 +114,6 @@ const FontAtlas::Glyph* FontAtlas::Find(uint32_t cp) const {
     return it != _glyphs.end() ? &it->second : nullptr;
 }
 
-float FontAtlas::LineWidth(const std::string& utf8, float size) const {
-    float w = 0.f;
-    for (uint32_t cp : DecodeUtf8(utf8)) {
-        if (cp == '\n') break;
-        if (const Glyph* g = Find(cp)) w += g->advance * size / kBakeSize;
-    }
-    return w;
-}
-
 void FontAtlas::Layout(const std::vector<TextRun>& runs, float baseSize, const UiRect& box, TextAnchor anchor,
                        bool wrap, std::vector<GlyphQuad>& out) const {
     struct Item {

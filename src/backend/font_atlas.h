@@ -45,8 +45,6 @@ public:
     // units as the box. Quads are appended to `out`.
     void Layout(const std::vector<TextRun>& runs, float baseSize, const UiRect& box, TextAnchor anchor, bool wrap,
                 std::vector<GlyphQuad>& out) const;
-    // Width of a single line at an em size (no wrapping; stops at '\n').
-    float LineWidth(const std::string& utf8, float size) const;
     // Line spacing per unit of em size.
     float lineSpacing() const { return _ascent - _descent + _lineGap; }
     float ascent() const { return _ascent; }

@@ -9,6 +9,5 @@ class ScreenTransitionEffect;
 // game's model says.
 class TransitionPass {
 public:
-    // Returns the number of cells drawn.
-    int Draw(RenderContext& ctx, const ScreenTransitionEffect& effect);
+    void Draw(RenderContext& ctx, const ScreenTransitionEffect& effect);
 };

@@ -221,7 +221,6 @@ void UiPass::DrawIndicators(RenderContext& ctx) {
     float half = 44.f * scale;
     bool any = false;
     for (TargetIndicator* ind : FindObjectsOfType<TargetIndicator>()) {
-        if (!ind->isActiveAndEnabled()) continue;
         for (const IndicatorTarget& target : ind->targets) {
             if (!target.shown || target.onScreen) continue;
             if (!any) ctx.batch.SetTexture(ctx.Texture(ctx.sprites.arrow()));

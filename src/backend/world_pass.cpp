@@ -7,6 +7,7 @@
 #include "backend/world_quads.h"
 #include "platform/deform/bend_deformer.h"
 #include "platform/paint/paintable_texture.h"
+#include "platform/render/box_bounds.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
@@ -130,12 +131,12 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
     ++_meshesDrawn;
 }
 
-void WorldPass::Collect(RenderContext& ctx, Camera& camera, const Mat4& viewProjection) {
+void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
     _deferred.clear();
     _blobs.clear();
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
         SceneObject* o = r->sceneObject();
-        if (!r->isActiveAndEnabled() || !camera.LayerVisible(o->layer())) continue;
+        if (!camera.LayerVisible(o->layer())) continue;
         Mesh* mesh = DrawnMesh(o);
         const GpuMeshes::Buffers* buffers = ctx.meshes.Get(mesh);
         if (!buffers) continue;
@@ -144,15 +145,9 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera, const Mat4& viewProj
         if (auto* p = o->GetComponent<PaintableTexture>())
             if (p->isActiveAndEnabled()) paint = p->texture();
         Mat4 model = r->transform().localToWorldMatrix();
-        Vec3 lo, hi;
+        Vec3 lo, hi, wlo, whi;
         mesh->Bounds(lo, hi);
-        Vec3 wlo(1e30f), whi(-1e30f);
-        for (int i = 0; i < 8; ++i) {
-            Vec3 c{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
-            Vec3 w = Vec3(model * Vec4(c, 1.f));
-            wlo = glm::min(wlo, w);
-            whi = glm::max(whi, w);
-        }
+        TransformBounds(model, lo, hi, wlo, whi);
         Vec3 extent = whi - wlo;
         if (IsTransparent(material)) {
             Vec3 centre = (wlo + whi) * 0.5f;
@@ -173,19 +168,18 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera, const Mat4& viewProj
     }
     auto distanceTo = [&](const Vec3& p) { return glm::length(p - _cameraPos); };
     for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) {
-        if (!s->isActiveAndEnabled() || !camera.LayerVisible(s->sceneObject()->layer())) continue;
+        if (!camera.LayerVisible(s->sceneObject()->layer())) continue;
         _deferred.push_back({s->sortingOrder, distanceTo(s->transform().position()), [&ctx, s] { EmitSprite(ctx, *s); }});
     }
     for (WorldText* t : FindObjectsOfType<WorldText>()) {
-        if (!t->isActiveAndEnabled() || t->text.empty() || !camera.LayerVisible(t->sceneObject()->layer())) continue;
+        if (t->text.empty() || !camera.LayerVisible(t->sceneObject()->layer())) continue;
         _deferred.push_back({t->sortingOrder, distanceTo(t->transform().position()), [&ctx, t] { EmitWorldText(ctx, *t); }});
     }
     for (ParticleSystemRenderer* p : FindObjectsOfType<ParticleSystemRenderer>()) {
-        if (!p->isActiveAndEnabled() || !camera.LayerVisible(p->sceneObject()->layer())) continue;
+        if (!camera.LayerVisible(p->sceneObject()->layer())) continue;
         _deferred.push_back({p->sortingOrder, distanceTo(p->transform().position()),
                              [&ctx, p, &camera] { EmitParticles(ctx, *p, camera); }});
     }
-    (void)viewProjection;
 }
 
 void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
@@ -199,7 +193,7 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    Collect(ctx, camera, _viewProjection);
+    Collect(ctx, camera);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -28,7 +28,7 @@ private:
     void DrawBackground(RenderContext& ctx, const Color& color);
     void DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& buffers, const Mat4& model, Material* material,
                   ::Texture* override);
-    void Collect(RenderContext& ctx, Camera& camera, const Mat4& viewProjection);
+    void Collect(RenderContext& ctx, Camera& camera);
 
     ShaderProgram _lit;
     int _meshesDrawn = 0;

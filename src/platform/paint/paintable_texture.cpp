@@ -10,6 +10,7 @@
 #include "platform/paint/paint_registry.h"
 #include "platform/paint/paint_stamp.h"
 #include "platform/paint/readable_copy.h"
+#include "platform/render/box_bounds.h"
 #include "platform/render/mesh_filter.h"
 
 REGISTER_COMPONENT(PaintableTexture);
@@ -106,16 +107,7 @@ const TexelMap* PaintableTexture::texelMap() {
 bool PaintableTexture::WorldBounds(Vec3& min, Vec3& max) {
     const TexelMap* map = texelMap();
     if (!map || map->samples().empty()) return false;
-    const Mat4 m = transform().localToWorldMatrix();
-    const Vec3 lo = map->boundsMin(), hi = map->boundsMax();
-    min = Vec3(std::numeric_limits<float>::max());
-    max = -min;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-        const Vec3 p = Vec3(m * Vec4(corner, 1.f));
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
+    TransformBounds(transform().localToWorldMatrix(), map->boundsMin(), map->boundsMax(), min, max);
     return true;
 }
 

@@ -29,7 +29,6 @@ public:
     // Local-space bounds of every sample.
     const Vec3& boundsMin() const { return _min; }
     const Vec3& boundsMax() const { return _max; }
-    float cellSize() const { return _cell; }
 
     // Calls visit(const TexelSample&) for every sample in the grid cells that
     // overlap the local box [lo, hi]. Samples just outside the box may be

@@ -17,14 +17,19 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Bounds(Vec3& min, Vec3& max) const {
-    if (positions.empty()) {
-        min = max = Vec3(0.f);
-        return;
+    if (_boundsVersion != _version) {
+        _boundsVersion = _version;
+        if (positions.empty()) {
+            _boundsMin = _boundsMax = Vec3(0.f);
+        } else {
+            _boundsMin = Vec3(std::numeric_limits<float>::max());
+            _boundsMax = -_boundsMin;
+            for (auto& p : positions) {
+                _boundsMin = glm::min(_boundsMin, p);
+                _boundsMax = glm::max(_boundsMax, p);
+            }
+        }
     }
-    min = Vec3(std::numeric_limits<float>::max());
-    max = -min;
-    for (auto& p : positions) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
+    min = _boundsMin;
+    max = _boundsMax;
 }

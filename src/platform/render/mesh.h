@@ -21,8 +21,13 @@ public:
     uint64_t version() const { return _version; }
     void MarkChanged() { ++_version; }
     void RecalculateNormals();
+    // Local-space box of the positions; kept until the version changes, so
+    // the renderer can ask every frame without walking the vertices.
     void Bounds(Vec3& min, Vec3& max) const;
 
 private:
     uint64_t _version = 1;
+    mutable uint64_t _boundsVersion = 0;
+    mutable Vec3 _boundsMin{0.f};
+    mutable Vec3 _boundsMax{0.f};
 };

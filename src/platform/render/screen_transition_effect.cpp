@@ -42,7 +42,5 @@ float ScreenTransitionEffect::CoveredFraction(int width, int height) const {
 }
 
 ScreenTransitionEffect* ScreenTransitionEffect::Active() {
-    for (auto* e : FindObjectsOfType<ScreenTransitionEffect>())
-        if (e->isActiveAndEnabled()) return e;
-    return nullptr;
+    return FindObjectOfType<ScreenTransitionEffect>();
 }

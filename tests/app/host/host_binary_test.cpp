@@ -20,9 +20,9 @@ struct HostRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the built binary with no display, so nothing can open a window.
-HostRun RunTapepaint(const std::string& args) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" TAPEPAINT_BIN "' " + args + " 2>&1";
+// Runs the built binary with no display (unless `env` names one), so nothing can open a window.
+HostRun RunTapepaint(const std::string& args, const std::string& env = "env -u DISPLAY -u WAYLAND_DISPLAY") {
+    std::string command = env + " '" TAPEPAINT_BIN "' " + args + " 2>&1";
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -147,6 +147,19 @@ TEST(HeadlessHost, CommandLineErrors) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
 }
+
+#ifdef TP_HAVE_BACKEND
+// The window host loads its scene before it opens the window: an unknown name
+// stops it there, listing the scenes it has, as the headless host does. The
+// display named here is never opened.
+TEST(WindowHost, UnknownSceneListsTheKnownScenes) {
+    TempFolder data;
+    HostRun run = RunTapepaint("--scene Nowhere --data-dir " + Quote(data.path()),
+                               "env -u WAYLAND_DISPLAY DISPLAY=:tapepaint-test");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("no scene named 'Nowhere' (scenes: Boot, "), std::string::npos) << run.output;
+}
+#endif
 
 // The demo is the autoplay bot's careful play from the first scene: the
 // level is won, paid and reported, and the print-out says so.

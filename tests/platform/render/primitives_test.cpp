@@ -110,6 +110,11 @@ TEST(Primitives, BuildersTakeSizes) {
     EXPECT_GT(m.version(), v);  // rebuilt meshes are re-uploaded
     EXPECT_EQ(m.vertexCount(), 18u);
     EXPECT_EQ(m.triangleCount(), 16u);
+    // The box is kept per version: the rebuilt ring has its own, not the cube's.
+    m.Bounds(lo, hi);
+    EXPECT_NEAR(hi.x, 2.f, 1e-4f);
+    EXPECT_NEAR(lo.y, -2.f, 1e-3f);
+    EXPECT_NEAR(hi.z, 0.f, 1e-6f);
 }
 
 }  // namespace
