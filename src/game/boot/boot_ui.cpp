@@ -55,11 +55,11 @@ Text* Caption(const std::string& name, Transform* parent, const std::string& tex
 }
 
 Button* TextButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                   const std::string& caption, const Color& color) {
+                   const std::string& caption, const Color& color, int captionSize, const Color& captionColor) {
     Image* image = Panel(name, parent, anchor, position, size, color);
     auto* button = image->sceneObject()->AddComponent<Button>();
     button->SetTargetGraphic(image);
-    Caption(name + " Label", &image->transform(), caption, 48, Color(1.f, 1.f, 1.f, 1.f));
+    Caption(name + " Label", &image->transform(), caption, captionSize, captionColor);
     return button;
 }
 

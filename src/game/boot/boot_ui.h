@@ -23,8 +23,10 @@ Text* Label(const std::string& name, Transform* parent, Vec2 anchor, Vec2 positi
             int fontSize, const Color& color);
 // A label that fills its parent.
 Text* Caption(const std::string& name, Transform* parent, const std::string& text, int fontSize, const Color& color);
+// A button whose caption (white, 48 unless given) fills it.
 Button* TextButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                   const std::string& caption, const Color& color);
+                   const std::string& caption, const Color& color, int captionSize = 48,
+                   const Color& captionColor = Color(1.f, 1.f, 1.f, 1.f));
 
 // Anchors.
 inline constexpr Vec2 kTopLeft{0.f, 1.f};

@@ -1,3 +1,4 @@
+#include "game/boot/boot_ui.h"
 #include "game/workbench/workbench_layout.h"
 #include "game/workbench/workbench_parts.h"
 #include "platform/ui/button.h"
@@ -13,32 +14,12 @@ namespace L = WorkbenchLayout;
 namespace {
 
 Image* Panel(const std::string& name, Transform* parent, Vec2 centre, Vec2 size, const Color& color) {
-    auto* o = SceneObject::Create(name, parent);
-    auto* image = o->AddComponent<Image>();
-    image->SetColor(color);
-    image->rectTransform()->SetSizeDelta(size);
-    image->rectTransform()->SetAnchoredPosition(centre);
-    return image;
-}
-
-Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, const Color& color) {
-    auto* o = SceneObject::Create(name, parent);
-    auto* label = o->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    label->rectTransform()->SetAnchors({0.f, 0.f}, {1.f, 1.f});
-    label->rectTransform()->SetSizeDelta({0.f, 0.f});
-    return label;
+    return BootUi::Panel(name, parent, BootUi::kCentre, centre, size, color);
 }
 
 Button* TextButton(const std::string& name, Transform* parent, Vec2 centre, const std::string& caption) {
-    Image* image = Panel(name, parent, centre, {150.f, L::kButtonSize}, Color(0.98f, 0.98f, 0.98f, 1.f));
-    auto* button = image->sceneObject()->AddComponent<Button>();
-    button->SetTargetGraphic(image);
-    Label(name + " Label", &image->transform(), caption, 34, Color(0.2f, 0.2f, 0.2f, 1.f));
-    return button;
+    return BootUi::TextButton(name, parent, BootUi::kCentre, centre, {150.f, L::kButtonSize},
+                              caption, Color(0.98f, 0.98f, 0.98f, 1.f), 34, Color(0.2f, 0.2f, 0.2f, 1.f));
 }
 
 // A filled image that shows a tool's start timer; hidden until a tool is
@@ -77,7 +58,7 @@ void Menu(WorkbenchParts& parts) {
     parts.brushLoadingBar = LoadingBar("Brush Loading Bar", canvas, L::kBrushLoadingBar);
     parts.tapeLoadingBar = LoadingBar("Tape Loading Bar", canvas, L::kTapeLoadingBar);
 
-    parts.feedbackLabel = Label("Feedback Label", canvas, "", 72, Color::Green());
+    parts.feedbackLabel = BootUi::Caption("Feedback Label", canvas, "", 72, Color::Green());
     parts.feedbackLabel->rectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     parts.feedbackLabel->rectTransform()->SetSizeDelta({700.f, 120.f});
     parts.feedbackLabel->rectTransform()->SetAnchoredPosition({0.f, 600.f});

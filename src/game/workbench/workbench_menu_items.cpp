@@ -1,3 +1,4 @@
+#include "game/boot/boot_ui.h"
 #include "game/ui/density_item.h"
 #include "game/ui/paint_item.h"
 #include "game/ui/stencil_item.h"
@@ -31,13 +32,7 @@ Image* ItemImage(const std::string& name, Transform* parent, Vec2 centre, const 
 }
 
 void Caption(Image* on, const std::string& text) {
-    auto* o = SceneObject::Create(on->sceneObject()->name() + " Label", &on->transform());
-    auto* label = o->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(36);
-    label->SetRaycastTarget(false);
-    label->rectTransform()->SetAnchors({0.f, 0.f}, {1.f, 1.f});
-    label->rectTransform()->SetSizeDelta({0.f, 0.f});
+    BootUi::Caption(on->sceneObject()->name() + " Label", &on->transform(), text, 36, Color(0.196f, 0.196f, 0.196f, 1.f));
 }
 
 Sprite* StencilPicture(const std::string& name, int points, float inner01) {
