@@ -3,8 +3,7 @@
 #include "game/level/gameplay_mode_painting.h"
 #include "game/level/gameplay_mode_stencil.h"
 #include "game/level/gameplay_mode_taping.h"
-#include "game/ui/density_item.h"
-#include "game/ui/paint_item.h"
+#include "game/ui/brush_choice.h"
 #include "game/ui/stencil_item.h"
 #include "game/ui/tape_item.h"
 #include "platform/log/log.h"
@@ -42,8 +41,7 @@ void GameplayModeManager::MenuItem_OnClick(const Item::MenuItem::DTO* dto) {
         PassToMode(_stencilMode.get(), dto);
         return;
     }
-    if (dynamic_cast<const Item::PaintItem::PaintItemDTO*>(dto) ||
-        dynamic_cast<const Item::DensityItem::DensityItemDTO*>(dto)) {
+    if (Item::IsBrushChoice(dto)) {
         // While painting, the enabled brush takes the click itself.
         if (_currentMode.get() != _paintingMode.get()) PassToMode(_paintingMode.get(), dto);
     }

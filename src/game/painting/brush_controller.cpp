@@ -7,6 +7,7 @@
 #include "game/painting/brush.h"
 #include "game/ui/input_manager.h"
 #include "game/util/move_within.h"
+#include "game/util/set_active_if_set.h"
 #include "platform/audio/audio_source.h"
 #include "platform/loop/time.h"
 #include "platform/object/component_registry.h"
@@ -29,9 +30,6 @@ void NudgeBone(Transform* bone, float deltaX, float deltaY) {
     bone->SetLocalRotation(q);
 }
 
-void ShowBar(Image* bar, bool show) {
-    if (bar) bar->sceneObject()->SetActive(show);
-}
 
 }  // namespace
 
@@ -59,7 +57,7 @@ Vec3 BrushController::RigPosition() const { return _brush ? _brush->transform().
 
 void BrushController::StartDelayTime() {
     _counterRoutine = StartRoutine(Counter());
-    ShowBar(_loadingBar.get(), true);
+    SetActiveIfSet(_loadingBar, true);
     _isMoveable = true;
 }
 
@@ -127,7 +125,7 @@ Routine BrushController::Counter() {
 
 void BrushController::BeginPainting() {
     _firstBrushPos = RigPosition();
-    ShowBar(_loadingBar.get(), false);
+    SetActiveIfSet(_loadingBar, false);
     _fillRoutine = StartRoutine(StartFillTimer());
     _raiseTween.Kill();
     _straightenMiddleTween.Kill();
@@ -173,7 +171,7 @@ void BrushController::FinishPainting() {
     if (_boneTip) _straightenTipTween = TweenLocalRotate(*_boneTip, Vec3(0.f), 0.4f).SetDelay(0.1f);
     _passingTime = 0.f;
     _fillTime = 0.f;
-    ShowBar(_loadingBar.get(), false);
+    SetActiveIfSet(_loadingBar, false);
     if (_loadingBar) _loadingBar->SetFillAmount(0.f);
     if (_brushAudio) _brushAudio->Stop();
 }

@@ -5,6 +5,7 @@
 #include "game/extras/haptic.h"
 #include "game/ui/input_manager.h"
 #include "game/util/move_within.h"
+#include "game/util/set_active_if_set.h"
 #include "platform/loop/time.h"
 #include "platform/object/component_registry.h"
 #include "platform/tween/tweens.h"
@@ -13,9 +14,6 @@ REGISTER_COMPONENT(TapeMachineController);
 
 namespace {
 
-void ShowBar(Image* bar, bool show) {
-    if (bar) bar->sceneObject()->SetActive(show);
-}
 
 }  // namespace
 
@@ -40,7 +38,7 @@ Vec3 TapeMachineController::RigPosition() const { return _tape ? _tape->transfor
 
 void TapeMachineController::StartDelayTime() {
     if (!_tutorial) _startTimer = StartRoutine(StartTimer());
-    ShowBar(_loadingBar.get(), true);
+    SetActiveIfSet(_loadingBar, true);
     _isMoveable = true;
 }
 
@@ -90,7 +88,7 @@ void TapeMachineController::StartTaping() {
     _tapping = true;
     _oldPos = RigPosition();
     _firstTapeMachinePos = _oldPos;
-    ShowBar(_loadingBar.get(), false);
+    SetActiveIfSet(_loadingBar, false);
     if (_tapeModel) _downTween = TweenLocalMove(_tapeModel->transform(), Vec3(0.f), 0.4f);
     _sensibility = kTapingSensibility;
     OnStartedTaping.Raise();
@@ -103,7 +101,7 @@ void TapeMachineController::FinishTaping() {
     _downTween.Kill();
     if (_tapeModel) TweenLocalMove(_tapeModel->transform(), _firstTapeModelPos, 0.5f);
     _passingTime = 0.f;
-    ShowBar(_loadingBar.get(), false);
+    SetActiveIfSet(_loadingBar, false);
     if (_loadingBar) _loadingBar->SetFillAmount(0.f);
     _sensibility = kPositioningSensibility;
 }

@@ -1,8 +1,7 @@
 #include "game/ui/tape_item.h"
 
 #include "game/extras/haptic.h"
-#include "game/ui/density_item.h"
-#include "game/ui/paint_item.h"
+#include "game/ui/brush_choice.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
@@ -70,8 +69,7 @@ void TapeItem::FireEvent() {
 
 void TapeItem::PressUp(const DTO* dto) {
     if (!_isActive || !dto) return;
-    if (!dynamic_cast<const PaintItem::PaintItemDTO*>(dto) && !dynamic_cast<const DensityItem::DensityItemDTO*>(dto))
-        return;
+    if (!IsBrushChoice(dto)) return;
     _isActive = false;
     Raise();
 }

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/ui/menu_item.h"
+
+namespace Item {
+
+// Whether a tool-menu choice is for the brush: a paint colour or a brush size.
+bool IsBrushChoice(const MenuItem::DTO* dto);
+
+}  // namespace Item
