@@ -11,7 +11,7 @@
 
 #include "platform/store/data_folder.h"
 #include "platform/store/settings_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../host/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/object/asset.h"
