@@ -39,7 +39,8 @@ void PercentageProgression::FillBar(float value) {
     if (fillBar) TweenFillAmount(*fillBar, progress, kFillTime).SetEase(Ease::InOutCirc);
     if (percentageText) percentageText->SetText(PercentText(progress));
     store.SetFloat(kPercentageKey, progress);
-    if (IsFull(progress)) OnPercentageProgressionComplete.Raise();
+    // Judged on what the store now holds, as the bar shows it next time.
+    if (IsFull(store.GetFloat(kPercentageKey, 0.f))) OnPercentageProgressionComplete.Raise();
 }
 
 std::string PercentageProgression::PercentText(float fraction) {
