@@ -12,7 +12,7 @@ public:
     TempFolder() {
         std::random_device seed;
         _path = std::filesystem::temp_directory_path() /
-                ("tapepaint-app-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
+                ("tapepaint-test-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
         std::filesystem::create_directories(_path);
     }
     ~TempFolder() {

@@ -1,29 +1,12 @@
 #pragma once
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <random>
-#include <string>
 
-// A fresh folder per test under the system temp folder, removed afterwards.
-class StoreTestFolder {
-public:
-    StoreTestFolder() {
-        std::random_device seed;
-        _path = std::filesystem::temp_directory_path() /
-                ("tapepaint-store-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
-        std::filesystem::create_directories(_path);
-    }
-    ~StoreTestFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& path() const { return _path; }
+#include "support/temp_folder.h"
 
-private:
-    std::filesystem::path _path;
-};
+// A fresh folder per test, removed afterwards.
+using StoreTestFolder = TempFolder;
 
 // A raw connection for writing files the store did not make.
 class SqliteDbForTest {
