@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build make pkg-config
+  ccache mold
   libsdl2-dev libepoxy-dev libglm-dev
   libbullet-dev
   libsqlite3-dev
