@@ -1,5 +1,7 @@
 #include "game/levels/autoplay_bot.h"
 
+#include "game/ui/input_manager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "game/levels/level1_layout.h"
 #include "game/painting/brush_controller.h"
 #include "game/taping/tape_machine_controller.h"
+#include "game/ui/input_manager.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -142,8 +145,8 @@ bool AutoplayBot::TapeTheLines() {
     if (!machine || !machine->_tape) return false;
     const Transform& rig = machine->_tape->transform();
     // One unit of the rig's travel in canvas units: a frame's drag over the machine's divisors.
-    const float positioning = TapeMachineController::kPositioningSensibility / _frameTime;
-    const float taping = TapeMachineController::kTapingSensibility / _frameTime;
+    const float positioning = TapeMachineController::kPositioningSensibility / InputManager::kReferenceFrameTime;
+    const float taping = TapeMachineController::kTapingSensibility / InputManager::kReferenceFrameTime;
     bool ok = true;
     for (const auto& line : Level1Layout::kLines) {
         Down({800.f, 900.f});
@@ -164,7 +167,7 @@ bool AutoplayBot::FillBlock(int colorIndex) {
     if (!brush || !brush->_brush) return false;
     Down({540.f, 1100.f});
     const bool ok =
-        DragRigTo(brush->_brush->transform(), Level1Layout::kBlockCentre, BrushController::kDragDivisor / _frameTime);
+        DragRigTo(brush->_brush->transform(), Level1Layout::kBlockCentre, BrushController::kDragDivisor / InputManager::kReferenceFrameTime);
     Wait(kFillHold);
     Up();
     Wait(0.6f);

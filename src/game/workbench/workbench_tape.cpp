@@ -82,6 +82,13 @@ SceneObject* TapeTemplate(WorkbenchParts& parts, TapeNode* node) {
     auto* sparks = SceneObject::Create("Sparks", &strip->transform());
     auto* particles = sparks->AddComponent<ParticleSystem>();
     particles->playOnAwake = false;
+    // Small, short-lived flecks where the tape leaves the wall.
+    particles->emissionRate = 30.f;
+    particles->startLifetime = 0.35f;
+    particles->startSpeed = 0.8f;
+    particles->startSize = 0.05f;
+    particles->shapeAngle = 45.f;
+    particles->maxParticles = 40;
     sparks->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(SharedMaterial("Sparks", Color(1.f, 0.9f, 0.4f, 1.f)));
     tape->_sparkParticle.Reset(particles);
     return root;
