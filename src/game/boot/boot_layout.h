@@ -28,6 +28,8 @@ inline constexpr float kTapToPlayFromBottom = 620.f;
 // The loading screen's bar.
 inline const Vec2 kLoadingBarSize{700.f, 48.f};
 inline constexpr float kLoadingBarFromCentre = -300.f;
+// Where the word "Loading" ends, from the centre; its dots follow.
+inline constexpr float kLoadingWordEnd = 110.f;
 
 // The level-complete row on the win panel: box 3 in the middle.
 inline constexpr float kLevelBoxPitch = 120.f;

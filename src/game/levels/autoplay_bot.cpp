@@ -16,6 +16,7 @@
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
+#include "platform/render/screen.h"
 #include "platform/scene/find.h"
 #include "platform/ui/ui_event_system.h"
 
@@ -29,6 +30,14 @@ constexpr float kMaxStep = 25.f;
 constexpr float kFillHold = 5.f;
 
 Vec2 Px(Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); }
+
+// The level's start button stands on the screen's bottom edge of the level's
+// canvas; on the reference screen this is BootLayout::kStartButtonPoint.
+Vec2 StartButtonPoint() {
+    const Vec2 fromCentre{0.f, BootLayout::kStartButtonFromBottom - WorkbenchLayout::kReferenceCanvas.y * 0.5f};
+    return WorkbenchLayout::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()),
+                                            static_cast<float>(Screen::height()));
+}
 
 // Whether the front-most control under a screen point is the named object
 // or lies inside it.
@@ -107,7 +116,9 @@ void AutoplayBot::Tap(Vec2 at) {
     Wait(0.2f);
 }
 
-void AutoplayBot::TapMenu(Vec2 fromCentre) { Tap(W::ScriptPoint(fromCentre)); }
+void AutoplayBot::TapMenu(Vec2 fromCentre) {
+    Tap(W::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+}
 
 bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit) {
     for (int i = 0; i < 600 && !_stopped; ++i) {
@@ -128,12 +139,12 @@ bool AutoplayBot::IsCurrent(const char* operationName) const {
 }
 
 bool AutoplayBot::WaitForStartButton(float seconds) {
-    return WaitUntil([] { return FrontIs(Px(BootLayout::kStartButtonPoint), "Start Button"); }, seconds);
+    return WaitUntil([] { return FrontIs(Px(StartButtonPoint()), "Start Button"); }, seconds);
 }
 
 bool AutoplayBot::Start() {
     _ended = false;  // a new run of the level
-    Tap(BootLayout::kStartButtonPoint);
+    Tap(StartButtonPoint());
     if (!WaitUntil([&] { return IsCurrent("Paint Wall"); }, 15.f)) return false;
     Wait(1.5f);
     return !_stopped;
