@@ -10,7 +10,8 @@ inline constexpr float kMargin = 40.f;
 
 // Top bar of every menu.
 inline const Vec2 kCoinAreaSize{320.f, 110.f};
-inline const Vec2 kLevelLabelSize{460.f, 110.f};
+// The level label's pill, clear of the settings button and the coins.
+inline const Vec2 kLevelPillSize{330.f, 110.f};
 inline const Vec2 kSettingsButtonSize{110.f, 110.f};
 
 // Centred panels and the button row at their bottom.

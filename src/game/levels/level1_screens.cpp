@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
 namespace Level1Build {
@@ -76,8 +77,12 @@ void StartScreen(Transform* canvas) {
 // filled in by the finish step, and the coins they bring.
 void LevelEndUI(Transform* canvas, Level1Screens& screens) {
     screens.levelEndUI = SceneObject::Create("Level End UI", canvas);
-    screens.panel = Panel("Panel", &screens.levelEndUI->transform(), {0.f, 100.f}, {700.f, 720.f}, Color(1.f, 1.f, 1.f, 0.95f));
+    screens.panel = Panel("Panel", &screens.levelEndUI->transform(), {0.f, 100.f}, {700.f, 720.f}, Color(0.98f, 0.96f, 0.92f, 1.f));
     screens.panel->SetRaycastTarget(false);
+    // A soft drop shadow lifts the panel off a white wall.
+    auto* shadow = screens.panel->sceneObject()->AddComponent<Shadow>();
+    shadow->SetEffectColor(Color(0.15f, 0.12f, 0.2f, 0.25f));
+    shadow->SetEffectDistance({10.f, -14.f});
     Transform* panel = &screens.panel->transform();
     Caption("Budget Caption", panel, {0.f, 295.f}, "Level budget");
     screens.budgetText = Label("Budget Text", panel, {0.f, 235.f}, "$0", 56);
