@@ -70,7 +70,7 @@ void LevelCompleteRow(Transform* panel) {
 SceneObject* WinPanel(Transform* screen) {
     Image* panel = CentredPanel("Win Panel", screen);
     Transform* t = &panel->transform();
-    Label("Win Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Complete!", 80, kGreen);
+    Label("Win Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Complete!", 76, kGreen)->SetFont(kDisplayFont);
     LevelCompleteRow(t);
     Scoreboard(t, {0.f, -40.f});
     Button* next = BottomButton("Next Button", t, "Next", kGreen, false);
@@ -86,7 +86,7 @@ SceneObject* WinPanel(Transform* screen) {
 SceneObject* FailPanel(Transform* screen) {
     Image* panel = CentredPanel("Fail Panel", screen);
     Transform* t = &panel->transform();
-    Label("Fail Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Failed", 80, kRed);
+    Label("Fail Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Failed", 80, kRed)->SetFont(kDisplayFont);
     Label("Fail Hint", t, kCentre, {0.f, 0.f}, {800.f, 300.f}, "Mask the edges before you paint!", 48, kInk);
     Button* restart = BottomButton("Restart Button", t, "Try Again", kRed, false);
     panel->sceneObject()->AddComponent<FailPanelController>();

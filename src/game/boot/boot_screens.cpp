@@ -39,7 +39,7 @@ Sprite* SolidSprite(const std::string& name, const Color& color) {
 SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton, SceneObject* tapToPlay) {
     Image* panel = Panel("Settings Panel", canvas, kCentre, {0.f, 0.f}, L::kSettingsPanelSize, Color(0.97f, 0.95f, 0.9f, 1.f));
     Transform* t = &panel->transform();
-    Label("Settings Title", t, kTopCentre, {0.f, -50.f}, {600.f, 110.f}, "Settings", 72, kInk);
+    Label("Settings Title", t, kTopCentre, {0.f, -50.f}, {600.f, 110.f}, "Settings", 72, kInk)->SetFont(kDisplayFont);
     const Color on{0.2f, 0.7f, 0.35f, 1.f};
     Button* sound = TextButton("Sound Button", t, kCentre, {-170.f, 40.f}, {260.f, 200.f}, "Sound", kWhite);
     Button* haptic = TextButton("Haptic Button", t, kCentre, {170.f, 40.f}, {260.f, 200.f}, "Haptics", kWhite);

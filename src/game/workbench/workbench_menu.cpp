@@ -68,6 +68,7 @@ void Menu(WorkbenchParts& parts) {
     parts.tapeLoadingBar = LoadingBar("Tape Loading Bar", area, L::kTapeLoadingBar);
 
     parts.feedbackLabel = BootUi::Caption("Feedback Label", canvas, "", 72, Color::Green());
+    parts.feedbackLabel->SetFont(BootUi::kDisplayFont);
     // Its own band under the top bar: clear of the title, the coins and the
     // reference picture, room above it for the message to float.
     parts.feedbackLabel->rectTransform()->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});

@@ -84,7 +84,7 @@ std::string PathOf(const Transform& t) {
     return path;
 }
 
-void Visit(const FontAtlas& font, const Transform& t, std::optional<UiRect> clip, std::vector<Drawn>& out) {
+void Visit(const FontAtlas& font, const FontAtlas& display, const Transform& t, std::optional<UiRect> clip, std::vector<Drawn>& out) {
     const SceneObject* o = t.sceneObject();
     if (!o->activeInHierarchy() || o->destroyRequested()) return;
     auto* rt = o->GetComponent<RectTransform>();
@@ -111,7 +111,8 @@ void Visit(const FontAtlas& font, const Transform& t, std::optional<UiRect> clip
             d.clip = clip;
             d.hidden = alpha < 0.1f;
             std::vector<GlyphQuad> glyphs;
-            font.Layout(text->runs(), static_cast<float>(text->fontSize()), rt->rect(), text->alignment(), true, glyphs);
+            const FontAtlas& face = text->font() == FontAtlas::kDisplayFontName && display.loaded() ? display : font;
+            face.Layout(text->runs(), static_cast<float>(text->fontSize()), rt->rect(), text->alignment(), true, glyphs);
             const Mat4 m = t.localToWorldMatrix();
             std::vector<Vec2> corners;
             for (const GlyphQuad& g : glyphs)
@@ -138,12 +139,12 @@ void Visit(const FontAtlas& font, const Transform& t, std::optional<UiRect> clip
             const UiRect r = view->ScreenRect();
             inner = clip ? Intersect(*clip, r) : r;
         }
-    for (const Transform* child : t.children()) Visit(font, *child, inner, out);
+    for (const Transform* child : t.children()) Visit(font, display, *child, inner, out);
 }
 
 }  // namespace
 
-LayoutReport CheckScreenLayout(const FontAtlas& font, int screenWidth, int screenHeight) {
+LayoutReport CheckScreenLayout(const FontAtlas& font, const FontAtlas& display, int screenWidth, int screenHeight) {
     std::vector<Drawn> drawn;
     if (UiEventSystem* ui = UiEventSystem::Find()) {
         std::vector<Canvas*> canvases;
@@ -151,7 +152,7 @@ LayoutReport CheckScreenLayout(const FontAtlas& font, int screenWidth, int scree
             if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
         std::stable_sort(canvases.begin(), canvases.end(),
                          [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-        for (Canvas* c : canvases) Visit(font, c->transform(), std::nullopt, drawn);
+        for (Canvas* c : canvases) Visit(font, display, c->transform(), std::nullopt, drawn);
     }
     std::vector<LayoutProblem> coveredBy;
     // Hidden under an opaque image drawn later that is not its own parent,

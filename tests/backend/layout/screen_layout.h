@@ -34,4 +34,5 @@ struct LayoutReport {
 };
 
 extern bool layoutDump;
-LayoutReport CheckScreenLayout(const FontAtlas& font, int screenWidth, int screenHeight);
+// `display` measures the texts that ask for the display face (as the renderer draws them).
+LayoutReport CheckScreenLayout(const FontAtlas& font, const FontAtlas& display, int screenWidth, int screenHeight);

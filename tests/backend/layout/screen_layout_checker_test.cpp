@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(font.Load(FontAtlas::DefaultPath(), error)) << error;
+        ASSERT_TRUE(display.Load(FontAtlas::DisplayPath(), error)) << error << " (install fonts-comfortaa)";
         Screen::SetSize(1080, 1920);
         canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
     }
@@ -50,12 +51,13 @@ protected:
     std::string Problems() {
         engine.Step(1.f / 60);
         std::string all;
-        for (const LayoutProblem& p : CheckScreenLayout(font, 1080, 1920).problems) all += p.text + "\n";
+        for (const LayoutProblem& p : CheckScreenLayout(font, display, 1080, 1920).problems) all += p.text + "\n";
         return all;
     }
 
     Engine engine;
     FontAtlas font;
+    FontAtlas display;
     Canvas* canvas = nullptr;
 };
 

@@ -44,6 +44,7 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(font.Load(FontAtlas::DefaultPath(), error)) << error;
+        ASSERT_TRUE(display.Load(FontAtlas::DisplayPath(), error)) << error << " (install fonts-comfortaa)";
     }
     void TearDown() override { Screen::ResetSize(); }
 
@@ -63,7 +64,7 @@ protected:
                          [&] {
                              engine.Step(kDt);
                              if (++frame % kCheckEvery == 0)
-                                 for (const LayoutProblem& p : CheckScreenLayout(font, size.width, size.height).problems) {
+                                 for (const LayoutProblem& p : CheckScreenLayout(font, display, size.width, size.height).problems) {
                                      const bool continued = lastSeen.count(p.text) && lastSeen[p.text] == frame - kCheckEvery;
                                      const int streak = streaks[p.text] = continued ? streaks[p.text] + 1 : 1;
                                      lastSeen[p.text] = frame;
@@ -85,13 +86,14 @@ protected:
         bot.Wait(6.f);  // the end panel and its scoreboard's roll
         if (std::getenv("TP_LAYOUT_DUMP")) {
             layoutDump = true;
-            CheckScreenLayout(font, size.width, size.height);
+            CheckScreenLayout(font, display, size.width, size.height);
             layoutDump = false;
         }
         return problems;
     }
 
     FontAtlas font;
+    FontAtlas display;
 };
 
 }  // namespace
