@@ -1,3 +1,4 @@
+#include "game/art/brush_model.h"
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
@@ -66,15 +67,13 @@ void Brush(WorkbenchParts& parts) {
     rig->transform().SetPosition(L::kBrushStart);
     auto* brush = rig->AddComponent<::Brush>();
 
-    // The model: a head whose second material shows the paint on the
-    // bristles, and a handle behind it. Its scale follows the thickness.
-    SceneObject* model = Shape(PrimitiveType::Sphere, "Brush Model", rig, {0.f, 0.f, kRestBack},
-                               Vec3(kThicknessToScale * 0.05f), Color(0.95f, 0.9f, 0.8f, 1.f));
-    auto* renderer = model->GetComponent<MeshRenderer>();
-    renderer->sharedMaterials.push_back(SharedMaterial("Brush Paint", Color::White()));
-    SceneObject* handle = Shape(PrimitiveType::Cylinder, "Brush Handle", model, {0.f, 0.9f, -0.7f},
-                                Vec3(0.35f, 0.7f, 0.35f), Color(0.75f, 0.55f, 0.35f, 1.f));
-    handle->transform().SetLocalEulerAngles({-40.f, 0.f, 0.f});
+    // The model: a paint brush whose bristles' tip is the model's origin,
+    // where the tip below paints, and whose second material on the bristles
+    // shows the paint. Its scale follows the thickness.
+    SceneObject* model = SceneObject::Create("Brush Model", &rig->transform());
+    model->transform().SetLocalPosition({0.f, 0.f, kRestBack});
+    model->transform().SetLocalScale(Vec3(kThicknessToScale * 0.05f));
+    auto* renderer = Art::BuildBrush(model->transform(), nullptr, SharedMaterial("Brush Paint", Color::White())).bristles;
     auto* settings = model->AddComponent<BrushModelSettings>();
 
     auto* boneMiddle = SceneObject::Create("Bone Middle", &model->transform());

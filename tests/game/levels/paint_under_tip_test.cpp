@@ -86,6 +86,10 @@ protected:
     // lets go before it would fill; returns where the new paint went.
     Dab PaintAt(Vec2 wallPoint, float holdSeconds = 0.5f) {
         Dab dab;
+        PaintAtInto(wallPoint, holdSeconds, dab);
+        return dab;
+    }
+    void PaintAtInto(Vec2 wallPoint, float holdSeconds, Dab& dab) {
         const std::unique_ptr<Texture> before = wall->GetReadableCopy();
         Transform& rig = controller->_brush->transform();
         rig.SetPosition(Vec3(wallPoint, rig.position().z));
@@ -95,11 +99,11 @@ protected:
         EXPECT_TRUE(started) << "the brush never went down";
         engine.RunFrames(static_cast<int>(holdSeconds / kDt), kDt);
         const Camera* camera = Camera::main();
-        if (!camera) {
-            ADD_FAILURE() << "no main camera";
-            return dab;
-        }
-        dab.underTip = WallPointUnder(*camera, camera->WorldToScreenPoint(hit->transform().position()));
+        ASSERT_NE(camera, nullptr) << "no main camera";
+        // The painting tip the player sees: the bristles' tip, the brush model's origin.
+        ASSERT_TRUE(controller->_brushModel) << "no brush model";
+        const Vec3 tip = controller->_brushModel->transform().position();
+        dab.underTip = WallPointUnder(*camera, camera->WorldToScreenPoint(tip));
         input.QueueUp();
         engine.RunFrames(40, kDt);
 
@@ -118,7 +122,6 @@ protected:
             if (Far(b, a) && Far(b, paint)) ++dab.blended;
         }
         if (dab.texels > 0) dab.centroid = sum / static_cast<float>(dab.texels);
-        return dab;
     }
 
     Engine engine;
