@@ -54,12 +54,15 @@ std::string SqliteStatement::ColumnText(int column) const {
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
 }
 
-bool SqliteDb::Open(const std::string& path) {
+bool SqliteDb::Open(const std::string& path, bool readOnly) {
     Close();
     _openError.clear();
+    _openCode = 0;
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOFOLLOW;
+    int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
+        _openCode = db ? sqlite3_extended_errcode(db) : code;
         _openError = db ? sqlite3_errmsg(db) : SqliteCodeText(code);
         if (db) sqlite3_close_v2(db);
         return false;
