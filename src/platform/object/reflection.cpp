@@ -37,6 +37,10 @@ bool LoadFloats(const nlohmann::json& j, float* out, int count, std::string& err
     }
     for (int i = 0; i < count; ++i) {
         if (!j[i].is_number()) { error = "expected a list of numbers"; return false; }
+        if (!InRange<float>(j[i].get<double>(), error)) {
+            error = "[" + std::to_string(i) + "]: " + error;
+            return false;
+        }
         out[i] = j[i].get<float>();
     }
     return true;
