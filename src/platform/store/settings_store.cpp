@@ -234,10 +234,13 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     // of what it holds when it can still be read, so the player's coins stay
     // in view. Nothing is written to it this run.
     SqliteDb source;
-    bool readable = CheckPlainFiles(file).empty() && std::filesystem::exists(file) &&
-                    source.Open(file.string(), true) &&
-                    CheckSettingsFile(source, false).verdict == SettingsFileVerdict::Ok;
-    bool copied = OpenMemory(readable ? &source : nullptr);
+    auto readable = [&] { return CheckSettingsFile(source, false).verdict == SettingsFileVerdict::Ok; };
+    bool canRead = CheckPlainFiles(file).empty() && std::filesystem::exists(file) &&
+                   ((source.Open(file.string(), true) && readable()) ||
+                    // Without a log beside it the file alone is the whole save.
+                    (!std::filesystem::exists(WithSuffix(file, "-wal")) && source.OpenSnapshot(file.string()) &&
+                     readable()));
+    bool copied = OpenMemory(canRead ? &source : nullptr);
     Log::Error("Settings store: cannot use " + file.string() + " (" + reason + "); it is left as it is and " +
                (copied ? "its values are read, but settings are kept in memory only for this run"
                        : "settings are kept in memory only for this run"));

@@ -54,6 +54,10 @@ public:
     // planted in the data folder must not send the saves elsewhere. On
     // failure the reason is in error() and the code in openCode().
     bool Open(const std::string& path, bool readOnly = false);
+    // Opens a file for reading only, as a snapshot that nothing else changes
+    // while it is read (no locks, no shared index): for a save in a folder
+    // this run may not write to, when no write-ahead log is beside it.
+    bool OpenSnapshot(const std::string& path);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
 
