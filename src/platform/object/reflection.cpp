@@ -1,6 +1,7 @@
 #include "platform/object/reflection.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "platform/math/html_color.h"
 
@@ -21,6 +22,12 @@ std::vector<std::string> SplitNames(const char* list) {
         }
     }
     return names;
+}
+
+std::string ShortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
 }
 
 bool LoadNumber(const nlohmann::json& j, double& out, std::string& error) {

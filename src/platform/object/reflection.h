@@ -128,6 +128,9 @@ struct NumberOf<T, true> {
     using type = std::underlying_type_t<T>;
 };
 
+// A number as a person writes it (1e+12, not 1000000000000.0).
+std::string ShortNumber(double v);
+
 // True when `v` fits type N; otherwise `error` says what the field can hold.
 template <class N>
 bool InRange(double v, std::string& error) {
@@ -139,8 +142,8 @@ bool InRange(double v, std::string& error) {
         // For integers the top is exclusive: double(INT64_MAX) rounds up past it.
         bool fits = std::is_floating_point_v<N> ? (v >= low && v <= high) : (v >= low && v < high + 1.0);
         if (fits) return true;
-        error = "the number " + nlohmann::json(v).dump() + " is out of range (" + nlohmann::json(low).dump() + " to " +
-                nlohmann::json(high).dump() + ")";
+        error = "the number " + ShortNumber(v) + " is out of range (" + ShortNumber(low) + " to " + ShortNumber(high) +
+                ")";
         return false;
     }
 }

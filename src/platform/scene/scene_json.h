@@ -29,8 +29,15 @@ class Transform;
 // every field is set (so references may point forward), then the objects
 // wake at once. A bad item is a logged error naming the file and the field;
 // the rest still loads.
+//
+// Limits: a file is at most ContentPaths::kMaxJsonBytes and nested at most
+// kMaxJsonNesting lists and objects deep (read before it is parsed);
+// children go at most kMaxChildDepth levels below the file's own objects.
 class SceneJson {
 public:
+    static constexpr int kMaxJsonNesting = 512;
+    static constexpr int kMaxChildDepth = 128;
+
     // Adds the file's objects to the active scene. False when the file could
     // not be read or anything in it was skipped.
     static bool LoadScene(const std::filesystem::path& file);

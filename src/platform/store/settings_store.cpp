@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cfloat>
@@ -85,6 +87,16 @@ std::string CheckPlainFiles(const std::filesystem::path& file) {
     return {};
 }
 
+// Creates a missing file readable by the player only (whatever the umask)
+// and takes group and other rights off an existing one; never through a link.
+void CreatePrivate(const std::filesystem::path& file) {
+    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return;  // the open below says what is wrong
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077)) fchmod(fd, 0600);
+    close(fd);
+}
+
 }  // namespace
 
 const char* ToString(StoredKind kind) {
@@ -164,6 +176,9 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& f
     }
     reason = CheckPlainFiles(file);
     if (!reason.empty()) return OpenResult::Unusable;
+    // Made private before SQLite opens it; the log and index beside it take
+    // the file's permissions.
+    CreatePrivate(file);
 
     auto connection = std::make_unique<Connection>();
     connection->path = file.string();
