@@ -262,9 +262,13 @@ bool SceneJson::ReadDocument(const fs::path& file, json& out, std::string& name)
         Log::Error(name + ": cannot be read (" + error + ")");
         return false;
     }
-    if (int depth = JsonNesting(text); depth > SceneJson::kMaxJsonNesting) {
+    return ParseDocument(text, name, out);
+}
+
+bool SceneJson::ParseDocument(const std::string& text, const std::string& name, json& out) {
+    if (int depth = JsonNesting(text); depth > kMaxJsonNesting) {
         Log::Error(name + ": nested " + std::to_string(depth) + " levels deep, more than the limit of " +
-                   std::to_string(SceneJson::kMaxJsonNesting));
+                   std::to_string(kMaxJsonNesting));
         return false;
     }
     JsonResult<json> parsed = ParseJson(text);

@@ -52,6 +52,9 @@ public:
     // Reads and parses a content file; logs and returns false when it cannot.
     // `name` is the file as messages name it (see ContentPaths::Describe).
     static bool ReadDocument(const std::filesystem::path& file, nlohmann::json& out, std::string& name);
+    // Parses a file's text within the nesting limit; false (logged, naming
+    // `name`) when it is too deep or not JSON.
+    static bool ParseDocument(const std::string& text, const std::string& name, nlohmann::json& out);
 };
 
 // Template trees by name, kept under an inactive holder that survives scene
