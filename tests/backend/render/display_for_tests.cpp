@@ -1,5 +1,6 @@
 #include "display_for_tests.h"
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -65,6 +66,12 @@ std::string StartXvfb() {
 
 std::string EnsureDisplay() {
     static std::string reason = [] {
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa unloads its software driver when the last context goes; what
+        // it leaked would then be reported from an unknown module, which no
+        // suppression can name. Kept loaded, its leaks name the driver.
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+#endif
         const char* d = std::getenv("DISPLAY");
         if (d && *d) return std::string();
         return StartXvfb();

@@ -106,7 +106,10 @@ TEST_F(BadContent, EachBadSceneFileIsReportedAndTheRestLoads) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << (log.lines().empty() ? "" : log.lines()[0].text);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "bad.json")) << "the file is named";
         EXPECT_EQ(FindByName("Survivor") != nullptr, c.survivorLoads);
-        for (SceneObject* o : std::vector<SceneObject*>(engine.objects())) engine.DestroyNow(o);
+        std::vector<SceneObject*> roots;
+        for (SceneObject* o : engine.objects())
+            if (!o->transform().parent()) roots.push_back(o);
+        for (SceneObject* o : roots) engine.DestroyNow(o);
     }
 }
 
