@@ -112,6 +112,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    size_t _engineIndex = 0;  // its place in the engine's object list
     Scene* _scene = nullptr;
     std::unique_ptr<Transform> _transform;
     std::vector<std::unique_ptr<Component>> _components;

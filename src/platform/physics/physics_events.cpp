@@ -99,7 +99,8 @@ void PhysicsWorld::Impl::UpdatePairs() {
     // `found`); the others touch exactly as they did.
     std::vector<PairRecord> kept, retested;
     kept.reserve(pairs.size());
-    for (auto& p : pairs) (IsFresh(p.ea) || IsFresh(p.eb) ? retested : kept).push_back(std::move(p));
+    for (auto& p : pairs)
+        if (!p.dead) (IsFresh(p.ea) || IsFresh(p.eb) ? retested : kept).push_back(std::move(p));
     for (ColliderEntry* e : movedEntries) e->moved = false;
     movedEntries.clear();
 
@@ -141,7 +142,11 @@ void PhysicsWorld::Impl::UpdatePairs() {
     std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
                std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()), std::back_inserter(pairs),
                [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
-
+    for (auto& e : colliders) e->pairKeys.clear();
+    for (const PairRecord& p : pairs) {
+        p.ea->pairKeys.push_back(p.key);
+        p.eb->pairKeys.push_back(p.key);
+    }
 
     // Callbacks may add, remove, move or destroy anything; each event
     // checks that both sides are still in the world.
@@ -164,7 +169,7 @@ void PhysicsWorld::Impl::DeliverEvent(int kind, const PairKey& key, Collider* a,
             case Enter: {
                 auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
                                            [](const PairRecord& r, const PairKey& k) { return r.key < k; });
-                if (it == pairs.end() || !(it->key == key) || !a->_entry || !b->_entry) break;
+                if (it == pairs.end() || !(it->key == key) || it->dead || !a->_entry || !b->_entry) break;
                 it->announced = true;
                 Deliver(a, [b](Component* c) { c->OnTriggerEnter(b); });
                 // Even if a left during its own callback, b hears the enter (and then the exit).
@@ -197,10 +202,20 @@ void PhysicsWorld::Impl::DeliverEvent(int kind, const PairKey& key, Collider* a,
     }
 }
 
-void PhysicsWorld::Impl::ForgetPairs(Collider* collider) {
-    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                               [collider](const PairRecord& p) { return p.a == collider || p.b == collider; }),
-                pairs.end());
+std::vector<Ref<Collider>> PhysicsWorld::Impl::ForgetPairs(Collider* collider) {
+    std::vector<Ref<Collider>> owed;
+    if (!collider->_entry) return owed;
+    // The collider's own pairs, found by key, in the order of the pair list.
+    for (const PairKey& key : collider->_entry->pairKeys) {
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                   [](const PairRecord& r, const PairKey& k) { return r.key < k; });
+        if (it == pairs.end() || !(it->key == key) || it->dead) continue;
+        if (it->a != collider && it->b != collider) continue;
+        if (it->trigger && it->announced && !silent) owed.emplace_back(it->a == collider ? it->b : it->a);
+        it->dead = true;
+    }
+    collider->_entry->pairKeys.clear();
+    return owed;
 }
 
 void PhysicsWorld::Impl::Deliver(Collider* receiver, const std::function<void(Component*)>& call) {
