@@ -95,15 +95,6 @@ void PhysicsWorld::Impl::UpdatePairs() {
     std::vector<PairRecord> found = std::move(tested);
     tested.clear();
     SortAndMerge(found);
-    // Pairs with a side that moved were re-tested (their new state is in
-    // `found`); the others touch exactly as they did.
-    std::vector<PairRecord> kept, retested;
-    kept.reserve(pairs.size());
-    for (auto& p : pairs)
-        if (!p.dead) (IsFresh(p.ea) || IsFresh(p.eb) ? retested : kept).push_back(std::move(p));
-    for (ColliderEntry* e : movedEntries) e->moved = false;
-    movedEntries.clear();
-
     struct Event {
         enum Kind { Enter, Exit, Stay } kind;
         PairKey key;
@@ -111,41 +102,64 @@ void PhysicsWorld::Impl::UpdatePairs() {
         std::vector<ContactPoint> contacts;
     };
     std::vector<Event> events;
-    size_t i = 0, j = 0;
-    while (i < retested.size() || j < found.size()) {
-        if (j == found.size() || (i < retested.size() && retested[i].key < found[j].key)) {
-            const PairRecord& gone = retested[i++];
-            if (gone.trigger && gone.announced) events.push_back({Event::Exit, gone.key, gone.a, gone.b, {}});
-            continue;
-        }
-        PairRecord& now = found[j++];
-        bool continuing = i < retested.size() && retested[i].key == now.key;
-        if (continuing) {
-            const PairRecord& before = retested[i++];
-            if (before.trigger == now.trigger) {
-                now.announced = before.announced;
-            } else if (before.trigger && before.announced) {
-                events.push_back({Event::Exit, before.key, before.a, before.b, {}});
+    // A step where nothing moved, nothing was tested and nothing left keeps
+    // every pair as it was: only the solid ones say they still touch.
+    bool unchanged = found.empty() && movedEntries.empty();
+    if (unchanged)
+        for (const PairRecord& p : pairs)
+            if (p.dead || IsFresh(p.ea) || IsFresh(p.eb)) {
+                unchanged = false;
+                break;
+            }
+    if (unchanged) {
+        for (const PairRecord& p : pairs)
+            if (!p.trigger) events.push_back({Event::Stay, p.key, p.a, p.b, p.contacts});
+    } else {
+        // Pairs with a side that moved were re-tested (their new state is in
+        // `found`); the others touch exactly as they did.
+        std::vector<PairRecord> kept, retested;
+        kept.reserve(pairs.size());
+        for (auto& p : pairs)
+            if (!p.dead) (IsFresh(p.ea) || IsFresh(p.eb) ? retested : kept).push_back(std::move(p));
+        for (ColliderEntry* e : movedEntries) e->moved = false;
+        movedEntries.clear();
+
+        size_t i = 0, j = 0;
+        while (i < retested.size() || j < found.size()) {
+            if (j == found.size() || (i < retested.size() && retested[i].key < found[j].key)) {
+                const PairRecord& gone = retested[i++];
+                if (gone.trigger && gone.announced) events.push_back({Event::Exit, gone.key, gone.a, gone.b, {}});
+                continue;
+            }
+            PairRecord& now = found[j++];
+            bool continuing = i < retested.size() && retested[i].key == now.key;
+            if (continuing) {
+                const PairRecord& before = retested[i++];
+                if (before.trigger == now.trigger) {
+                    now.announced = before.announced;
+                } else if (before.trigger && before.announced) {
+                    events.push_back({Event::Exit, before.key, before.a, before.b, {}});
+                }
+            }
+            if (now.trigger) {
+                if (!now.announced) events.push_back({Event::Enter, now.key, now.a, now.b, {}});
+            } else {
+                events.push_back({Event::Stay, now.key, now.a, now.b, now.contacts});
             }
         }
-        if (now.trigger) {
-            if (!now.announced) events.push_back({Event::Enter, now.key, now.a, now.b, {}});
-        } else {
-            events.push_back({Event::Stay, now.key, now.a, now.b, now.contacts});
+        // Solid pairs at rest keep touching.
+        for (const PairRecord& p : kept)
+            if (!p.trigger) events.push_back({Event::Stay, p.key, p.a, p.b, p.contacts});
+        pairs.clear();
+        pairs.reserve(kept.size() + found.size());
+        std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
+                   std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()), std::back_inserter(pairs),
+                   [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+        for (auto& e : colliders) e->pairKeys.clear();
+        for (const PairRecord& p : pairs) {
+            p.ea->pairKeys.push_back(p.key);
+            p.eb->pairKeys.push_back(p.key);
         }
-    }
-    // Solid pairs at rest keep touching.
-    for (const PairRecord& p : kept)
-        if (!p.trigger) events.push_back({Event::Stay, p.key, p.a, p.b, p.contacts});
-    pairs.clear();
-    pairs.reserve(kept.size() + found.size());
-    std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
-               std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()), std::back_inserter(pairs),
-               [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
-    for (auto& e : colliders) e->pairKeys.clear();
-    for (const PairRecord& p : pairs) {
-        p.ea->pairKeys.push_back(p.key);
-        p.eb->pairKeys.push_back(p.key);
     }
 
     // Callbacks may add, remove, move or destroy anything; each event
