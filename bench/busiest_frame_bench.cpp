@@ -15,6 +15,8 @@
 
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_scene.h"
+#include "game/level/operation.h"
+#include "game/level/operation_manager.h"
 #include "game/painting/brush_controller.h"
 #include "game/taping/tape.h"
 #include "platform/input/input_system.h"
@@ -93,6 +95,7 @@ struct Play {
         bool painted = false, wasFilling = false;
         int contactFrames = 0;
         Ref<BrushController> brush;
+        Ref<OperationManager> operations;
         struct Unhook {
             ~Unhook() {
                 BrushController::OnStartedPainting.Clear();
@@ -108,6 +111,11 @@ struct Play {
                                      const double ms =
                                          std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                                      std::string what = phase;
+                                     if (what.empty()) {
+                                         if (!operations) operations.Reset(FindObjectOfType<OperationManager>(true));
+                                         Operation* op = operations ? operations->CurrentOperation() : nullptr;
+                                         what = op ? op->sceneObject()->name() : "level ended";
+                                     }
                                      if (!brush) brush.Reset(FindObjectOfType<BrushController>(true));
                                      const bool filling = brush && brush->IsFiil();
                                      if (filling) what = wasFilling ? "fill" : "fill starts";
@@ -138,7 +146,8 @@ struct Play {
         engine->Step(kDt);  // the copies' first frame, untimed: they are made here, not laid by a player
         phase = "painting";
         if (!bot.FillBlock(0)) return;
-        phase = "ripping";
+        // From the done button on, frames are named by the level's step.
+        phase = "";
         if (!bot.FinishLevel()) return;
         g_strips.clear();
         gameFrames = engine->clock().frameCount;

@@ -101,6 +101,14 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
     auto& pixels = tex.pixels();
     const int width = tex.width();
     int touched = 0;
+    // The texels painted, as a box: only it needs uploading again.
+    int bx0 = width, by0 = tex.height(), bx1 = -1, by1 = -1;
+    auto grow = [&](int xa, int xb, int y) {
+        bx0 = std::min(bx0, xa);
+        bx1 = std::max(bx1, xb);
+        by0 = std::min(by0, y);
+        by1 = std::max(by1, y);
+    };
 
     // The stamp's frame pulled back into local space: for a local offset q
     // from the centre, dot(L q, axis) = dot(q, L^T axis).
@@ -139,6 +147,7 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
         if (useMasks && masks->Blocks(u, v, w, receiver)) return;
         ++touched;
         if (!commit) return;
+        grow(x, x, y);
         Blend(pixels[static_cast<size_t>(y) * width + x], target, static_cast<int>(alpha * 256.f + 0.5f));
     };
 
@@ -259,6 +268,7 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
             auto fill = [&](int from, int to) {
                 touched += to - from + 1;
                 if (!commit) return;
+                grow(from, to, y);
                 if (fastWeight >= 256) std::fill(row + from, row + to + 1, target);
                 else
                     for (int x = from; x <= to; ++x) Blend(row[x], target, fastWeight);
@@ -280,6 +290,6 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
             exactRange(x, xb);
         }
     });
-    if (commit && touched > 0) tex.MarkDirty();
+    if (commit && touched > 0) tex.MarkDirty(bx0, by0, bx1 + 1, by1 + 1);
     return touched;
 }

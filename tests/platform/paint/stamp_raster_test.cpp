@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "paint_test_scene.h"
@@ -157,4 +158,36 @@ TEST(StampRaster, AGrowingBlobPaintsOnlyItsNewRing) {
     const int whole = p->ApplyStamp(stamp, nullptr, false);
     EXPECT_EQ(total, whole);  // each texel of the disc painted once
     EXPECT_EQ(CountNot(*p->texture(), kWhite), whole);
+}
+
+// A stamp marks only the box of the texels it painted for the next upload;
+// the box grows over several stamps and is gone once uploaded.
+TEST(StampRaster, MarksOnlyThePaintedBoxForUpload) {
+    Engine engine;
+    PaintableTexture* p = AddPaintable(SceneObject::Create("wall"), MakeQuad("quad"), 128, 128);
+    Texture& t = *p->texture();
+    t.ClearDirty();
+    auto paintedBox = [&] {
+        Texture::Rect box{t.width(), t.height(), 0, 0};
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                if (!(t.GetPixel(x, y) == kWhite))
+                    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
+        return box;
+    };
+    PaintStamp stamp;
+    stamp.color = Color::Red();
+    for (Vec3 at : {Vec3(-0.2f, -0.1f, 0), Vec3(0.25f, 0.3f, 0)}) {
+        stamp.center = at;
+        ASSERT_GT(p->ApplyStamp(stamp, nullptr), 0);
+        const Texture::Rect want = paintedBox(), got = t.dirtyRect();
+        EXPECT_TRUE(t.dirty());
+        EXPECT_EQ(std::tie(got.x0, got.y0, got.x1, got.y1), std::tie(want.x0, want.y0, want.x1, want.y1));
+    }
+    t.ClearDirty();
+    EXPECT_FALSE(t.dirty());
+    EXPECT_TRUE(t.dirtyRect().empty());
+    t.Fill(kWhite);
+    EXPECT_EQ(t.dirtyRect().x1 - t.dirtyRect().x0, 128);
+    EXPECT_EQ(t.dirtyRect().y1 - t.dirtyRect().y0, 128);
 }
