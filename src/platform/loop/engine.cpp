@@ -198,6 +198,7 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
     SceneObject* raw = object.get();
     raw->_engineIndex = _objects.size();
+    raw->_creationSerial = _nextObjectSerial++;
     _objects.push_back(std::move(object));
     _objectList.push_back(raw);
     if (parent) {
