@@ -63,8 +63,12 @@ void MapController::ShowStoredMap() {
     }
     SceneObject* map = _maps[index].get();
     if (!map) {
-        Log::Error("MapController " + sceneObject()->name() + " map " + std::to_string(index) + " is missing.");
-        return;
+        // A map that could not be built: the player still gets a map to walk on.
+        for (auto& other : _maps)
+            if ((map = other.get())) break;
+        Log::Error("MapController " + sceneObject()->name() + " map " + std::to_string(index) + " is missing" +
+                   (map ? "; showing " + map->name() + " instead." : " and no map can be shown."));
+        if (!map) return;
     }
     SceneObject* instance = Instantiate(map, &transform());
     if (instance) instance->SetName(map->name());  // the played-level keys name the map by it

@@ -56,6 +56,13 @@ TEST_F(MapControllerTest, NoMapsIsALoggedErrorNotACrash) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "has no maps"));
 }
 
+TEST_F(MapControllerTest, AMapThatCouldNotBeBuiltIsReplacedByTheFirstMap) {
+    SettingsStore::Instance().SetInt("SavedMap", 1);
+    MakeController({MakeMap("A", 1), nullptr});
+    EXPECT_EQ(CurrentMapName(), "A");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "map 1 is missing; showing A instead"));
+}
+
 TEST_F(MapControllerTest, ALevelHidesTheMapAndItsEndBringsThePlayerBackBesideThePanel) {
     MakeTransitions(0.5f);
     MakeCameras();
