@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/level/level_loader.h"
+#include "game/level/map_camera.h"
 #include "game/map/level_cursor.h"
 #include "game/map/level_panel_controller.h"
 #include "game/map/map_panel_controller.h"
@@ -21,6 +22,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/render/virtual_camera.h"
 #include "platform/render/world_text.h"
 #include "platform/scene/scene_json.h"
 
@@ -147,6 +149,14 @@ void BuildNextMapPanel(const MapFile& map, Transform* root) {
     target->transform().SetLocalScale(Vec3(0.5f));
     target->SetActive(false);
     panel->_target.Reset(target);
+
+    // The next-map show looks at this panel from above and behind it.
+    auto* overview = SceneObject::Create("NextLevelCamera", &o->transform());
+    overview->transform().SetLocalPosition(MapBuilder::kOverviewOffset);
+    auto* camera = overview->AddComponent<VirtualCamera>();
+    camera->LookAt.Reset(&o->transform());
+    camera->Priority = 0;
+    overview->AddComponent<MapCamera>()->_cameraType = CameraType::NextLevelCamera;
 }
 
 Mesh* MeshOf(const std::string& shape) {

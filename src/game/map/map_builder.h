@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/map/map_file.h"
+#include "platform/math/math.h"
 
 class LevelSettings;
 class SceneObject;
@@ -16,6 +17,8 @@ public:
     static constexpr float kZoneSize = 2.4f;
     static constexpr float kRingDiameter = 2.4f;
     static constexpr float kCursorHeight = 2.6f;
+    // Where the next-map show's camera stands, from the next-map panel.
+    static inline const Vec3 kOverviewOffset{0.f, 7.f, -9.f};
 
     // The level template for a level file's name, or null when it cannot be
     // had (the level builder makes them; tests hand in their own).

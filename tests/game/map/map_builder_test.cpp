@@ -82,6 +82,26 @@ TEST_F(MapBuilderTest, ABuiltMapPlaysOnTheMap) {
     EXPECT_EQ(controller->CurrentMap()->GetComponentsInChildren<LevelCursor>(true).size(), 3u);
 }
 
+TEST_F(MapBuilderTest, TheNextMapShowLooksAtTheShownMapsOwnPanel) {
+    MakeCameras();
+    auto file = MapFileReader::Read(SmallMap(), "small", "content/maps/small.json");
+    ASSERT_TRUE(file);
+    file->zones.clear();  // nothing to win: the show plays at once
+    SceneObject* map = MapBuilder::Build(*file, Levels());
+    ASSERT_NE(map, nullptr);
+    MakeController({map});
+    Run(0.1f);
+    auto* overview = controller->CurrentMap()->transform().Find("NextMapPanel/NextLevelCamera");
+    ASSERT_NE(overview, nullptr);
+    auto* camera = overview->sceneObject()->GetComponent<VirtualCamera>();
+    EXPECT_EQ(camera->Priority, 10);
+    EXPECT_EQ(characterCamera->Priority, 0);
+    EXPECT_EQ(camera->LookAt.get(), &NextPanel()->transform());
+    Run(4.f);
+    EXPECT_EQ(camera->Priority, 0);
+    EXPECT_EQ(characterCamera->Priority, 10);
+}
+
 TEST_F(MapBuilderTest, ABadMapFileIsRefusedNamingTheFileAndTheField) {
     struct Case {
         const char* patch;  // JSON merged over the small map
