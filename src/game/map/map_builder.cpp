@@ -100,7 +100,7 @@ WorldText* Label(const std::string& name, Transform* parent, float height, float
     o->transform().SetLocalPosition({0.f, height, 0.f});
     auto* text = o->AddComponent<WorldText>();
     text->fontSize = size;
-    text->characterSize = 0.05f;
+    text->characterSize = 0.1f;
     text->color = kTextColor;
     return text;
 }

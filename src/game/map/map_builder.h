@@ -15,7 +15,7 @@ class SceneObject;
 class MapBuilder {
 public:
     static constexpr float kZoneSize = 2.4f;
-    static constexpr float kRingDiameter = 2.4f;
+    static constexpr float kRingDiameter = 3.f;  // a little wider than the zone, so it shows around the player
     static constexpr float kCursorHeight = 2.6f;
     // Where the next-map show's camera stands, from the next-map panel.
     static inline const Vec3 kOverviewOffset{0.f, 7.f, -9.f};
