@@ -7,7 +7,6 @@
 #include "game/map/level_panel_controller.h"
 #include "game/map/level_popup_controller.h"
 #include "game/map/map_controller.h"
-#include "game/map/map_tree.h"
 #include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/object/component_registry.h"
@@ -144,6 +143,5 @@ void LevelLoader::OpenZone() {
 bool LevelLoader::IsPlayed() const { return SettingsStore::Instance().GetInt(PlayedKey(), 0) == 1; }
 
 std::string LevelLoader::PlayedKey() const {
-    Transform* root = MapRootOf(const_cast<LevelLoader*>(this)->transform());
-    return "PlayedLevel_" + root->sceneObject()->name() + "_" + sceneObject()->name();
+    return "PlayedLevel_" + std::to_string(MapController::MapIndex()) + "_" + sceneObject()->name();
 }

@@ -55,11 +55,13 @@ public:
     void CloseZone();
     void RunTimer();
 
-    // Whether this zone's level has been won at least once (kept per map and
-    // zone in the settings store).
+    // Whether this zone's level has been won at least once on this map (kept
+    // per map and zone in the settings store).
     bool IsPlayed() const;
-    // "PlayedLevel_<map>_<zone>": the map is the name of the map tree the
-    // zone stands in, the zone is the zone object's name.
+    // "PlayedLevel_<map number>_<zone name>". The map number is the stored
+    // "SavedMap" (only one map is shown at a time, and it is that one), so
+    // when the maps come round again each house is won afresh; the zone name
+    // is the one its map file gives it.
     std::string PlayedKey() const;
 
 protected:

@@ -8,9 +8,10 @@ REGISTER_COMPONENT(LevelCursor);
 
 void LevelCursor::OnEnable() {
     // Tracked for as long as it exists; the indicator itself skips inactive objects.
-    if (auto* indicator = FindObjectOfType<TargetIndicator>(true)) indicator->AddTarget(&transform());
+    if (!_indicator) _indicator.Reset(FindObjectOfType<TargetIndicator>(true));
+    if (_indicator) _indicator->AddTarget(&transform());
 }
 
 void LevelCursor::OnDestroy() {
-    if (auto* indicator = FindObjectOfType<TargetIndicator>(true)) indicator->RemoveTarget(&transform());
+    if (_indicator) _indicator->RemoveTarget(&transform());
 }

@@ -71,7 +71,7 @@ void MapController::ShowStoredMap() {
         if (!map) return;
     }
     SceneObject* instance = Instantiate(map, &transform());
-    if (instance) instance->SetName(map->name());  // the played-level keys name the map by it
+    if (instance) instance->SetName(map->name());  // the map file's name, as messages and tests know it
     _currentMap.Reset(instance);
 }
 

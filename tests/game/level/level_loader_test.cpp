@@ -100,7 +100,7 @@ TEST_F(LevelLoaderTest, AWinBlocksTheZoneFor60SecondsCountingDownFrom0059) {
     EXPECT_TRUE(Panel(zone)->IsBlock());
     EXPECT_TRUE(Panel(zone)->_block->activeSelf());
     EXPECT_FALSE(zone->IsLoadedLevel());
-    EXPECT_EQ(SettingsStore::Instance().GetInt("PlayedLevel_Zone_Zone"), 1) << "the win is remembered per map and zone";
+    EXPECT_EQ(SettingsStore::Instance().GetInt("PlayedLevel_0_Zone"), 1) << "the win is remembered per map and zone";
     engine.RunFrames(1, kDt);
     EXPECT_EQ(BlockText(zone), "00:59");
 
@@ -135,7 +135,7 @@ TEST_F(LevelLoaderTest, AFailLeavesTheZoneOpenToEnterAgainAtOnce) {
     EXPECT_TRUE(zone->IsOpenZone());
     EXPECT_FALSE(Panel(zone)->IsBlock());
     EXPECT_EQ(timers->Count(), 0u);
-    EXPECT_FALSE(SettingsStore::Instance().HasKey("PlayedLevel_Zone_Zone"));
+    EXPECT_FALSE(SettingsStore::Instance().HasKey("PlayedLevel_0_Zone"));
     WalkTo(Vec3(0.f), 1.5f);
     EXPECT_EQ(entered.size(), 1u);
 }

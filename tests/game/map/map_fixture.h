@@ -56,8 +56,9 @@ protected:
     MapPanelController* NextPanel() const {
         return controller->CurrentMap()->GetComponentInChildren<MapPanelController>(true);
     }
-    void MarkWon(const std::string& map, const std::string& zone) {
-        SettingsStore::Instance().SetInt("PlayedLevel_" + map + "_" + zone, 1);
+    // A win of the zone on the map with this stored number.
+    void MarkWon(int mapIndex, const std::string& zone) {
+        SettingsStore::Instance().SetInt("PlayedLevel_" + std::to_string(mapIndex) + "_" + zone, 1);
     }
 
     MapController* controller = nullptr;

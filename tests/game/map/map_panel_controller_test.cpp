@@ -31,22 +31,39 @@ protected:
 
 TEST_F(MapPanelTest, CountsTheZonesWonOnThisMapAndOpensOnceAllAre) {
     MakeController({MakeMap("A", 5)});
-    MarkWon("A", "Zone1");
-    MarkWon("A", "Zone4");
-    MarkWon("A", "Zone5");
-    MarkWon("B", "Zone2");  // another map's win does not count here
+    MarkWon(0, "Zone1");
+    MarkWon(0, "Zone4");
+    MarkWon(0, "Zone5");
+    MarkWon(1, "Zone2");  // another map's win does not count here
     Run(0.1f);
     EXPECT_EQ(Count(), "3/5");
     EXPECT_FALSE(NextPanel()->_isEnterable);
     EXPECT_TRUE(shows.empty());
 
-    MarkWon("A", "Zone2");
-    MarkWon("A", "Zone3");
+    MarkWon(0, "Zone2");
+    MarkWon(0, "Zone3");
     MapController::OnOpenedMap.Raise();
     EXPECT_EQ(Count(), "5/5");
     EXPECT_TRUE(NextPanel()->_isEnterable);
     ASSERT_EQ(shows.size(), 1u);
     EXPECT_TRUE(shows[0].first);
+}
+
+TEST_F(MapPanelTest, WhenTheMapsComeRoundAgainTheHouseIsWonAfresh) {
+    MakeTransitions(0.5f);
+    MakeController({MakeMap("A", 2), MakeMap("B", 1)});
+    for (const char* zone : {"Zone1", "Zone2"}) MarkWon(0, zone);
+    MarkWon(1, "Zone1");
+    Run(0.1f);
+    EXPECT_EQ(Count(), "2/2");
+    for (int i = 0; i < 2; ++i) {
+        MapPanelController::OnEnteredZone.Raise();
+        Run(1.2f);
+    }
+    ASSERT_EQ(controller->CurrentMap()->name(), "A");
+    EXPECT_EQ(SettingsStore::Instance().GetInt("SavedMap"), 2);
+    EXPECT_EQ(Count(), "0/2");
+    EXPECT_FALSE(NextPanel()->_isEnterable);
 }
 
 TEST_F(MapPanelTest, AMapWithNoZonesShows0Of0AndPlaysTheNextMapShowOnTheFirstFrame) {
