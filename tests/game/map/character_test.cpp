@@ -3,6 +3,9 @@
 #include "game/map/character_animation.h"
 #include "game/map/character_height_setter.h"
 #include "game/map/character_movement.h"
+#include "game/map/map_character_builder.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/render/virtual_camera.h"
 #include "platform/input/input_system.h"
 #include "platform/input/joystick.h"
 #include "platform/input/scripted_input_source.h"
@@ -151,6 +154,42 @@ TEST(CharacterHeight, SettlesJustAboveTheGroundAndNotOverAGapBeyondTheRay) {
         engine.RunSeconds(0.5f, kDt);
         EXPECT_NEAR(character->transform().position().y, c.expected, 1e-3f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The character the game scene is given, on a ground of the "Ground" layer.
+TEST(MapCharacter, TheBuiltCharacterWalksOnTheGroundAndItsCameraFollows) {
+    constexpr float kDt = 1.f / 60.f;
+    Screen::ResetSize();
+    LogCapture log;
+    Engine engine;
+    SceneObject::Create("Joystick")->AddComponent<Joystick>();
+    auto* ground = SceneObject::Create("Ground");
+    ground->SetLayer(LayerMask::NameToLayer("Ground"));
+    ground->transform().SetPosition({0.f, -0.1f, 0.f});
+    ground->transform().SetLocalScale({40.f, 0.2f, 40.f});
+    ground->AddComponent<BoxCollider>();
+    SceneObject* character = BuildMapCharacter({0.f, 0.5f, 0.f});
+    VirtualCamera* camera = BuildCharacterCamera(character->transform());
+    EXPECT_TRUE(character->CompareTag("Player"));
+    engine.RunSeconds(0.5f, kDt);
+    EXPECT_NEAR(character->transform().position().y, 0.018f, 1e-3f);
+
+    const Vec2 centre(Screen::width() / 2.f, Screen::height() / 2.f);
+    auto& script = InputSystem::Current().Scripted();
+    script.QueueDown(centre);
+    script.QueueMovePath(centre, centre + Vec2(0.f, 300.f), 5, 1);  // up the screen
+    engine.RunSeconds(1.f, kDt);
+    const Vec3 at = character->transform().position();
+    EXPECT_GT(at.z, 3.f);
+    EXPECT_NEAR(at.x, 0.f, 1e-3f);
+    EXPECT_NEAR(at.y, 0.018f, 1e-3f);
+    EXPECT_NEAR(character->transform().forward().z, 1.f, 1e-3f);
+    EXPECT_NEAR(glm::distance(camera->Pose().position, at + MapCharacterBuild::kCameraOffset), 0.f, 1e-4f);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
 }  // namespace
