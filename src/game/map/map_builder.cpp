@@ -45,9 +45,10 @@ Material* ColorMaterial(const Color& c) {
     return m;
 }
 
-// A soft-edged disc or ring picture, made once: rings for the fill, discs
-// for the block overlay.
-Sprite* DiscSprite(bool ring) {
+}  // namespace
+
+// Rings for the fill, discs for the block overlay and round UI shapes.
+Sprite* MapBuilder::DiscSprite(bool ring) {
     const char* name = ring ? "Map/Ring" : "Map/Disc";
     auto& assets = AssetLibrary::Current();
     if (auto* s = assets.Find<Sprite>(name)) return s;
@@ -64,6 +65,8 @@ Sprite* DiscSprite(bool ring) {
     sprite->pixelsPerUnit = kDiscPixels;  // one unit across before scaling
     return sprite;
 }
+
+namespace {
 
 SceneObject* Shape(const std::string& name, Transform* parent, Mesh* mesh, const Color& color) {
     auto* o = SceneObject::Create(name, parent);
@@ -87,7 +90,7 @@ SpriteRenderer* FlatSprite(const std::string& name, Transform* parent, Sprite* s
 }
 
 SpriteRenderer* Ring(Transform* panel, const std::string& mapName, const std::string& owner) {
-    auto* ring = FlatSprite("Ring", panel, DiscSprite(true), kRingColor, MapBuilder::kRingDiameter, 0.02f, 1);
+    auto* ring = FlatSprite("Ring", panel, MapBuilder::DiscSprite(true), kRingColor, MapBuilder::kRingDiameter, 0.02f, 1);
     // A material of its own: the ring's "_Arc1" is this panel's alone.
     auto* m = AssetLibrary::Current().Create<Material>("Map/" + mapName + "/" + owner + "/Ring");
     m->SetFloat("_Arc1", 360.f);
@@ -130,7 +133,7 @@ void BuildZone(const MapFile& map, const MapZoneEntry& entry, LevelSettings* lev
     auto* panel = panelObject->AddComponent<LevelPanelController>();
     panel->_fill.Reset(Ring(&panelObject->transform(), map.name, entry.name));
     auto* block = SceneObject::Create("Block", &panelObject->transform());
-    FlatSprite("Shade", &block->transform(), DiscSprite(false), kBlockColor, MapBuilder::kRingDiameter, 0.03f, 2);
+    FlatSprite("Shade", &block->transform(), MapBuilder::DiscSprite(false), kBlockColor, MapBuilder::kRingDiameter, 0.03f, 2);
     panel->_blockTimeText.Reset(Label("BlockTime", &block->transform(), 1.2f, 36.f));
     panel->_block.Reset(block);
     block->SetActive(false);

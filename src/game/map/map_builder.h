@@ -6,6 +6,7 @@
 #include "platform/math/math.h"
 
 class LevelSettings;
+class Sprite;
 class SceneObject;
 
 // Turns a map file into the map template MapController instantiates: the
@@ -29,4 +30,7 @@ public:
     // level cannot be had: a map is used whole or not at all.
     static SceneObject* Build(const MapFile& map, const LevelSource& levels);
     static SceneObject* BuildFromContent(const std::string& name, const LevelSource& levels);
+
+    // A soft-edged white disc (or ring) picture, one unit across, made once.
+    static Sprite* DiscSprite(bool ring);
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,10 +15,11 @@ namespace {
 
 const std::string kWalkScript = std::string(TP_SOURCE_DIR) + "/tests/game/map/map_preview_walk.script";
 
-// The preview through the headless host: the map comes up without an error
-// and the scripted drag walks the character into the first zone, whose ring
-// fills and announces it.
-TEST(MapPreviewHost, WalkingIntoAZoneFillsItsRingAndAnnouncesIt) {
+// The preview through the headless host: the map comes up without an error,
+// the scripted drag walks the character into the first zone, whose ring
+// fills and opens the popup; start hands the level's colours over and loads
+// it, and the player is back on the map after it.
+TEST(MapPreviewHost, AZoneOpensItsPopupAndStartPlaysItsLevel) {
     const auto dir = std::filesystem::temp_directory_path() / ("tapepaint-map-preview-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto report = dir / "report.json";
@@ -29,14 +31,20 @@ TEST(MapPreviewHost, WalkingIntoAZoneFillsItsRingAndAnnouncesIt) {
     ASSERT_TRUE(in) << report;
     const nlohmann::json r = nlohmann::json::parse(in);
     EXPECT_EQ(r["scene"], kMapPreviewSceneName);
-    int entered = 0;
+    std::vector<std::string> journal;
     for (const auto& line : r["log"]) {
         EXPECT_NE(line["level"], "error") << line["text"];
-        if (line["text"] == "Map preview: the zone of level1 is entered") ++entered;
+        const std::string text = line["text"];
+        if (text.rfind("Map preview: ", 0) == 0) journal.push_back(text);
     }
-    EXPECT_EQ(entered, 1);
-    ASSERT_TRUE(r["haptics"].is_array());
-    EXPECT_EQ(r["haptics"].size(), 1u) << "the ring's completion";
+    EXPECT_EQ(journal, (std::vector<std::string>{"Map preview: the zone of level1 is entered",
+                                                 "Map preview: level1 started; the stand-in ends in 1 s",
+                                                 "Map preview: back on the map"}));
+    EXPECT_EQ(r["haptics"], nlohmann::json::parse(R"(["MediumImpact", "Selection", "Selection"])"))
+        << "the ring's completion, then start and the popup closing";
+    EXPECT_EQ(r["prefs"]["PopupTutorial"], 1);
+    const auto inventory = nlohmann::json::parse(r["prefs"]["InventoryJson"].get<std::string>());
+    ASSERT_EQ(inventory["datas"].size(), 2u) << "the first stand-in level's two colours";
     std::filesystem::remove_all(dir);
 }
 
