@@ -1,4 +1,5 @@
 #include "game/core/the_loop.h"
+#include "game/core/saturating.h"
 
 #include "game/core/central.h"
 #include "game/core/danfel_analytic_sender.h"
@@ -72,7 +73,7 @@ void TheLoop::RestartLevel() {
 void TheLoop::WinLevel() {
     // The win is reported before the level number moves, so it names the level just won.
     DanfelAnalyticSender::SendWinEvent();
-    GamePrefs::SetLevelNo(GamePrefs::LevelNo() + 1);
+    GamePrefs::SetLevelNo(SaturatingAdd(GamePrefs::LevelNo(), 1));
     DF::Loader::UI_Loop::OnChangeUI.Raise(true);
     DanfelEventHandler::OnEndGameHandler.Raise(true);
 }
@@ -84,7 +85,7 @@ void TheLoop::FailLevel() {
 }
 
 void TheLoop::CollectCoin(int coin, bool realtimeUpdate) {
-    GamePrefs::SetCollectedCoin(GamePrefs::CollectedCoin() + coin);
+    GamePrefs::SetCollectedCoin(SaturatingAdd(GamePrefs::CollectedCoin(), coin));
     if (realtimeUpdate) DanfelEventHandler::OnUpdateCoinText.Raise();
 }
 
@@ -96,7 +97,7 @@ void TheLoop::TransitionControl() {
     DF::Loader::UI_Loop::OnChangeUI.Raise(true);
 }
 
-void TheLoop::IncreaseLevel() { GamePrefs::SetLevelNo(GamePrefs::LevelNo() + 1); }
+void TheLoop::IncreaseLevel() { GamePrefs::SetLevelNo(SaturatingAdd(GamePrefs::LevelNo(), 1)); }
 
 void TheLoop::Test() { DanfelHub::Scoreboard::SetScore(500); }
 

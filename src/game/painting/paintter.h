@@ -48,4 +48,12 @@ private:
 
     Vec3 _lastContactPoint{0.f};
     Ref<::BrushHit> _listening;
+    // The blob painted by the last fill step, while the fill grows it in
+    // place: the next step need only paint the ring outside it.
+    struct FillStep {
+        bool valid = false;
+        Vec3 point{0.f};
+        Color color;
+        float angle = 0.f, radius = 0.f;
+    } _lastFill;
 };

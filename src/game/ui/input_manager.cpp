@@ -22,10 +22,10 @@ void InputManager::Start() {
 }
 
 void InputManager::GetInput() {
-    // Tested every frame before the press, so a press on a control never grabs a tool.
-    const bool overUI = IsPointerOverUI();
+    // Tested on the press itself, so a press on a control never grabs a tool;
+    // the UI is hit-tested only when the pointer goes down, not every frame.
     const Vec3 pointer = Input::mousePosition();
-    if (!overUI && Input::GetMouseButtonDown(0)) Press(pointer);
+    if (Input::GetMouseButtonDown(0) && !IsPointerOverUI()) Press(pointer);
     if (Input::GetMouseButton(0)) Hold(pointer);
     else Rest();
     Smooth();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -140,6 +141,8 @@ TEST(HeadlessHost, CommandLineErrors) {
         {"--demo --script x.txt", 2, "--demo plays the level by itself"},
         {"--help", 0, "--script FILE"},
         {"--help", 0, "--dev "},
+        // A report that cannot be written is a run that failed, even on a full disk.
+        {"--headless --frames 1 --report /dev/full" + dir, 1, "Cannot write the report to /dev/full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -147,6 +150,24 @@ TEST(HeadlessHost, CommandLineErrors) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
+}
+
+// The player's saves are theirs alone, even for a game started with umask 000.
+TEST(HeadlessHost, SavesArePrivateUnderAnyUmask) {
+    TempFolder data;
+    std::filesystem::path folder = data.path() / "new" / "tapepaint";
+    HostRun run = RunTapepaint("--headless --frames 3 --data-dir " + Quote(folder),
+                               "umask 000; env -u DISPLAY -u WAYLAND_DISPLAY");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto mode = [](const std::filesystem::path& p) {
+        struct stat info {};
+        lstat(p.c_str(), &info);
+        return info.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(data.path() / "new"), 0700u);
+    EXPECT_EQ(mode(folder), 0700u);
+    EXPECT_EQ(mode(folder / "settings.db"), 0600u);
+    EXPECT_EQ(mode(folder / "analytics.jsonl"), 0600u);
 }
 
 #ifdef TP_HAVE_BACKEND

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/core/central.h"
 #include "game/core/danfel_analytic_sender.h"
 #include "game/core/end_game_ui.h"
@@ -291,6 +293,42 @@ TEST_F(TheLoopTest, AuthoringActions) {
     theLoop->Test();
     EXPECT_EQ(GamePrefs::LevelNo(), 1);
     EXPECT_EQ(GamePrefs::GameScore(), 500);
+}
+
+}  // namespace
+
+namespace {
+
+// Counters at the top of the int range stay there: a coin total, a level
+// number or a score never wraps to a negative value.
+TEST_F(TheLoopTest, CountersStopAtTheEndOfTheirRange) {
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    SceneObject* loop = Inactive("Loop");
+    loop->AddComponent<UI_Loop>();
+    auto* theLoop = loop->AddComponent<DF::Core::TheLoop>();
+
+    GamePrefs::SetLevelNo(top);
+    GamePrefs::SetGameScore(top - 100);
+    theLoop->IncreaseLevel();
+    theLoop->WinLevel();
+    theLoop->Test();
+    EXPECT_EQ(GamePrefs::LevelNo(), top);
+    EXPECT_EQ(GamePrefs::GameScore(), top);
+    EXPECT_EQ(DanfelHub::Central::GetLevelNo(), top);
+
+    struct Case {
+        int collected, coin, expected;
+    };
+    for (auto c : {Case{top - 5, 250, top}, Case{bottom + 5, -250, bottom}, Case{100, -30, 70}}) {
+        SCOPED_TRACE(c.collected);
+        GamePrefs::SetCollectedCoin(c.collected);
+        theLoop->CollectCoin(c.coin, false);
+        EXPECT_EQ(GamePrefs::CollectedCoin(), c.expected);
+    }
+    // A spend is judged on the saturated sum, never on a wrapped one.
+    GamePrefs::SetGameCoin(top);
+    GamePrefs::SetCollectedCoin(top);
+    EXPECT_TRUE(DanfelHub::Central::SpendIncome(1000));
 }
 
 }  // namespace

@@ -111,16 +111,16 @@ protected:
         auto Far = [](Rgba8 x, Rgba8 y) { return std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b) > 24; };
         const Texture* after = wall->texture();
         Vec3 sum(0.f);
-        for (const TexelSample& s : wall->texelMap()->samples()) {
+        wall->texelMap()->ForEachSample([&](const TexelSample& s) {
             const Rgba8 a = before->GetPixel(s.x, s.y), b = after->GetPixel(s.x, s.y);
-            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            if (a.r == b.r && a.g == b.g && a.b == b.b) return;
             const Vec3 p = wall->transform().TransformPoint(s.position);
             sum += p;
             dab.farthest = std::max(dab.farthest, glm::distance(Vec2(p), Vec2(dab.underTip)));
             ++dab.texels;
             // Between the wall's colour and the paint's: the soft rim of a blob.
             if (Far(b, a) && Far(b, paint)) ++dab.blended;
-        }
+        });
         if (dab.texels > 0) dab.centroid = sum / static_cast<float>(dab.texels);
     }
 
