@@ -94,22 +94,38 @@ TEST_F(StartUpgradesTest, PricesGrowByTheMultiplierAndRoundHalvesToEven) {
     EXPECT_EQ(Haptics::PlayedNames().size(), 4u);
 }
 
-TEST_F(StartUpgradesTest, TheUnroundedPriceDecidesWhetherItIsAffordable) {
+// The button shows buyable exactly when the spend of the shown price would
+// go through: committed plus pending coins against the rounded price.
+TEST_F(StartUpgradesTest, TheButtonAgreesWithTheSpend) {
     struct Case {
-        int coins;
+        const char* name;
+        int committed, pending;
         bool affordable;
     };
-    // Factor 1.05 of 10: shows 10 (10.5 halves to even) but needs 10.5 coins.
-    SettingsStore::Instance().SetFloat("_UPGRADE_COST_Paint", 1.05f);
-    for (auto c : {Case{10, false}, Case{11, true}}) {
-        SCOPED_TRACE(c.coins);
-        GamePrefs::SetGameCoin(c.coins);
+    // Factor 1.05 of 10: 10.5, shown and spent as 10 (halves to even).
+    const Case cases[] = {
+        {"exactly the shown price", 10, 0, true},
+        {"one short", 9, 0, false},
+        {"an earlier spend still pending", 20, -15, false},
+        {"a credit still pending", 5, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore::Instance().DeleteAll();
+        SettingsStore::Instance().SetFloat("_UPGRADE_COST_Paint", 1.05f);
+        GamePrefs::SetGameCoin(c.committed);
+        GamePrefs::SetCollectedCoin(c.pending);
         upgrades.clear();
+        purchases.clear();
         AddPanel({UpgradeArea{"Paint", nullptr, 10, 2.f}});
         StartingUpgradeArea* paint = upgrades[0];
         EXPECT_EQ(paint->costText->text(), "10");
         EXPECT_EQ(paint->myUpgradeButton->interactable(), c.affordable);
         EXPECT_EQ(paint->notEnoughMoneyImage->activeSelf(), !c.affordable);
+        // What the button showed is what a press does.
+        paint->OnClickMe();
+        EXPECT_EQ(purchases.size(), c.affordable ? 1u : 0u);
+        EXPECT_GE(GamePrefs::GameCoin() + GamePrefs::CollectedCoin(), 0);
     }
 }
 
