@@ -5,6 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "input_script.h"
 #include "run_recorder.h"
@@ -12,6 +17,8 @@
 #include "script_player.h"
 #include "start_scene.h"
 #include "game/levels/autoplay_bot.h"
+#include "game/levels/level_baker.h"
+#include "game/levels/level_builder.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
@@ -44,7 +51,8 @@ void PrintDemo(const RunRecorder& recorder, const nlohmann::json& report) {
 // carefully and stays for the end screen's panel.
 void PlayDemo(ScriptedInputSource& input, const std::function<bool()>& runFrame, float dt) {
     AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); }, runFrame}, dt);
-    const bool played = bot.WaitForStartButton(30.f) && bot.PlayCarefully();
+    const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+    const bool played = level && bot.WaitForStartButton(30.f) && bot.PlayCarefully(*level);
     if (played) bot.Wait(2.5f);
     else Log::Error("Demo: the level did not answer the bot in time (frame " + std::to_string(bot.frames()) + ").");
 }
@@ -130,5 +138,37 @@ int RunHeadless(const HostOptions& o) {
     if (o.demo || !o.script.empty()) PrintDemo(recorder, report);
     std::printf("tapepaint: scene '%s', %d frames, %.2f s game time, %d log errors\n", sceneName.c_str(), framesDone,
                 gameTime, recorder.log().Count(LogLevel::Error));
+    return exitCode;
+}
+
+int RunBake(const HostOptions& options) {
+    // Each play wipes its store: it gets a folder of its own, never the player's.
+    HostOptions o = options;
+    std::error_code ignored;
+    std::string pattern = (std::filesystem::temp_directory_path(ignored) / "tapepaint_bake_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "tapepaint: --bake needs a temporary folder for its saves.\n");
+        return 1;
+    }
+    o.dataDir = pattern;
+    int exitCode = 0;
+    {
+        HostStart start(o);
+        std::vector<std::filesystem::path> files;
+        if (o.bake == "all") {
+            files = LevelFile::ShippedLevels();
+        } else {
+            std::filesystem::path file = LevelFileOf(o.bake);
+            if (file.empty()) file = LevelFile::FindLevel(o.bake);
+            if (!file.empty()) files.push_back(file);
+        }
+        if (files.empty()) {
+            std::fprintf(stderr, "tapepaint: no level '%s' under content/levels/\n", o.bake.c_str());
+            exitCode = 2;
+        }
+        for (const auto& file : files)
+            if (!LevelBaker::Bake(file)) exitCode = 1;
+    }
+    std::filesystem::remove_all(pattern, ignored);
     return exitCode;
 }

@@ -8,3 +8,10 @@
 // the report when asked. Exit: 0 done, 1 the host could not run, 2 bad
 // command line, script or scene name.
 int RunHeadless(const HostOptions& options);
+
+// --bake LEVEL or --bake all: plays each level's solution and a careless
+// play, each in a fresh engine with a store of its own in a temporary
+// folder (the player's saves are never touched), and writes the level's
+// reference picture and both scripts beside its file. Exit: 0 all baked,
+// 1 a level could not be baked, 2 no such level.
+int RunBake(const HostOptions& options);

@@ -6,13 +6,19 @@
 
 #include "game/boot/boot_layout.h"
 #include "game/level/operation_manager.h"
-#include "game/levels/level1_layout.h"
 #include "game/painting/brush_controller.h"
+#include "game/stencil/stencil.h"
+#include "game/stencil/stencil_buttons.h"
+#include "game/stencil/stencil_controller.h"
+#include "game/stencil/stencil_data.h"
 #include "game/taping/tape_machine_controller.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/scene/find.h"
 #include "platform/ui/ui_event_system.h"
 
@@ -26,6 +32,19 @@ constexpr float kMaxStep = 25.f;
 constexpr float kFillHold = 5.f;
 
 Vec2 Px(Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); }
+
+// Screen pixels (from the bottom-left) back to canvas units of the reference.
+Vec2 ToCanvas(Vec2 pixels) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return {pixels.x * 1080.f / w, 1920.f - pixels.y * 1920.f / h};
+}
+
+// A brush size's button by its letter.
+Vec2 SizeButton(const std::string& size) {
+    if (size == "S") return W::kMenuSizes[0];
+    if (size == "M") return W::kMenuSizes[1];
+    return W::kMenuSizes[2];
+}
 
 // Whether the front-most control under a screen point is the named object
 // or lies inside it.
@@ -136,39 +155,97 @@ bool AutoplayBot::Start() {
     return !_stopped;
 }
 
-bool AutoplayBot::TapeTheLines() {
-    TapMenu(W::kMenuTape);
+bool AutoplayBot::TapControl(const std::string& name) {
+    SceneObject* control = FindByName(name);
+    auto* rect = control ? control->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !control->activeInHierarchy()) return false;
+    Tap(ToCanvas(rect->ScreenRect().center()));
+    return !_stopped;
+}
+
+Vec2 AutoplayBot::ScreenOf(const Vec3& world) {
+    Camera* camera = Camera::main();
+    if (!camera) return {540.f, 960.f};
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    return ToCanvas({p.x, p.y});
+}
+
+bool AutoplayBot::PlaySolution(const LevelFile::Level& level) {
+    _taping = false;
+    for (const LevelFile::Move& move : level.solution) {
+        bool ok = false;
+        if (move.move == "tape") {
+            const LevelFile::Line* line = level.FindLine(move.line);
+            ok = line && TapeLine(LevelFile::ToVec2(line->from), LevelFile::ToVec2(line->to));
+        } else if (move.move == "pick") {
+            ok = Pick(move.color, move.size);
+        } else if (move.move == "fill") {
+            ok = Fill(LevelFile::ToVec2(move.at), move.hold);
+        } else if (move.move == "stencil") {
+            const LevelFile::StencilSpot* spot = level.FindSpot(move.spot);
+            ok = spot && PressStencil(spot->stencil, LevelFile::ToVec2(spot->at));
+        }
+        if (!ok) return false;
+    }
+    return !_stopped;
+}
+
+bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
+    if (!_taping) {
+        TapMenu(W::kMenuTape);
+        _taping = true;
+    }
     auto* machine = FindObjectOfType<TapeMachineController>();
     if (!machine || !machine->_tape) return false;
     const Transform& rig = machine->_tape->transform();
     // One unit of the rig's travel in canvas units: a frame's drag over the machine's divisors.
     const float positioning = TapeMachineController::kPositioningSensibility / _frameTime;
     const float taping = TapeMachineController::kTapingSensibility / _frameTime;
-    bool ok = true;
-    for (const auto& line : Level1Layout::kLines) {
-        Down({800.f, 900.f});
-        ok = DragRigTo(rig, line.from, positioning) && ok;
-        Wait(1.f);  // held still: the machine goes down
-        ok = DragRigTo(rig, line.to, taping) && ok;
-        Wait(0.1f);
-        Up();
-        Wait(0.4f);
-    }
+    Down({800.f, 900.f});
+    bool ok = DragRigTo(rig, from, positioning);
+    Wait(1.f);  // held still: the machine goes down
+    ok = DragRigTo(rig, to, taping) && ok;
+    Wait(0.1f);
+    Up();
+    Wait(0.4f);
     return ok && !_stopped;
 }
 
-bool AutoplayBot::FillBlock(int colorIndex) {
-    TapMenu(W::kMenuColors[colorIndex]);
-    TapMenu(W::kMenuSizes[2]);
+bool AutoplayBot::Pick(const std::string& color, const std::string& size) {
+    // A colour leaves taping: the tape button goes up by itself.
+    if (!TapControl(color + " Paint")) return false;
+    _taping = false;
+    TapMenu(SizeButton(size));
+    return !_stopped;
+}
+
+bool AutoplayBot::Fill(Vec2 at, float holdSeconds) {
     auto* brush = FindObjectOfType<BrushController>();
     if (!brush || !brush->_brush) return false;
     Down({540.f, 1100.f});
-    const bool ok =
-        DragRigTo(brush->_brush->transform(), Level1Layout::kBlockCentre, BrushController::kDragDivisor / _frameTime);
-    Wait(kFillHold);
+    const bool ok = DragRigTo(brush->_brush->transform(), at, BrushController::kDragDivisor / _frameTime);
+    Wait(holdSeconds);
     Up();
     Wait(0.6f);
     return ok && !_stopped;
+}
+
+bool AutoplayBot::PressStencil(const std::string& stencil, Vec2 at) {
+    if (!TapControl(stencil + " Stencil")) return false;
+    _taping = false;
+    auto* tool = FindObjectOfType<Stencil>();
+    Transform* current = tool ? tool->CurrentStencil() : nullptr;
+    if (!current) return false;
+    Down({540.f, 1100.f});
+    const bool ok = DragRigTo(*current, at, 1.f / (StencilController::kDragFactor * _frameTime));
+    Up();
+    Wait(0.2f);
+    auto* data = current->sceneObject()->GetComponent<StencilData>();
+    SceneObject* buttons = data ? data->Buttons() : nullptr;
+    Transform* apply = buttons ? buttons->transform().Find(std::string(StencilButtons::kApplyButton)) : nullptr;
+    if (!apply) return false;
+    Tap(ScreenOf(apply->position()));
+    return ok && !_stopped && !tool->CurrentStencil();
 }
 
 bool AutoplayBot::FinishLevel() {
@@ -187,4 +264,8 @@ bool AutoplayBot::TapWhenReachable(Vec2 at, const char* buttonName, float second
     return !_stopped;
 }
 
-bool AutoplayBot::PlayCarefully() { return Start() && TapeTheLines() && FillBlock(0) && FinishLevel(); }
+bool AutoplayBot::PlayCarefully(const LevelFile::Level& level) {
+    return Start() && PlaySolution(level) && FinishLevel();
+}
+
+bool AutoplayBot::PlayCarelessly() { return Start() && FinishLevel(); }

@@ -47,7 +47,7 @@ void Brush(WorkbenchParts& parts) {
     Transform* root = &parts.root->transform();
 
     auto* rig = SceneObject::Create("Brush", root);
-    rig->transform().SetPosition(L::kBrushStart);
+    rig->transform().SetPosition(parts.setup.brushStart);
     auto* brush = rig->AddComponent<::Brush>();
 
     // The model: a head whose second material shows the paint on the

@@ -6,8 +6,8 @@
 #include "game/boot/boot_ui.h"
 #include "game/extras/coin_area.h"
 #include "game/level/start_button_controller.h"
-#include "game/levels/level1_layout.h"
-#include "game/levels/level1_parts.h"
+#include "game/levels/level_layout.h"
+#include "game/levels/level_parts.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -15,11 +15,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
-namespace Level1Build {
+namespace LevelBuild {
 
 namespace {
 
-namespace L = Level1Layout;
+namespace L = LevelLayout;
 
 const Color kInk{0.15f, 0.15f, 0.15f, 1.f};
 
@@ -58,7 +58,7 @@ void StartScreen(Transform* canvas) {
 }
 
 // The level-end panel: budget, accuracy and income, filled in by the finish step.
-void LevelEndUI(Transform* canvas, Level1Screens& screens) {
+void LevelEndUI(Transform* canvas, LevelScreens& screens) {
     screens.levelEndUI = SceneObject::Create("Level End UI", canvas);
     screens.panel = Panel("Panel", &screens.levelEndUI->transform(), {0.f, 100.f}, {700.f, 500.f}, Color(1.f, 1.f, 1.f, 0.9f));
     screens.panel->SetRaycastTarget(false);
@@ -71,9 +71,9 @@ void LevelEndUI(Transform* canvas, Level1Screens& screens) {
 
 }  // namespace
 
-Level1Screens Screens(WorkbenchParts& parts) {
+LevelScreens Screens(WorkbenchParts& parts, Sprite* reference) {
     Transform* canvas = &parts.canvas->transform();
-    Level1Screens screens;
+    LevelScreens screens;
 
     // The screen cover between the map's marker flight and the wall.
     const Color cover(0.2f, 0.2f, 0.25f, 1.f);
@@ -89,7 +89,7 @@ Level1Screens Screens(WorkbenchParts& parts) {
     screens.levelImage = BootUi::Panel("Level Image", canvas, BootUi::kTopRight, L::kLevelImageFromCorner,
                                        L::kLevelImageSize, Color::White());
     screens.levelImage->SetRaycastTarget(false);
-    screens.levelImage->SetSprite(ReferenceSprite());
+    screens.levelImage->SetSprite(reference);
 
     std::tie(screens.moneyUI, screens.moneyText) = MoneyUI(canvas);
     LevelEndUI(canvas, screens);
@@ -98,4 +98,4 @@ Level1Screens Screens(WorkbenchParts& parts) {
     return screens;
 }
 
-}  // namespace Level1Build
+}  // namespace LevelBuild

@@ -1,0 +1,186 @@
+#include "game/levels/level_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/log/log.h"
+#include "platform/scene/content_paths.h"
+#include "platform/store/json_records.h"
+
+namespace LevelFile {
+
+namespace {
+
+constexpr const char* kFolder = "levels";
+
+bool Inside(Vec2 p, Vec2 min, Vec2 max) {
+    constexpr float kSlack = 1e-4f;
+    return p.x >= min.x - kSlack && p.y >= min.y - kSlack && p.x <= max.x + kSlack && p.y <= max.y + kSlack;
+}
+
+std::string Field(const char* list, size_t i, const char* member) {
+    return std::string(list) + "[" + std::to_string(i) + "]." + member;
+}
+
+bool IsKnownShape(const std::string& shape) {
+    return shape == "cube" || shape == "sphere" || shape == "cylinder" || shape == "quad";
+}
+
+// The moves a solution may make and what each needs.
+std::string CheckMove(const Level& level, const Move& move, size_t i) {
+    if (move.move == "tape") {
+        if (!level.FindLine(move.line)) return Field("solution", i, "line") + ": no guide line named '" + move.line + "'";
+    } else if (move.move == "pick") {
+        const Item* item = level.FindItem(move.color);
+        if (!item || item->kind != "color") return Field("solution", i, "color") + ": no colour item named '" + move.color + "'";
+        if (move.size != "S" && move.size != "M" && move.size != "L")
+            return Field("solution", i, "size") + ": '" + move.size + "' is not S, M or L";
+    } else if (move.move == "fill") {
+        if (!Inside(ToVec2(move.at), level.WallMin(), level.WallMax()))
+            return Field("solution", i, "at") + ": the point is off the wall";
+        if (move.hold <= 0.f) return Field("solution", i, "hold") + ": the brush must be held for some time";
+    } else if (move.move == "stencil") {
+        if (!level.FindSpot(move.spot)) return Field("solution", i, "spot") + ": no stencil spot named '" + move.spot + "'";
+    } else {
+        return Field("solution", i, "move") + ": '" + move.move + "' is not tape, pick, fill or stencil";
+    }
+    return {};
+}
+
+}  // namespace
+
+const Item* Level::FindItem(const std::string& itemName) const {
+    auto it = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.name == itemName; });
+    return it == items.end() ? nullptr : &*it;
+}
+
+const Line* Level::FindLine(const std::string& lineName) const {
+    auto it = std::find_if(lines.begin(), lines.end(), [&](const Line& line) { return line.name == lineName; });
+    return it == lines.end() ? nullptr : &*it;
+}
+
+const StencilSpot* Level::FindSpot(const std::string& spotName) const {
+    auto it = std::find_if(stencilSpots.begin(), stencilSpots.end(),
+                           [&](const StencilSpot& spot) { return spot.name == spotName; });
+    return it == stencilSpots.end() ? nullptr : &*it;
+}
+
+std::string Check(const Level& level) {
+    if (level.name.empty()) return "name: a level needs a name";
+    if (level.earning < 0) return "earning: must not be negative";
+    if (!ContentPaths::IsSafeRelative(level.reference)) return "reference: not a path inside content/";
+    if (level.wall.size[0] <= 0.f || level.wall.size[1] <= 0.f) return "wall.size: the wall needs a width and a height";
+    if (level.wall.texels < 16 || level.wall.texels > 4096) return "wall.texels: must be from 16 to 4096";
+    for (size_t i = 0; i < level.wall.furniture.size(); ++i)
+        if (!IsKnownShape(level.wall.furniture[i].shape))
+            return Field("wall.furniture", i, "shape") + ": '" + level.wall.furniture[i].shape + "' is not a known shape";
+    if (!IsKnownShape(level.wall.extraWall.shape)) return "wall.extraWall.shape: '" + level.wall.extraWall.shape + "' is not a known shape";
+
+    const Vec2 min = level.WallMin(), max = level.WallMax();
+    if (level.lines.empty()) return "lines: a level needs at least one guide line";
+    std::set<std::string> names;
+    for (size_t i = 0; i < level.lines.size(); ++i) {
+        const Line& line = level.lines[i];
+        if (line.name.empty() || !names.insert(line.name).second)
+            return Field("lines", i, "name") + ": every line needs a name of its own";
+        if (!Inside(ToVec2(line.from), min, max)) return Field("lines", i, "from") + ": the line starts off the wall";
+        if (!Inside(ToVec2(line.to), min, max)) return Field("lines", i, "to") + ": the line ends off the wall";
+        if (line.from == line.to) return Field("lines", i, "to") + ": the line has no length";
+    }
+
+    names.clear();
+    for (size_t i = 0; i < level.items.size(); ++i) {
+        const Item& item = level.items[i];
+        if (item.name.empty() || !names.insert(item.name).second)
+            return Field("items", i, "name") + ": every item needs a name of its own";
+        if (item.kind == "stencil") {
+            if (item.shape != "Star" && item.shape != "Circle")
+                return Field("items", i, "shape") + ": '" + item.shape + "' is not Star or Circle";
+        } else if (item.kind != "color") {
+            return Field("items", i, "kind") + ": '" + item.kind + "' is not color or stencil";
+        }
+    }
+    for (const char* list : {"requiredItems", "defaultItems"}) {
+        const auto& named = std::string(list) == "requiredItems" ? level.requiredItems : level.defaultItems;
+        for (size_t i = 0; i < named.size(); ++i)
+            if (!level.FindItem(named[i]))
+                return std::string(list) + "[" + std::to_string(i) + "]: no item named '" + named[i] + "'";
+    }
+    for (size_t i = 0; i < level.probes.size(); ++i) {
+        const Probe& probe = level.probes[i];
+        if (!Inside(ToVec2(probe.at), min, max)) return Field("probes", i, "at") + ": the probe is off the wall";
+        const Item* item = level.FindItem(probe.color);
+        if (!item || item->kind != "color") return Field("probes", i, "color") + ": no colour item named '" + probe.color + "'";
+    }
+    for (size_t i = 0; i < level.stencilSpots.size(); ++i) {
+        const StencilSpot& spot = level.stencilSpots[i];
+        if (spot.name.empty()) return Field("stencilSpots", i, "name") + ": a stencil spot needs a name";
+        if (!Inside(ToVec2(spot.at), min, max)) return Field("stencilSpots", i, "at") + ": the spot is off the wall";
+        const Item* item = level.FindItem(spot.stencil);
+        if (!item || item->kind != "stencil")
+            return Field("stencilSpots", i, "stencil") + ": no stencil item named '" + spot.stencil + "'";
+    }
+    if (level.toolMin[0] >= level.toolMax[0] || level.toolMin[1] >= level.toolMax[1])
+        return "toolMax: the tools' area must lie above and right of toolMin";
+    if (level.solution.empty()) return "solution: a level needs the moves of a perfect play";
+    for (size_t i = 0; i < level.solution.size(); ++i)
+        if (std::string error = CheckMove(level, level.solution[i], i); !error.empty()) return error;
+    return {};
+}
+
+std::optional<Level> Parse(const std::string& text, const std::string& path) {
+    auto read = RecordFromText<Level>(text);
+    if (!read.ok) {
+        Log::Error("Level file " + path + ": " + read.error + "; the level is not built");
+        return std::nullopt;
+    }
+    if (std::string error = Check(read.value); !error.empty()) {
+        Log::Error("Level file " + path + ": " + error + "; the level is not built");
+        return std::nullopt;
+    }
+    read.value.file = path;
+    return std::move(read.value);
+}
+
+std::optional<Level> Load(const std::filesystem::path& path) {
+    if (path.empty()) {
+        Log::Error("Level file: there is no such level under content/levels/; the level is not built");
+        return std::nullopt;
+    }
+    const std::string named = ContentPaths::Describe(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Level file " + named + " cannot be read; the level is not built");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), named);
+}
+
+std::vector<std::filesystem::path> ShippedLevels() {
+    std::vector<std::filesystem::path> files;
+    std::set<std::string> seen;
+    for (const auto& root : ContentPaths::Roots()) {
+        std::error_code ignored;
+        const auto folder = root / kFolder;
+        if (!std::filesystem::is_directory(folder, ignored)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+            if (entry.path().extension() != ".json") continue;
+            // The first content folder that has a name wins, as for scenes.
+            if (seen.insert(entry.path().stem().string()).second) files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    return files;
+}
+
+std::filesystem::path FindLevel(const std::string& name) {
+    if (!ContentPaths::IsSafeRelative(name)) return {};
+    return ContentPaths::Find(std::string(kFolder) + "/" + name + ".json");
+}
+
+}  // namespace LevelFile

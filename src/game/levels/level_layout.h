@@ -1,0 +1,26 @@
+#pragma once
+#include "game/accuracy/paint_accuracy.h"
+#include "game/boot/boot_layout.h"
+#include "platform/math/math.h"
+
+// Where every level puts its screens, in canvas units, and the scored block
+// of the wall's texture that a level's reference picture is made for.
+namespace LevelLayout {
+
+inline constexpr int kBlockTexels = PaintAccuracy::kCropSize;
+
+// The level's coin display sits under the loop's coin area, in the top-right
+// corner, from the corner of the canvas.
+inline const Vec2 kMoneyUiFromCorner{-BootLayout::kMargin, -(2.f * BootLayout::kMargin + BootLayout::kCoinAreaSize.y)};
+inline const Vec2 kMoneyUiSize = BootLayout::kCoinAreaSize;
+// The reference picture under the coin display.
+inline const Vec2 kLevelImageSize{220.f, 220.f};
+inline const Vec2 kLevelImageFromCorner{-BootLayout::kMargin, kMoneyUiFromCorner.y - kMoneyUiSize.y - BootLayout::kMargin};
+
+// The owned colours and stencils fill rows of the tool menu from its left
+// edge, where the fixed colours and stencils of the workbench sit.
+inline const Vec2 kColorRowLeft{-510.f, -870.f};
+inline const Vec2 kStencilRowLeft{-510.f, -750.f};
+inline constexpr float kItemSpacing = 20.f;
+
+}  // namespace LevelLayout
