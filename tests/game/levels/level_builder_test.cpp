@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/central.h"
+#include "game/economy/inventory_data.h"
+#include "game/economy/inventory_manager.h"
+#include "game/level/gameplay_mode_manager.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_file.h"
+#include "game/painting/paint_reader.h"
+#include "game/taping/tape_creator.h"
+#include "game/taping/tape_machine_controller.h"
+#include "game/ui/paint_item.h"
+#include "game/ui/tape_item.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/object/scene_object.h"
+#include "platform/paint/paintable_texture.h"
+#include "platform/paint/two_point_hitter.h"
+#include "platform/render/screen.h"
+#include "platform/scene/find.h"
+#include "platform/store/settings_store.h"
+
+// A small level file built by the level builder, its wiring checked as the
+// game's rules say: the menu holds what the player owns, the outline frames
+// the chosen colour, the tape guide moves the machine, the probe reads, and
+// nothing answers the pointer before gameplay starts.
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+const std::filesystem::path kFixture =
+    std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels" / "fixtures" / "small_level.json";
+
+std::set<std::string> ChildNames(const std::string& row) {
+    std::set<std::string> names;
+    SceneObject* o = FindByName(row, true);
+    if (!o) return names;
+    for (int i = 0; i < o->transform().childCount(); ++i) names.insert(o->transform().GetChild(i)->sceneObject()->name());
+    return names;
+}
+
+class SmallLevel : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::Instance().DeleteAll();
+        Screen::ResetSize();
+        level = LevelFile::Load(kFixture);
+        ASSERT_TRUE(level);
+    }
+    void TearDown() override { SettingsStore::Instance().DeleteAll(); }
+
+    // Builds the level as a zone would and switches it on.
+    void Build() {
+        root = BuildLevel(*level);
+        ASSERT_NE(root, nullptr);
+        root->SetActive(true);
+        engine.RunFrames(2, kDt);
+    }
+    void StartRun() {
+        DanfelHub::Central::OnGameStartedHandler.Raise();
+        engine.RunFrames(2, kDt);
+    }
+    Rgba8 WallTexel(int x, int y) {
+        auto* wall = root->GetComponentInChildren<PaintableTexture>();
+        return wall->texture()->GetPixel(x, y);
+    }
+    bool WallUntouched() {
+        auto* wall = root->GetComponentInChildren<PaintableTexture>();
+        const Texture& t = *wall->texture();
+        for (int y = 0; y < t.height(); y += 4)
+            for (int x = 0; x < t.width(); x += 4) {
+                const Rgba8 c = t.GetPixel(x, y);
+                if (c.r != 255 || c.g != 255 || c.b != 255) return false;
+            }
+        return true;
+    }
+
+    std::optional<LevelFile::Level> level;
+    Engine engine;
+    ScriptedInputSource& input = InputSystem::Current().Scripted();
+    SceneObject* root = nullptr;
+};
+
+// The menu shows exactly the owned items, filled when the run starts; an
+// item added to the stored inventory is in the menu of the next level.
+TEST_F(SmallLevel, TheMenuHoldsExactlyTheOwnedItems) {
+    Build();
+    EXPECT_TRUE(ChildNames("Colors").empty()) << "filled when the run starts";
+    StartRun();
+    EXPECT_EQ(ChildNames("Colors"), (std::set<std::string>{"Red Paint"})) << "default and required items";
+    EXPECT_EQ(ChildNames("Stencils"), (std::set<std::string>{"Star Stencil"}));
+
+    auto blue = std::make_shared<InventoryColorData>();
+    blue->name = "Blue";
+    blue->color = Color(0.2f, 0.45f, 0.9f, 1.f);
+    ASSERT_NE(InventoryManager::Instance(), nullptr);
+    InventoryManager::Instance()->AddDataToInventory(blue);
+    engine.DestroyNow(root);
+    engine.RunFrames(1, kDt);
+
+    Build();
+    StartRun();
+    EXPECT_EQ(ChildNames("Colors"), (std::set<std::string>{"Red Paint", "Blue Paint"}));
+    EXPECT_EQ(ChildNames("Stencils"), (std::set<std::string>{"Star Stencil"}));
+}
+
+// The outline frames the colour chosen in the menu.
+TEST_F(SmallLevel, TheOutlineFramesTheChosenColour) {
+    Build();
+    StartRun();
+    SceneObject* red = FindByName("Red Paint");
+    SceneObject* outline = FindByName("Outline", true);
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_FALSE(outline->activeSelf());
+    red->GetComponent<Item::PaintItem>()->FireEvent();
+    EXPECT_TRUE(outline->activeInHierarchy());
+    EXPECT_EQ(outline->transform().parent(), &red->transform());
+}
+
+// The guide, once shown, snaps the machine's own rig onto the line's start
+// and starts the strip.
+TEST_F(SmallLevel, TheTapeGuideMovesTheMachine) {
+    Build();
+    auto* modes = FindObjectOfType<Gameplay::GameplayModeManager>();
+    ASSERT_NE(modes, nullptr);
+    modes->Init();
+    const Item::TapeItem::TapeItemDTO tapeOn(nullptr, true);
+    modes->MenuItem_OnClick(&tapeOn);
+    auto* machine = FindObjectOfType<TapeMachineController>();
+    ASSERT_NE(machine, nullptr);
+    SceneObject* guide = FindByName("Tape Guide", true);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_FALSE(guide->activeSelf()) << "off until the tutorial shows it";
+    guide->SetActive(true);
+
+    Transform& rig = machine->_tape->transform();
+    const Vec2 start = LevelFile::ToVec2(level->lines[0].from);
+    rig.SetPosition(Vec3(start + Vec2(0.1f, 0.1f), rig.position().z));
+    engine.RunSeconds(0.3f, kDt);
+    EXPECT_NEAR(rig.position().x, start.x, 1e-3f);
+    EXPECT_NEAR(rig.position().y, start.y, 1e-3f);
+    EXPECT_TRUE(machine->tapping());
+}
+
+// The probe reads the paint under it against the colour its item names.
+TEST_F(SmallLevel, TheProbeReadsThePaintUnderIt) {
+    Build();
+    std::vector<PaintReader*> probes = FindObjectsOfType<PaintReader>();
+    ASSERT_EQ(probes.size(), 1u);
+    PaintReader* probe = probes[0];
+    auto read = [&] {
+        probe->hitter()->SetEnabled(true);
+        engine.RunFrames(2, kDt);
+        return probe->IsRight();
+    };
+    EXPECT_FALSE(read()) << "a white wall where red is asked";
+    root->GetComponentInChildren<PaintableTexture>()->SetStartColor(Color(0.9f, 0.2f, 0.2f, 1.f));
+    EXPECT_TRUE(read());
+}
+
+// Before Init no tool answers: the tape button's first firing, a tap on it,
+// a press held on the wall and a drag leave no tool on, no paint and no strip.
+TEST_F(SmallLevel, NoToolAnswersThePointerBeforeInit) {
+    int strips = 0;
+    TapeCreator::OnCreatedTape.Add([&](Tape*) { ++strips; });
+    Build();
+    auto* modes = FindObjectOfType<Gameplay::GameplayModeManager>();
+    ASSERT_NE(modes, nullptr);
+    auto* tape = FindByName("Tape Button")->GetComponent<Item::TapeItem>();
+    tape->FireEvent();
+    input.QueueTap(ScriptedInputSource::ReferenceToPixels({540.f, 700.f}));
+    input.QueueDown(ScriptedInputSource::ReferenceToPixels({300.f, 600.f}));
+    engine.RunSeconds(2.f, kDt);
+    for (int i = 0; i < 30; ++i) {
+        input.QueueMove(ScriptedInputSource::ReferenceToPixels({300.f + 5.f * i, 600.f}));
+        engine.Step(kDt);
+    }
+    input.QueueUp();
+    engine.RunFrames(3, kDt);
+
+    EXPECT_EQ(modes->CurrentMode(), nullptr);
+    EXPECT_FALSE(modes->InGameplay());
+    EXPECT_FALSE(FindByName("Brush", true)->activeSelf());
+    EXPECT_FALSE(FindByName("Tape Machine", true)->activeSelf());
+    EXPECT_EQ(strips, 0);
+    EXPECT_TRUE(WallUntouched());
+
+    modes->Init();
+    EXPECT_EQ(modes->CurrentMode(), modes->_paintingMode.get()) << "gameplay starts in painting, the tape off";
+    EXPECT_FALSE(FindByName("Tape Machine", true)->activeSelf());
+    EXPECT_TRUE(FindByName("Brush", true)->activeSelf());
+}
+
+}  // namespace
