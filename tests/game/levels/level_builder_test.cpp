@@ -11,6 +11,7 @@
 #include "game/economy/inventory_data.h"
 #include "game/economy/inventory_manager.h"
 #include "game/level/gameplay_mode_manager.h"
+#include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
 #include "game/painting/paint_reader.h"
@@ -200,6 +201,26 @@ TEST_F(SmallLevel, NoToolAnswersThePointerBeforeInit) {
     EXPECT_EQ(modes->CurrentMode(), modes->_paintingMode.get()) << "gameplay starts in painting, the tape off";
     EXPECT_FALSE(FindByName("Tape Machine", true)->activeSelf());
     EXPECT_TRUE(FindByName("Brush", true)->activeSelf());
+}
+
+// The solver plays any level from its file: here the small level's strips,
+// its fill and its stencil press, through the pointer, to the end.
+TEST_F(SmallLevel, TheSolverPlaysTheSolution) {
+    int strips = 0, pressed = 0;
+    TapeCreator::OnCreatedTape.Add([&](Tape*) { ++strips; });
+    Build();
+    AutoplayBot bot(engine, input, kDt);
+    ASSERT_TRUE(bot.WaitForStartButton(5.f));
+    ASSERT_TRUE(bot.Start());
+    ASSERT_TRUE(bot.PlaySolution(*level));
+    EXPECT_EQ(strips, 2);
+    if (SceneObject* holder = FindByName("Pasted Stencil", true)) pressed = holder->transform().childCount();
+    EXPECT_EQ(pressed, 1) << "the star pressed on its spot";
+    SceneObject* star = FindByName("Pasted Stencil", true)->transform().GetChild(0)->sceneObject();
+    const Vec2 spot = LevelFile::ToVec2(level->stencilSpots[0].at);
+    EXPECT_NEAR(star->transform().position().x, spot.x, 0.02f);
+    EXPECT_NEAR(star->transform().position().y, spot.y, 0.02f);
+    ASSERT_TRUE(bot.FinishLevel());
 }
 
 }  // namespace
