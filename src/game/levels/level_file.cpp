@@ -73,6 +73,9 @@ std::string Check(const Level& level) {
     if (!ContentPaths::IsSafeRelative(level.reference)) return "reference: not a path inside content/";
     if (level.wall.size[0] <= 0.f || level.wall.size[1] <= 0.f) return "wall.size: the wall needs a width and a height";
     if (level.wall.texels < 16 || level.wall.texels > 4096) return "wall.texels: must be from 16 to 4096";
+    const auto& uv = level.wall.uv;
+    if (uv[0] < 0.f || uv[1] < 0.f || uv[2] > 1.f || uv[3] > 1.f || uv[0] >= uv[2] || uv[1] >= uv[3])
+        return "wall.uv: [u0, v0, u1, v1] must be a part of the texture, u0 < u1 and v0 < v1 from 0 to 1";
     for (size_t i = 0; i < level.wall.furniture.size(); ++i)
         if (!IsKnownShape(level.wall.furniture[i].shape))
             return Field("wall.furniture", i, "shape") + ": '" + level.wall.furniture[i].shape + "' is not a known shape";

@@ -100,8 +100,8 @@ protected:
     bool creditedRealtime = false;
 };
 
-// The level's own parts: a 170 x 170 reference, guide lines inside the
-// scored block, the room's finished look before the start and its work
+// The level's own parts: a 170 x 170 reference, the guide lines where its
+// file puts them, the room's finished look before the start and its work
 // look after it.
 TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
     engine.RunFrames(3, kDt);
@@ -182,7 +182,9 @@ TEST_F(Level1, APerfectPlayLeavesTheReferenceWinsAndIsPaidInFull) {
         if (IsWhite(block->GetPixel(column, y)) && !IsWhite(block->GetPixel(column, y - 1))) ++stripes;
     EXPECT_EQ(stripes, 2) << "one stripe per strip across the block's middle column";
     EXPECT_GT(red, white);
-    EXPECT_GT(white, 2 * 12 * kBlock) << "two strips' worth of unpainted stripes";
+    // A strip 0.2 wide on a wall 7.5 high whose face shows the 170 texels
+    // of the block: about 4.5 rows of white each.
+    EXPECT_GT(white, 2 * 4 * (kBlock - 10)) << "two strips' worth of unpainted stripes";
 
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
