@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/economy/inventory_manager.h"
 #include "game/levels/level_parts.h"
 #include "platform/log/log.h"
 #include "platform/object/lifetime.h"
@@ -38,7 +39,7 @@ SceneObject* BuildLevel(const LevelFile::Level& level) {
     WorkbenchParts parts;
     parts.setup = LevelBuild::Setup(level);
 
-    WorkbenchBuild::Root(parts, "Level Scene");
+    WorkbenchBuild::Root(parts, level.name.c_str());
     WorkbenchBuild::Surroundings(parts);
     LevelBuild::Level(parts, level);
     WorkbenchBuild::Menu(parts);
@@ -50,13 +51,25 @@ SceneObject* BuildLevel(const LevelFile::Level& level) {
     Gameplay::GameplayModeManager* modes = WorkbenchBuild::Modes(parts);
     LevelBuild::Cameras(parts, level);
     const LevelScreens screens = LevelBuild::Screens(parts, LevelBuild::ReferenceSprite(level));
-    LevelBuild::Operations(parts, modes, screens, level);
+    LevelBuild::Operations(parts, modes, screens);
     return parts.root;
+}
+
+SceneObject* BuildLevelServices(const LevelFile::Level& level) {
+    auto* services = SceneObject::Create("Level Services");
+    services->SetActive(false);
+    auto* inventory = SceneObject::Create("Inventory Manager", &services->transform())->AddComponent<InventoryManager>();
+    // What a first start owns; later starts read the stored inventory.
+    for (const auto& name : level.defaultItems) inventory->_defaultItems.push_back(LevelBuild::ItemRecord(level, name));
+    return services;
 }
 
 bool BuildLevelFromFile(const std::filesystem::path& file) {
     std::optional<LevelFile::Level> level = LevelFile::Load(file);
     if (!level) return false;  // logged with the file and the field
+    // The services first: the level's settings hand the inventory their
+    // items as they wake.
+    BuildLevelServices(*level)->SetActive(true);
     SceneObject* root = BuildLevel(*level);
     if (!root) return false;
     root->SetActive(true);

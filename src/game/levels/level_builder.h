@@ -14,6 +14,11 @@ class SceneObject;
 // file has been checked (LevelFile::Load), so building cannot fail half-way.
 SceneObject* BuildLevel(const LevelFile::Level& level);
 
+// What the scene around a level provides until the map does: the inventory,
+// with the level's default items for a first start. Inactive; switch it on
+// before the level.
+SceneObject* BuildLevelServices(const LevelFile::Level& level);
+
 // Reads, checks and builds a level file into the scene being loaded and
 // switches it on; false (with the error logged, file and field named, and
 // nothing built) for a file that cannot be a level.

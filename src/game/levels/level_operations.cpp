@@ -1,7 +1,6 @@
 #include <initializer_list>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
-#include "game/economy/inventory_manager.h"
 #include "game/level/finish_operation.h"
 #include "game/level/game_manager.h"
 #include "game/level/go_to_level_operation.h"
@@ -57,16 +56,8 @@ GoToLevelOperation* GoToLevel(Transform* root, Transform* operations, const Leve
 
 }  // namespace
 
-void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens,
-                const LevelFile::Level& level) {
+void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens) {
     Transform* root = &parts.root->transform();
-
-    // First under the root: the level's settings hand it their items when they wake.
-    auto* inventory = SceneObject::Create("Inventory Manager", root);
-    auto* manager = inventory->AddComponent<InventoryManager>();
-    // What a first start owns; later starts read the stored inventory.
-    for (const auto& name : level.defaultItems) manager->_defaultItems.push_back(ItemRecord(level, name));
-    inventory->transform().SetAsFirstSibling();
     auto* accuracy = SceneObject::Create("Accuracy", root)->AddComponent<AccuracyCalculatorManager>();
 
     auto* transitions = SceneObject::Create("Transitions", root)->AddComponent<TransitionsController>();

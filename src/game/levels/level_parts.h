@@ -45,7 +45,7 @@ Sprite* ReferenceSprite(const LevelFile::Level& level);
 // A direct child by name, logged when missing; the builders name every part.
 SceneObject* FindChild(SceneObject* parent, const std::string& name);
 
-// The level object: its settings over the wall, the guide lines, their
+// The level's settings on the root, over the wall, the guide lines, their
 // anchor pairs, the furniture, the extra wall, the paint probes and the
 // stencil spots.
 LevelSettings* Level(WorkbenchParts& parts, const LevelFile::Level& level);
@@ -60,11 +60,9 @@ void Cameras(WorkbenchParts& parts, const LevelFile::Level& level);
 // The level-start screen, the screen cover, the marker, the reference
 // picture, the coin display and the level-end panel.
 LevelScreens Screens(WorkbenchParts& parts, Sprite* reference);
-// The inventory (with the level's default items) and accuracy managers and
-// the level run: the four operations in order, their manager and the game
-// manager.
-void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens,
-                const LevelFile::Level& level);
+// The accuracy manager and the level run: the four operations in order,
+// their manager and the game manager.
+void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens);
 
 // The inventory record of one of the file's items.
 std::shared_ptr<InventoryData> ItemRecord(const LevelFile::Level& level, const std::string& itemName);

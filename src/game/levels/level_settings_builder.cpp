@@ -98,9 +98,9 @@ SceneObject* FindChild(SceneObject* parent, const std::string& name) {
 }
 
 LevelSettings* Level(WorkbenchParts& parts, const LevelFile::Level& level) {
-    SceneObject* levelObject = SceneObject::Create(level.name, &parts.root->transform());
-    // The wall and its lines under the level object, so the level's settings
-    // find the paintable surface and the lines among their descendants.
+    // The level's settings are the template's root: the wall and its lines
+    // are among its descendants, as are its tools and screens.
+    SceneObject* levelObject = parts.root;
     parts.wall = WorkbenchBuild::PaintableWall(parts.setup, levelObject);
     std::vector<W::GuideLine> lines;
     std::vector<std::string> names;

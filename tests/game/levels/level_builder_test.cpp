@@ -62,6 +62,10 @@ protected:
 
     // Builds the level as a zone would and switches it on.
     void Build() {
+        if (!services) {
+            services = BuildLevelServices(*level);
+            services->SetActive(true);
+        }
         root = BuildLevel(*level);
         ASSERT_NE(root, nullptr);
         root->SetActive(true);
@@ -90,6 +94,7 @@ protected:
     Engine engine;
     ScriptedInputSource& input = InputSystem::Current().Scripted();
     SceneObject* root = nullptr;
+    SceneObject* services = nullptr;
 };
 
 // The menu shows exactly the owned items, filled when the run starts; an
@@ -106,7 +111,10 @@ TEST_F(SmallLevel, TheMenuHoldsExactlyTheOwnedItems) {
     blue->color = Color(0.2f, 0.45f, 0.9f, 1.f);
     ASSERT_NE(InventoryManager::Instance(), nullptr);
     InventoryManager::Instance()->AddDataToInventory(blue);
+    // The next level, with an inventory read again from the store.
     engine.DestroyNow(root);
+    engine.DestroyNow(services);
+    services = nullptr;
     engine.RunFrames(1, kDt);
 
     Build();

@@ -103,7 +103,8 @@ TEST(LevelFile, BadFilesAreRefusedNamingTheFileAndTheField) {
         ASSERT_TRUE(engine.scenes().LoadScene("Bad"));
         engine.RunFrames(5);
         EXPECT_EQ(FindObjectOfType<LevelSettings>(), nullptr) << "no half-built level";
-        EXPECT_EQ(FindByName("Level Scene", true), nullptr);
+        EXPECT_EQ(FindByName("Small", true), nullptr);
+        EXPECT_EQ(FindByName("Level Services", true), nullptr);
         EXPECT_TRUE(engine.scenes().LoadScene("Next"));
         engine.RunFrames(2);
     }
