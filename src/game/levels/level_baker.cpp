@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/accuracy/accuracy_calculator_manager.h"
 #include "game/accuracy/paint_accuracy.h"
 #include "game/level/level_settings.h"
 #include "game/levels/autoplay_bot.h"
@@ -86,6 +87,13 @@ std::unique_ptr<Texture> ScoredBlock() {
     return block;
 }
 
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 bool WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
@@ -142,6 +150,7 @@ Recording Record(const LevelFile::Level& level, bool careful) {
     }
     out.script = writer.Finish(bot.frames());
     out.picture = ScoredBlock();
+    if (auto* accuracy = FindObjectOfType<AccuracyCalculatorManager>()) out.successRate = accuracy->LevelSuccessRate();
     out.ok = out.picture != nullptr;
     if (!out.ok) out.error = "the level has no wall to read the scored block from";
     return out;
@@ -167,13 +176,31 @@ bool Bake(const std::filesystem::path& levelFile) {
         return false;
     }
     // The picture goes where the file names it, in the content folder the
-    // file itself is in.
+    // file itself is in. The old one is kept until the new one is proven.
     const std::filesystem::path root = levelFile.parent_path().parent_path();
     const std::filesystem::path picture = root / level->reference;
     std::error_code ignored;
     std::filesystem::create_directories(picture.parent_path(), ignored);
+    const bool hadPicture = std::filesystem::exists(picture, ignored);
+    const std::string oldPicture = hadPicture ? ReadBytes(picture) : std::string();
     if (!SavePng(*careful.picture, picture.string())) {
         Log::Error("Bake " + level->name + ": cannot write " + picture.string());
+        return false;
+    }
+    // The plays again, scored against the picture just written: every
+    // baked level is proven winnable, and not by doing nothing.
+    const Recording solved = Record(*level, true);
+    const Recording idle = Record(*level, false);
+    std::string refused;
+    if (!solved.ok || solved.successRate < kSolvedAtLeast)
+        refused = "the solution scores " + std::to_string(solved.successRate) +
+                  " %; a level's solution must win with at least 95 %";
+    else if (!idle.ok || idle.successRate >= AccuracyCalculatorManager::kFailBelow)
+        refused = "a careless play scores " + std::to_string(idle.successRate) + " %; it must fail (under 25 %)";
+    if (!refused.empty()) {
+        if (hadPicture) WriteText(picture, oldPicture);
+        else std::filesystem::remove(picture, ignored);
+        Log::Error("Bake " + level->name + ": " + refused + "; nothing was written");
         return false;
     }
     for (const auto& [isCareful, recording] : {std::pair<bool, Recording*>{true, &careful}, {false, &careless}}) {

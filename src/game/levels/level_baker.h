@@ -23,6 +23,7 @@ struct Recording {
     std::string error;                 // why the play did not finish
     std::string script;                // the play as an input script
     std::unique_ptr<Texture> picture;  // the scored block after the play
+    float successRate = -1.f;          // as the level scored it, against its committed picture
 };
 
 // One play of the level; careful plays the solution, careless only starts
@@ -34,8 +35,13 @@ std::filesystem::path ScriptPath(const std::filesystem::path& levelFile, bool ca
 // The scene a recorded script starts in: empty for the first scene.
 std::string StartSceneOf(const std::string& script);
 
-// Plays and writes the picture and both scripts of one level file; false,
-// with the error logged, when the file is not a level or a play failed.
+// A level's solution must win with at least this, and a careless play fail.
+inline constexpr float kSolvedAtLeast = 95.f;
+
+// Plays and writes the picture and both scripts of one level file, then
+// plays both again against the new picture: false, with the error logged,
+// when the file is not a level, a play failed, the solution scores under
+// 95 % or the careless play does not fail.
 bool Bake(const std::filesystem::path& levelFile);
 
 }  // namespace LevelBaker

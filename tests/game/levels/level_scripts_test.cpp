@@ -224,3 +224,65 @@ TEST_P(LevelScripts, PlaysThroughTheBinary) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelRecording, testing::ValuesIn(ShippedPlays()), PlayName);
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelScripts, testing::ValuesIn(ShippedPlays()), PlayName);
+
+// --bake through the binary, on a level of a content folder of its own:
+// the picture and both scripts are written beside the level file, the
+// careful script replays to a win and the careless one to a fail; a bad
+// level is refused, an unknown one named.
+TEST(LevelBake, TheBinaryBakesALevelAndItsScriptsReplay) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const auto content = dir.path() / "content";
+    std::filesystem::create_directories(content / "levels");
+    const auto fixture = std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels" / "fixtures" / "small_level.json";
+    std::filesystem::copy_file(fixture, content / "levels" / "small.json");
+
+    const BinaryRun bake = RunTapepaint("--content-dir " + Quote(content) + " --bake small");
+    ASSERT_EQ(bake.exitCode, 0) << bake.output;
+    EXPECT_NE(bake.output.find("Baked Small"), std::string::npos) << bake.output;
+    const auto picture = content / "levels" / "small_reference.png";
+    ASSERT_TRUE(std::filesystem::exists(picture)) << bake.output;
+    auto written = LoadPng(picture.string());
+    EXPECT_EQ(written->width(), 170);
+    EXPECT_EQ(written->height(), 170);
+
+    for (bool careful : {true, false}) {
+        SCOPED_TRACE(careful ? "careful" : "careless");
+        const auto script = content / "levels" / (careful ? "small.careful.script" : "small.careless.script");
+        ASSERT_TRUE(std::filesystem::exists(script));
+        EXPECT_EQ(LevelBaker::StartSceneOf(ReadFile(script)), "Small") << "played from the level's own scene";
+        const auto report = dir.path() / (careful ? "careful.json" : "careless.json");
+        const BinaryRun run = RunTapepaint("--headless --content-dir " + Quote(content) + " --scene Small --script " +
+                                           Quote(script) + " --report " + Quote(report) + " --data-dir " +
+                                           Quote(dir.path() / (careful ? "saves1" : "saves2")));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
+        ASSERT_TRUE(r.is_object());
+        const LevelEnded ended = FindLevelEnded(r["log"]);
+        ASSERT_EQ(ended.count, 1) << r["log"].dump(1);
+        EXPECT_EQ(ended.result, careful ? "Win" : "Fail") << ended.line;
+        if (careful) EXPECT_GE(ended.rate, 95.f) << ended.line;
+    }
+
+    // A level whose careless play does not fail is no level: half the block
+    // is the white wall its picture shows.
+    std::string lazy = ReadFile(fixture);
+    const std::string hold = "\"hold\": 5.0";
+    ASSERT_NE(lazy.find(hold), std::string::npos);
+    lazy.replace(lazy.find(hold), hold.size(), "\"hold\": 3.0");
+    std::ofstream(content / "levels" / "lazy.json") << lazy;
+    const BinaryRun refused = RunTapepaint("--content-dir " + Quote(content) + " --bake lazy");
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("it must fail"), std::string::npos) << refused.output;
+    EXPECT_FALSE(std::filesystem::exists(content / "levels" / "lazy.careful.script")) << "nothing written";
+    auto kept = LoadPng(picture.string());
+    int differing = 0;
+    EXPECT_TRUE(SameColours(*written, *kept, &differing)) << "the picture of the shared name is put back";
+
+    std::ofstream(content / "levels" / "broken.json") << "{\"name\": ";
+    const BinaryRun broken = RunTapepaint("--content-dir " + Quote(content) + " --bake broken");
+    EXPECT_EQ(broken.exitCode, 1) << broken.output;
+    EXPECT_NE(broken.output.find("broken.json"), std::string::npos) << broken.output;
+    const BinaryRun unknown = RunTapepaint("--content-dir " + Quote(content) + " --bake nosuch");
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+}
