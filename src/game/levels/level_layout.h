@@ -13,8 +13,9 @@ inline constexpr int kBlockTexels = PaintAccuracy::kCropSize;
 // corner, from the corner of the canvas.
 inline const Vec2 kMoneyUiFromCorner{-BootLayout::kMargin, -(2.f * BootLayout::kMargin + BootLayout::kCoinAreaSize.y)};
 inline const Vec2 kMoneyUiSize = BootLayout::kCoinAreaSize;
-// The reference picture under the coin display.
-inline const Vec2 kLevelImageSize{220.f, 220.f};
+// The reference picture under the coin display: this wide, and as tall as
+// the wall it shows is for its width.
+inline constexpr float kLevelImageWidth = 180.f;
 inline const Vec2 kLevelImageFromCorner{-BootLayout::kMargin, kMoneyUiFromCorner.y - kMoneyUiSize.y - BootLayout::kMargin};
 
 // The owned colours and stencils fill rows of the tool menu from its left

@@ -58,7 +58,8 @@ void TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level);
 // The main camera's brain and the level and finish stage cameras.
 void Cameras(WorkbenchParts& parts, const LevelFile::Level& level);
 // The level-start screen, the screen cover, the marker, the reference
-// picture, the coin display and the level-end panel.
+// picture (in the wall's proportions: it is the whole wall as it should
+// look), the coin display and the level-end panel.
 LevelScreens Screens(WorkbenchParts& parts, Sprite* reference);
 // The accuracy manager and the level run: the four operations in order,
 // their manager and the game manager.

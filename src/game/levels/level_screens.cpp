@@ -72,6 +72,7 @@ void LevelEndUI(Transform* canvas, LevelScreens& screens) {
 }  // namespace
 
 LevelScreens Screens(WorkbenchParts& parts, Sprite* reference) {
+    const float wallAspect = parts.setup.wallSize.y / parts.setup.wallSize.x;
     Transform* canvas = &parts.canvas->transform();
     LevelScreens screens;
 
@@ -87,7 +88,7 @@ LevelScreens Screens(WorkbenchParts& parts, Sprite* reference) {
     // The reference picture, on the right under the coin displays, where it
     // hides no part of the scored block; it shows from the level-start screen on.
     screens.levelImage = BootUi::Panel("Level Image", canvas, BootUi::kTopRight, L::kLevelImageFromCorner,
-                                       L::kLevelImageSize, Color::White());
+                                       {L::kLevelImageWidth, L::kLevelImageWidth * wallAspect}, Color::White());
     screens.levelImage->SetRaycastTarget(false);
     screens.levelImage->SetSprite(reference);
 

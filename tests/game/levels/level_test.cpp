@@ -12,6 +12,7 @@
 #include "game/accuracy/paint_accuracy.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/level/game_manager.h"
+#include "game/level/gameplay_mode_manager.h"
 #include "game/level/level_settings.h"
 #include "game/level/operation_manager.h"
 #include "game/levels/autoplay_bot.h"
@@ -138,6 +139,17 @@ TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
 
     ASSERT_TRUE(solver.Start());
     EXPECT_FALSE(FindByName("Level Start Screen", true)->activeSelf()) << "closed once pressed, so a run starts once";
+    // The wall is the player's now: painting, with the brush alone on (the
+    // tape button fired while the marker flew, and changed nothing).
+    auto* modes = FindObjectOfType<Gameplay::GameplayModeManager>();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_TRUE(modes->InGameplay());
+    EXPECT_EQ(modes->CurrentMode(), modes->_paintingMode.get());
+    EXPECT_TRUE(FindByName("Brush", true)->activeInHierarchy());
+    EXPECT_FALSE(FindByName("Tape Machine", true)->activeInHierarchy());
+    // The menu holds the owned colours.
+    for (const char* colour : {"Red Paint", "Yellow Paint", "Blue Paint", "Green Paint"})
+        EXPECT_NE(FindByName(colour), nullptr) << colour;
     EXPECT_TRUE(GameManager::IsGame());
     EXPECT_TRUE(FindByName("Lines", true)->activeSelf());
     EXPECT_FALSE(FindByName("Stuffs", true)->activeSelf());
