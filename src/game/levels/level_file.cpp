@@ -70,7 +70,11 @@ const StencilSpot* Level::FindSpot(const std::string& spotName) const {
 std::string Check(const Level& level) {
     if (level.name.empty()) return "name: a level needs a name";
     if (level.earning < 0) return "earning: must not be negative";
-    if (!ContentPaths::IsSafeRelative(level.reference)) return "reference: not a path inside content/";
+    // --bake writes the picture there: only a PNG of the levels folder may be named.
+    const std::filesystem::path reference(level.reference);
+    if (!ContentPaths::IsSafeRelative(level.reference) || reference.extension() != ".png" ||
+        reference.parent_path() != std::filesystem::path(kFolder))
+        return "reference: must name a picture levels/<name>.png";
     if (level.wall.size[0] <= 0.f || level.wall.size[1] <= 0.f) return "wall.size: the wall needs a width and a height";
     if (level.wall.texels < 16 || level.wall.texels > 4096) return "wall.texels: must be from 16 to 4096";
     const auto& uv = level.wall.uv;

@@ -52,6 +52,8 @@ std::vector<BadFile> BadFiles() {
     edited("solution move naming a missing line", "solution[1].line",
            [](nlohmann::json& j) { j["solution"][1]["line"] = "Middle"; });
     edited("a line that is not numbers", "lines[0].from", [](nlohmann::json& j) { j["lines"][0]["from"] = "left"; });
+    edited("a picture outside the levels folder", "reference", [](nlohmann::json& j) { j["reference"] = "scenes/boot.json"; });
+    edited("a picture path that leaves content", "reference", [](nlohmann::json& j) { j["reference"] = "../x.png"; });
     cases.push_back({"malformed JSON", "{\"name\": \"Small\", \"wall\": {", ""});
     return cases;
 }
