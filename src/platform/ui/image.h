@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/object/object.h"
-#include "platform/object/scene_object.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"

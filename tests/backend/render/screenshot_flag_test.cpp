@@ -67,7 +67,8 @@ TEST(ScreenshotFlag, HeadlessRunWritesTheScriptsShotsAsPictures) {
     Folder dir;
     fs::path script = dir.path / "shots.txt";
     std::ofstream(script) << "frames 2\nshot first\nwait 0.1\nshot second\n";
-    fs::path content = fs::path(__FILE__).parent_path() / "content";
+    // From the source tree, not __FILE__: a compiler cache may make that relative.
+    fs::path content = fs::path(TP_SOURCE_DIR) / "tests/backend/render/content";
     auto command = [&](const std::string& scene, const std::string& out) {
         return "--headless --content-dir " + content.string() + scene + " --data-dir " + (dir.path / "data").string() +
                " --script " + script.string() + " --screenshot " + (dir.path / out).string();
