@@ -60,6 +60,7 @@ void PlayDemo(ScriptedInputSource& input, const std::function<bool()>& runFrame,
 }  // namespace
 
 int RunHeadless(const HostOptions& o) {
+    if (!o.bake.empty()) return RunBake(o);
     // The whole script is read before anything runs: a bad line costs no frame.
     std::optional<InputScript> script;
     std::string error;

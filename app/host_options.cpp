@@ -61,7 +61,10 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
             else if (flag == "--data-dir") o.dataDir = v;
             else if (flag == "--screenshot") o.screenshotDir = v;
             else if (flag == "--content-dir") o.contentDir = v;
-            else if (flag == "--bake") o.bake = v;
+            else if (flag == "--bake") {
+                o.bake = v;
+                o.headless = true;  // baking never opens a window
+            }
             else o.scene = v;
         } else {
             error = "unknown flag '" + std::string(flag) + "'";

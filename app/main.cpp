@@ -18,7 +18,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (!options->bake.empty()) return RunBake(*options);
         if (options->headless || options->demo) return RunHeadless(*options);
         return RunWindowHost(*options);
     } catch (const std::exception& e) {
