@@ -26,12 +26,16 @@ void StartingUpgradeArea::Awake() {
 void StartingUpgradeArea::OnEnable() {
     CheckPurchase();
     DanfelEventHandler::OnGameCoinChanged.Add(this, &StartingUpgradeArea::CheckPurchase);
+    // Pending coins count for a spend too: a change that no coin display
+    // commits yet must re-check the button as well.
+    DanfelEventHandler::OnUpdateCoinText.Add(this, &StartingUpgradeArea::CheckPurchase);
     if (myUpgradeButton) myUpgradeButton->onClick.AddListener(this, &StartingUpgradeArea::OnClickMe);
     InitUpgradeArea();
 }
 
 void StartingUpgradeArea::OnDisable() {
     DanfelEventHandler::OnGameCoinChanged.Remove(this, &StartingUpgradeArea::CheckPurchase);
+    DanfelEventHandler::OnUpdateCoinText.Remove(this, &StartingUpgradeArea::CheckPurchase);
     if (myUpgradeButton) myUpgradeButton->onClick.RemoveListener(this, &StartingUpgradeArea::OnClickMe);
 }
 

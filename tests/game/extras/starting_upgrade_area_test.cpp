@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "extras_test_fixture.h"
+#include "game/core/central.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/core/game_prefs.h"
 #include "game/extras/coin_area.h"
 #include "game/extras/start_upgrades.h"
 #include "game/extras/starting_upgrade_area.h"
 #include "platform/haptics/haptics.h"
+#include "platform/scene/find.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -127,6 +129,19 @@ TEST_F(StartUpgradesTest, TheButtonAgreesWithTheSpend) {
         EXPECT_EQ(purchases.size(), c.affordable ? 1u : 0u);
         EXPECT_GE(GamePrefs::GameCoin() + GamePrefs::CollectedCoin(), 0);
     }
+}
+
+// A pending change that no coin display commits re-checks the button too.
+TEST_F(StartUpgradesTest, APendingChangeReChecksTheButton) {
+    FindByName("Coins")->SetActive(false);  // nothing commits
+    AddPanel({UpgradeArea{"Speed", nullptr, 10, 2.f}});
+    Button* button = upgrades[0]->myUpgradeButton.get();
+    EXPECT_FALSE(button->interactable());
+    DanfelHub::Central::SetIncome(15, true);
+    EXPECT_EQ(GamePrefs::GameCoin(), 0) << "still pending";
+    EXPECT_TRUE(button->interactable());
+    DanfelHub::Central::SpendIncome(10);
+    EXPECT_FALSE(button->interactable()) << "5 left, 20 asked";
 }
 
 TEST_F(StartUpgradesTest, LevelsAreFoundByName) {
