@@ -3,6 +3,7 @@
 #include "game/economy/inventory_ui_loader.h"
 #include "game/levels/level_layout.h"
 #include "game/levels/level_parts.h"
+#include "game/levels/menu_row.h"
 #include "game/painting/outline_controller.h"
 #include "game/ui/paint_item.h"
 #include "game/ui/stencil_item.h"
@@ -29,6 +30,9 @@ Transform* Row(const std::string& name, Transform* menu, Vec2 leftEnd) {
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->SetSpacing(L::kItemSpacing);
     layout->SetChildAlignment(TextAnchor::MiddleLeft);
+    auto* fit = row->AddComponent<MenuRow>();
+    fit->_itemSize = W::kButtonSize;
+    fit->_spacing = L::kItemSpacing;
     return &row->transform();
 }
 

@@ -29,6 +29,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/find.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/rect_transform.h"
 
 // A small level file built by the level builder, its wiring checked as the
 // game's rules say: the menu holds what the player owns, the outline frames
@@ -121,6 +122,31 @@ TEST_F(SmallLevel, TheMenuHoldsExactlyTheOwnedItems) {
     StartRun();
     EXPECT_EQ(ChildNames("Colors"), (std::set<std::string>{"Red Paint", "Blue Paint"}));
     EXPECT_EQ(ChildNames("Stencils"), (std::set<std::string>{"Star Stencil"}));
+}
+
+// More owned colours than a row holds at full size: they all shrink alike
+// and stay inside the row, clear of each other and of the size buttons.
+TEST_F(SmallLevel, ManyOwnedColoursStayInsideTheirRow) {
+    Build();
+    for (int i = 0; i < 6; ++i) {
+        auto extra = std::make_shared<InventoryColorData>();
+        extra->name = "Extra " + std::to_string(i);
+        InventoryManager::Instance()->AddDataToInventory(extra);
+    }
+    StartRun();
+    auto* row = FindByName("Colors")->GetComponent<RectTransform>();
+    const UiRect rowRect = row->ScreenRect();
+    ASSERT_EQ(row->transform().childCount(), 7);
+    float lastRight = -1.f;
+    for (int i = 0; i < row->transform().childCount(); ++i) {
+        const UiRect item = row->transform().GetChild(i)->sceneObject()->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(item.min.x, rowRect.min.x - 0.5f) << i;
+        EXPECT_LE(item.max().x, rowRect.max().x + 0.5f) << i;
+        EXPECT_GT(item.min.x, lastRight) << "item " << i << " clear of the one before";
+        lastRight = item.max().x;
+    }
+    const UiRect small = FindByName("Size S")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_LT(lastRight, small.min.x);
 }
 
 // The outline frames the colour chosen in the menu.
