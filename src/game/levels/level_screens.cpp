@@ -6,6 +6,7 @@
 #include "game/boot/boot_ui.h"
 #include "game/extras/coin_area.h"
 #include "game/level/start_button_controller.h"
+#include "game/levels/close_on_click.h"
 #include "game/levels/level_layout.h"
 #include "game/levels/level_parts.h"
 #include "platform/object/scene_object.h"
@@ -54,7 +55,7 @@ void StartScreen(Transform* canvas) {
                                        {0.f, BootLayout::kStartButtonFromBottom - BootLayout::kStartButtonSize.y / 2.f},
                                        BootLayout::kStartButtonSize, "Start", Color(0.2f, 0.7f, 0.35f, 1.f));
     start->sceneObject()->AddComponent<StartButtonController>();
-    start->onClick.AddListener([screen] { screen->SetActive(false); });
+    start->sceneObject()->AddComponent<CloseOnClick>()->_target.Reset(screen);
 }
 
 // The level-end panel: budget, accuracy and income, filled in by the finish step.

@@ -23,6 +23,7 @@
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
 #include "platform/paint/paintable_texture.h"
 #include "platform/paint/two_point_hitter.h"
@@ -255,6 +256,27 @@ TEST_F(SmallLevel, TheSolverPlaysTheSolution) {
     EXPECT_NEAR(star->transform().position().x, spot.x, 0.02f);
     EXPECT_NEAR(star->transform().position().y, spot.y, 0.02f);
     ASSERT_TRUE(bot.FinishLevel());
+}
+
+// The built tree is a template: a copy made from it, as a level zone makes
+// one, is a level of its own that the solver plays to the end, and the
+// template stays as it was.
+TEST_F(SmallLevel, ACopyOfTheTemplatePlays) {
+    services = BuildLevelServices(*level);
+    services->SetActive(true);
+    SceneObject* templateRoot = BuildLevel(*level);
+    ASSERT_NE(templateRoot, nullptr);
+    SceneObject* copy = Instantiate(templateRoot);
+    ASSERT_NE(copy, nullptr);
+    copy->SetActive(true);
+    root = copy;
+    engine.RunFrames(2, kDt);
+    AutoplayBot bot(engine, input, kDt);
+    ASSERT_TRUE(bot.WaitForStartButton(5.f));
+    ASSERT_TRUE(bot.PlayCarefully(*level));
+    EXPECT_FALSE(templateRoot->activeSelf());
+    SceneObject* startScreen = copy->transform().Find("Canvas")->Find("Level Start Screen")->sceneObject();
+    EXPECT_FALSE(startScreen->activeSelf()) << "the copy's own start screen closed";
 }
 
 }  // namespace
