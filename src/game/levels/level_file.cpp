@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "platform/log/log.h"
 #include "platform/scene/content_paths.h"
@@ -109,12 +110,12 @@ std::string Check(const Level& level) {
             return Field("items", i, "kind") + ": '" + item.kind + "' is not color or stencil";
         }
     }
-    for (const char* list : {"requiredItems", "defaultItems"}) {
-        const auto& named = std::string(list) == "requiredItems" ? level.requiredItems : level.defaultItems;
-        for (size_t i = 0; i < named.size(); ++i)
-            if (!level.FindItem(named[i]))
-                return std::string(list) + "[" + std::to_string(i) + "]: no item named '" + named[i] + "'";
-    }
+    const std::pair<const char*, const std::vector<std::string>*> itemLists[] = {
+        {"requiredItems", &level.requiredItems}, {"defaultItems", &level.defaultItems}};
+    for (const auto& [list, named] : itemLists)
+        for (size_t i = 0; i < named->size(); ++i)
+            if (!level.FindItem((*named)[i]))
+                return std::string(list) + "[" + std::to_string(i) + "]: no item named '" + (*named)[i] + "'";
     for (size_t i = 0; i < level.probes.size(); ++i) {
         const Probe& probe = level.probes[i];
         if (!Inside(ToVec2(probe.at), min, max)) return Field("probes", i, "at") + ": the probe is off the wall";
