@@ -1,13 +1,9 @@
 #pragma once
-#include "game/accuracy/paint_accuracy.h"
 #include "game/boot/boot_layout.h"
 #include "platform/math/math.h"
 
-// Where every level puts its screens, in canvas units, and the scored block
-// of the wall's texture that a level's reference picture is made for.
+// Where every level puts its screens and its owned items, in canvas units.
 namespace LevelLayout {
-
-inline constexpr int kBlockTexels = PaintAccuracy::kCropSize;
 
 // The level's coin display sits under the loop's coin area, in the top-right
 // corner, from the corner of the canvas.
