@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "game/accuracy/paint_accuracy.h"
 #include "platform/log/log.h"
 #include "platform/scene/content_paths.h"
 #include "platform/store/json_records.h"
@@ -25,6 +26,24 @@ std::string Field(const char* list, size_t i, const char* member) {
     return std::string(list) + "[" + std::to_string(i) + "]." + member;
 }
 
+// Whether the segment a-b passes through the rectangle (Liang-Barsky clipping).
+bool Crosses(Vec2 a, Vec2 b, Vec2 min, Vec2 max) {
+    float t0 = 0.f, t1 = 1.f;
+    const Vec2 d = b - a;
+    const float p[4] = {-d.x, d.x, -d.y, d.y};
+    const float q[4] = {a.x - min.x, max.x - a.x, a.y - min.y, max.y - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.f) {
+            if (q[i] < 0.f) return false;
+        } else {
+            const float t = q[i] / p[i];
+            if (p[i] < 0.f) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+        }
+    }
+    return t0 < t1;
+}
+
 bool IsKnownShape(const std::string& shape) {
     return shape == "cube" || shape == "sphere" || shape == "cylinder" || shape == "quad";
 }
@@ -39,8 +58,8 @@ std::string CheckMove(const Level& level, const Move& move, size_t i) {
         if (move.size != "S" && move.size != "M" && move.size != "L")
             return Field("solution", i, "size") + ": '" + move.size + "' is not S, M or L";
     } else if (move.move == "fill") {
-        if (!Inside(ToVec2(move.at), level.WallMin(), level.WallMax()))
-            return Field("solution", i, "at") + ": the point is off the wall";
+        if (!Inside(ToVec2(move.at), level.ScoredMin(), level.ScoredMax()))
+            return Field("solution", i, "at") + ": the point is off the scored part of the wall";
         if (move.hold <= 0.f) return Field("solution", i, "hold") + ": the brush must be held for some time";
     } else if (move.move == "stencil") {
         if (!level.FindSpot(move.spot)) return Field("solution", i, "spot") + ": no stencil spot named '" + move.spot + "'";
@@ -51,6 +70,21 @@ std::string CheckMove(const Level& level, const Move& move, size_t i) {
 }
 
 }  // namespace
+
+Vec4 Level::ScoredUv() const {
+    const float n = static_cast<float>(wall.texels);
+    return {PaintAccuracy::kCropX / n, PaintAccuracy::kCropY / n, (PaintAccuracy::kCropX + PaintAccuracy::kCropSize) / n,
+            (PaintAccuracy::kCropY + PaintAccuracy::kCropSize) / n};
+}
+
+Vec2 Level::ScoredMin() const { return WallPoint({ScoredUv().x, ScoredUv().y}); }
+Vec2 Level::ScoredMax() const { return WallPoint({ScoredUv().z, ScoredUv().w}); }
+
+Vec2 Level::WallPoint(Vec2 textureUv) const {
+    const Vec2 min = WallMin(), size = ToVec2(wall.size);
+    return {min.x + (textureUv.x - wall.uv[0]) / (wall.uv[2] - wall.uv[0]) * size.x,
+            min.y + (textureUv.y - wall.uv[1]) / (wall.uv[3] - wall.uv[1]) * size.y};
+}
 
 const Item* Level::FindItem(const std::string& itemName) const {
     auto it = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.name == itemName; });
@@ -78,9 +112,16 @@ std::string Check(const Level& level) {
         return "reference: must name a picture levels/<name>.png";
     if (level.wall.size[0] <= 0.f || level.wall.size[1] <= 0.f) return "wall.size: the wall needs a width and a height";
     if (level.wall.texels < 16 || level.wall.texels > 4096) return "wall.texels: must be from 16 to 4096";
+    if (level.wall.texels < PaintAccuracy::kCropY + PaintAccuracy::kCropSize)
+        return "wall.texels: the scored block (170 x 170 at (0, 342)) needs at least 512";
     const auto& uv = level.wall.uv;
     if (uv[0] < 0.f || uv[1] < 0.f || uv[2] > 1.f || uv[3] > 1.f || uv[0] >= uv[2] || uv[1] >= uv[3])
         return "wall.uv: [u0, v0, u1, v1] must be a part of the texture, u0 < u1 and v0 < v1 from 0 to 1";
+    // The player must see the whole of what is judged.
+    const Vec4 block = level.ScoredUv();
+    constexpr float kUvSlack = 1e-6f;
+    if (block.x < uv[0] - kUvSlack || block.y < uv[1] - kUvSlack || block.z > uv[2] + kUvSlack || block.w > uv[3] + kUvSlack)
+        return "wall.uv: the wall must show the whole scored block (170 x 170 texels at (0, 342))";
     for (size_t i = 0; i < level.wall.furniture.size(); ++i)
         if (!IsKnownShape(level.wall.furniture[i].shape))
             return Field("wall.furniture", i, "shape") + ": '" + level.wall.furniture[i].shape + "' is not a known shape";
@@ -96,6 +137,8 @@ std::string Check(const Level& level) {
         if (!Inside(ToVec2(line.from), min, max)) return Field("lines", i, "from") + ": the line starts off the wall";
         if (!Inside(ToVec2(line.to), min, max)) return Field("lines", i, "to") + ": the line ends off the wall";
         if (line.from == line.to) return Field("lines", i, "to") + ": the line has no length";
+        if (!Crosses(ToVec2(line.from), ToVec2(line.to), level.ScoredMin(), level.ScoredMax()))
+            return Field("lines", i, "from") + ": the line does not cross the scored part of the wall";
     }
 
     names.clear();
@@ -118,14 +161,16 @@ std::string Check(const Level& level) {
                 return std::string(list) + "[" + std::to_string(i) + "]: no item named '" + (*named)[i] + "'";
     for (size_t i = 0; i < level.probes.size(); ++i) {
         const Probe& probe = level.probes[i];
-        if (!Inside(ToVec2(probe.at), min, max)) return Field("probes", i, "at") + ": the probe is off the wall";
+        if (!Inside(ToVec2(probe.at), level.ScoredMin(), level.ScoredMax()))
+            return Field("probes", i, "at") + ": the probe is off the scored part of the wall";
         const Item* item = level.FindItem(probe.color);
         if (!item || item->kind != "color") return Field("probes", i, "color") + ": no colour item named '" + probe.color + "'";
     }
     for (size_t i = 0; i < level.stencilSpots.size(); ++i) {
         const StencilSpot& spot = level.stencilSpots[i];
         if (spot.name.empty()) return Field("stencilSpots", i, "name") + ": a stencil spot needs a name";
-        if (!Inside(ToVec2(spot.at), min, max)) return Field("stencilSpots", i, "at") + ": the spot is off the wall";
+        if (!Inside(ToVec2(spot.at), level.ScoredMin(), level.ScoredMax()))
+            return Field("stencilSpots", i, "at") + ": the spot is off the scored part of the wall";
         const Item* item = level.FindItem(spot.stencil);
         if (!item || item->kind != "stencil")
             return Field("stencilSpots", i, "stencil") + ": no stencil item named '" + spot.stencil + "'";

@@ -191,6 +191,13 @@ struct Level {
     const Line* FindLine(const std::string& lineName) const;
     const StencilSpot* FindSpot(const std::string& spotName) const;
     Vec2 WallMin() const { return ToVec2(wall.center) - ToVec2(wall.size) * 0.5f; }
+    // The block of the texture the level is scored on, in texture
+    // coordinates (u0, v0, u1, v1), and where the wall shows it (world units).
+    Vec4 ScoredUv() const;
+    Vec2 ScoredMin() const;
+    Vec2 ScoredMax() const;
+    // The wall's point that shows a texture coordinate.
+    Vec2 WallPoint(Vec2 textureUv) const;
     Vec2 WallMax() const { return ToVec2(wall.center) + ToVec2(wall.size) * 0.5f; }
 };
 

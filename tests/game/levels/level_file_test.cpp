@@ -52,6 +52,11 @@ std::vector<BadFile> BadFiles() {
     edited("solution move naming a missing line", "solution[1].line",
            [](nlohmann::json& j) { j["solution"][1]["line"] = "Middle"; });
     edited("a line that is not numbers", "lines[0].from", [](nlohmann::json& j) { j["lines"][0]["from"] = "left"; });
+    edited("a line that misses the scored block", "lines[0].from: the line does not cross the scored part",
+           [](nlohmann::json& j) { j["lines"][0]["from"] = {1.0, -2.0}, j["lines"][0]["to"] = {2.0, -2.0}; });
+    edited("a wall that hides part of the scored block", "wall.uv",
+           [](nlohmann::json& j) { j["wall"]["uv"] = {0.5, 0.0, 1.0, 1.0}; });
+    edited("a wall too small to be scored", "wall.texels", [](nlohmann::json& j) { j["wall"]["texels"] = 256; });
     edited("a picture outside the levels folder", "reference", [](nlohmann::json& j) { j["reference"] = "scenes/boot.json"; });
     edited("a picture path that leaves content", "reference", [](nlohmann::json& j) { j["reference"] = "../x.png"; });
     cases.push_back({"malformed JSON", "{\"name\": \"Small\", \"wall\": {", ""});
