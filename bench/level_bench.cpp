@@ -100,13 +100,7 @@ void BM_LevelFramePainting(benchmark::State& state) {
     AutoplayBot bot(*engine, input, kDt);
     // The solution's strips, as a careful player lays them.
     const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
-    auto tapeTheLines = [&] {
-        for (const auto& move : level->solution)
-            if (const LevelFile::Line* line = move.move == "tape" ? level->FindLine(move.line) : nullptr)
-                if (!bot.TapeLine(LevelFile::ToVec2(line->from), LevelFile::ToVec2(line->to))) return false;
-        return true;
-    };
-    if (!level || !bot.WaitForStartButton(30.f) || !bot.Start() || !tapeTheLines()) {
+    if (!level || !bot.WaitForStartButton(30.f) || !bot.Start() || !bot.LayTheStrips(*level)) {
         state.SkipWithError("the level did not get to its painting");
         return;
     }

@@ -12,6 +12,7 @@
 #include "game/stencil/stencil_controller.h"
 #include "game/stencil/stencil_data.h"
 #include "game/taping/tape_machine_controller.h"
+#include "game/ui/input_manager.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -28,8 +29,20 @@ namespace W = WorkbenchLayout;
 
 // The finger's largest step in one frame, in canvas units.
 constexpr float kMaxStep = 25.f;
-// How long the brush is held down on the block's centre.
-constexpr float kFillHold = 5.f;
+// Where the finger drags: over the wall, clear of the screen's edges (a
+// finger cannot leave the screen) and of the tool menu.
+constexpr Vec2 kFingerMin{60.f, 260.f};
+constexpr Vec2 kFingerMax{1020.f, 1450.f};
+
+bool OnWall(Vec2 p) { return p.x >= kFingerMin.x && p.y >= kFingerMin.y && p.x <= kFingerMax.x && p.y <= kFingerMax.y; }
+
+// Where to put the finger down so that a drag moving a tool by `travel`
+// (world units) at `canvasPerUnit` stays on the wall: centred on the way.
+Vec2 GrabPoint(Vec2 travel, float canvasPerUnit) {
+    const Vec2 way(travel.x * canvasPerUnit, -travel.y * canvasPerUnit);  // canvas y runs down
+    const Vec2 start = (kFingerMin + kFingerMax) * 0.5f - way * 0.5f;
+    return glm::clamp(start, kFingerMin, kFingerMax);
+}
 
 Vec2 Px(Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); }
 
@@ -44,6 +57,14 @@ Vec2 SizeButton(const std::string& size) {
     if (size == "S") return W::kMenuSizes[0];
     if (size == "M") return W::kMenuSizes[1];
     return W::kMenuSizes[2];
+}
+
+// The level's start button stands on the screen's bottom edge of the level's
+// canvas; on the reference screen this is BootLayout::kStartButtonPoint.
+Vec2 StartButtonPoint() {
+    const Vec2 fromCentre{0.f, BootLayout::kStartButtonFromBottom - WorkbenchLayout::kReferenceCanvas.y * 0.5f};
+    return WorkbenchLayout::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()),
+                                            static_cast<float>(Screen::height()));
 }
 
 // Whether the front-most control under a screen point is the named object
@@ -123,16 +144,27 @@ void AutoplayBot::Tap(Vec2 at) {
     Wait(0.2f);
 }
 
-void AutoplayBot::TapMenu(Vec2 fromCentre) { Tap(W::ScriptPoint(fromCentre)); }
+void AutoplayBot::TapMenu(Vec2 fromCentre) {
+    Tap(W::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+}
 
-bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit) {
+bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift) {
     for (int i = 0; i < 600 && !_stopped; ++i) {
         const Vec2 error = target - Vec2(rig.position());
         if (std::abs(error.x) < 0.01f && std::abs(error.y) < 0.01f) return true;
         Vec2 step = error * canvasPerUnit * 0.5f;
         step.x = std::clamp(step.x, -kMaxStep, kMaxStep);
         step.y = std::clamp(step.y, -kMaxStep, kMaxStep);
-        MoveTo(_pointer + Vec2(step.x, -step.y));  // canvas y runs down
+        const Vec2 next = _pointer + Vec2(step.x, -step.y);  // canvas y runs down
+        if (!OnWall(next)) {
+            // Out of room: a player lifts the finger and puts it down again
+            // where the rest of the way fits; lifting would end a strip.
+            if (!mayLift) return false;
+            Up();
+            Down(GrabPoint(error, canvasPerUnit));
+            continue;
+        }
+        MoveTo(next);
     }
     return false;
 }
@@ -144,12 +176,12 @@ bool AutoplayBot::IsCurrent(const char* operationName) const {
 }
 
 bool AutoplayBot::WaitForStartButton(float seconds) {
-    return WaitUntil([] { return FrontIs(Px(BootLayout::kStartButtonPoint), "Start Button"); }, seconds);
+    return WaitUntil([] { return FrontIs(Px(StartButtonPoint()), "Start Button"); }, seconds);
 }
 
 bool AutoplayBot::Start() {
     _ended = false;  // a new run of the level
-    Tap(BootLayout::kStartButtonPoint);
+    Tap(StartButtonPoint());
     if (!WaitUntil([&] { return IsCurrent("Paint Wall"); }, 15.f)) return false;
     Wait(1.5f);
     return !_stopped;
@@ -172,7 +204,16 @@ Vec2 AutoplayBot::ScreenOf(const Vec3& world) {
 
 bool AutoplayBot::PlaySolution(const LevelFile::Level& level) {
     _taping = false;
+    return PlayMoves(level, true, true);
+}
+
+bool AutoplayBot::LayTheStrips(const LevelFile::Level& level) { return PlayMoves(level, true, false); }
+
+bool AutoplayBot::PaintTheRest(const LevelFile::Level& level) { return PlayMoves(level, false, true); }
+
+bool AutoplayBot::PlayMoves(const LevelFile::Level& level, bool strips, bool rest) {
     for (const LevelFile::Move& move : level.solution) {
+        if (move.move == "tape" ? !strips : !rest) continue;
         bool ok = false;
         if (move.move == "tape") {
             const LevelFile::Line* line = level.FindLine(move.line);
@@ -199,12 +240,18 @@ bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
     if (!machine || !machine->_tape) return false;
     const Transform& rig = machine->_tape->transform();
     // One unit of the rig's travel in canvas units: a frame's drag over the machine's divisors.
-    const float positioning = TapeMachineController::kPositioningSensibility / _frameTime;
-    const float taping = TapeMachineController::kTapingSensibility / _frameTime;
-    Down({800.f, 900.f});
-    bool ok = DragRigTo(rig, from, positioning);
-    Wait(1.f);  // held still: the machine goes down
-    ok = DragRigTo(rig, to, taping) && ok;
+    const float positioning = TapeMachineController::kPositioningSensibility / InputManager::kReferenceFrameTime;
+    const float taping = TapeMachineController::kTapingSensibility / InputManager::kReferenceFrameTime;
+    // To the line's start, lifting the finger when the screen's edge comes.
+    Down(GrabPoint(from - Vec2(rig.position()), positioning));
+    bool ok = DragRigTo(rig, from, positioning, true);
+    // Then a press where the whole strip fits on the screen, held still
+    // until the machine goes down, and one drag to the line's end.
+    Up();
+    Wait(0.2f);
+    Down(GrabPoint(to - from, taping));
+    Wait(1.f);
+    ok = DragRigTo(rig, to, taping, false) && ok;
     Wait(0.1f);
     Up();
     Wait(0.4f);
@@ -222,8 +269,9 @@ bool AutoplayBot::Pick(const std::string& color, const std::string& size) {
 bool AutoplayBot::Fill(Vec2 at, float holdSeconds) {
     auto* brush = FindObjectOfType<BrushController>();
     if (!brush || !brush->_brush) return false;
-    Down({540.f, 1100.f});
-    const bool ok = DragRigTo(brush->_brush->transform(), at, BrushController::kDragDivisor / _frameTime);
+    const float canvasPerUnit = BrushController::kDragDivisor / InputManager::kReferenceFrameTime;
+    Down(GrabPoint(at - Vec2(brush->_brush->transform().position()), canvasPerUnit));
+    const bool ok = DragRigTo(brush->_brush->transform(), at, canvasPerUnit, true);
     Wait(holdSeconds);
     Up();
     Wait(0.6f);
@@ -236,8 +284,9 @@ bool AutoplayBot::PressStencil(const std::string& stencil, Vec2 at) {
     auto* tool = FindObjectOfType<Stencil>();
     Transform* current = tool ? tool->CurrentStencil() : nullptr;
     if (!current) return false;
-    Down({540.f, 1100.f});
-    const bool ok = DragRigTo(*current, at, 1.f / (StencilController::kDragFactor * _frameTime));
+    const float canvasPerUnit = 1.f / (StencilController::kDragFactor * InputManager::kReferenceFrameTime);
+    Down(GrabPoint(at - Vec2(current->position()), canvasPerUnit));
+    const bool ok = DragRigTo(*current, at, canvasPerUnit, true);
     Up();
     Wait(0.2f);
     auto* data = current->sceneObject()->GetComponent<StencilData>();

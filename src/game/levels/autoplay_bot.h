@@ -52,6 +52,10 @@ public:
     bool Start();
     // The solution's moves, in order, from the wall's reveal.
     bool PlaySolution(const LevelFile::Level& level);
+    // Only the solution's strips ("tape" moves), or only the rest of it
+    // (colours, sizes, fills, stencils), each in order.
+    bool LayTheStrips(const LevelFile::Level& level);
+    bool PaintTheRest(const LevelFile::Level& level);
     // One strip along a guide line, from its start to its end (world units).
     bool TapeLine(Vec2 from, Vec2 to);
     // A colour (its item's name) and a brush size (S, M or L).
@@ -96,8 +100,12 @@ private:
     // Drags the held tool until its rig is at target (world units on the
     // wall). canvasPerUnit is how far the finger goes for one unit of the
     // tool's travel, for the first guess of each step.
-    bool DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit);
+    // The finger stays on the screen: where the drag would leave it, the
+    // finger is lifted and put down again (when mayLift; else false).
+    bool DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift);
     bool IsCurrent(const char* operationName) const;
+    // The moves for which strips is true (tape moves) or false (the others).
+    bool PlayMoves(const LevelFile::Level& level, bool strips, bool rest);
 
     Hooks _hooks;
     float _frameTime;

@@ -67,11 +67,12 @@ SceneObject* BuildLevelServices(const LevelFile::Level& level) {
 bool BuildLevelFromFile(const std::filesystem::path& file) {
     std::optional<LevelFile::Level> level = LevelFile::Load(file);
     if (!level) return false;  // logged with the file and the field
-    // The services first: the level's settings hand the inventory their
-    // items as they wake.
-    BuildLevelServices(*level)->SetActive(true);
+    // Built first, so the stencils a stored inventory names exist when it is
+    // read; the services wake before the level, whose settings hand the
+    // inventory their items as they wake.
     SceneObject* root = BuildLevel(*level);
     if (!root) return false;
+    BuildLevelServices(*level)->SetActive(true);
     root->SetActive(true);
     return true;
 }

@@ -16,7 +16,8 @@ SceneObject* BuildLevel(const LevelFile::Level& level);
 
 // What the scene around a level provides until the map does: the inventory,
 // with the level's default items for a first start. Inactive; switch it on
-// before the level.
+// after building the level (whose stencils a stored inventory names) and
+// before switching the level on.
 SceneObject* BuildLevelServices(const LevelFile::Level& level);
 
 // Reads, checks and builds a level file into the scene being loaded and

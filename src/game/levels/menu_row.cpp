@@ -5,6 +5,7 @@
 #include "game/economy/inventory_ui_loader.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 
 REGISTER_COMPONENT(MenuRow);
@@ -24,4 +25,6 @@ void MenuRow::Fit() {
     const float size = std::min(_itemSize, (width - _spacing * static_cast<float>(count - 1)) / static_cast<float>(count));
     for (int i = 0; i < transform().childCount(); ++i)
         if (auto* item = transform().GetChild(i)->sceneObject()->GetComponent<RectTransform>()) item->SetSizeDelta({size, size});
+    // Laid out at once: the new items were made on top of each other.
+    if (auto* layout = GetComponent<LayoutGroup>()) layout->Arrange();
 }

@@ -64,12 +64,12 @@ protected:
 
     // Builds the level as a zone would and switches it on.
     void Build() {
+        root = BuildLevel(*level);
+        ASSERT_NE(root, nullptr);
         if (!services) {
             services = BuildLevelServices(*level);
             services->SetActive(true);
         }
-        root = BuildLevel(*level);
-        ASSERT_NE(root, nullptr);
         root->SetActive(true);
         engine.RunFrames(2, kDt);
     }
@@ -102,6 +102,7 @@ protected:
 // The menu shows exactly the owned items, filled when the run starts; an
 // item added to the stored inventory is in the menu of the next level.
 TEST_F(SmallLevel, TheMenuHoldsExactlyTheOwnedItems) {
+    LogCapture log;
     Build();
     EXPECT_TRUE(ChildNames("Colors").empty()) << "filled when the run starts";
     StartRun();
@@ -123,6 +124,9 @@ TEST_F(SmallLevel, TheMenuHoldsExactlyTheOwnedItems) {
     StartRun();
     EXPECT_EQ(ChildNames("Colors"), (std::set<std::string>{"Red Paint", "Blue Paint"}));
     EXPECT_EQ(ChildNames("Stencils"), (std::set<std::string>{"Star Stencil"}));
+    // The stored stencil was found again (the fixture has no picture of its own).
+    for (const auto& line : log.lines())
+        if (line.level == LogLevel::Error) EXPECT_NE(line.text.find("field 'reference'"), std::string::npos) << line.text;
 }
 
 // More owned colours than a row holds at full size: they all shrink alike
@@ -262,10 +266,10 @@ TEST_F(SmallLevel, TheSolverPlaysTheSolution) {
 // one, is a level of its own that the solver plays to the end, and the
 // template stays as it was.
 TEST_F(SmallLevel, ACopyOfTheTemplatePlays) {
-    services = BuildLevelServices(*level);
-    services->SetActive(true);
     SceneObject* templateRoot = BuildLevel(*level);
     ASSERT_NE(templateRoot, nullptr);
+    services = BuildLevelServices(*level);
+    services->SetActive(true);
     SceneObject* copy = Instantiate(templateRoot);
     ASSERT_NE(copy, nullptr);
     copy->SetActive(true);

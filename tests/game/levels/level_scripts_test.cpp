@@ -32,6 +32,9 @@
 
 namespace {
 
+// Hand-written plays live beside the tests.
+const std::filesystem::path kScriptFolder = std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels";
+
 struct Play {
     std::filesystem::path level;  // the level file
     bool careful;                 // the solution, or only start and finish
@@ -136,6 +139,17 @@ LevelEnded FindLevelEnded(const nlohmann::json& log) {
         EXPECT_EQ(entry.value("level", ""), "info") << text;
     }
     return found;
+}
+
+std::vector<float> StripLengths(const nlohmann::json& log) {
+    static const std::regex kLine(R"(Tape laid: length ([0-9.]+))");
+    std::vector<float> lengths;
+    for (const auto& entry : log) {
+        const std::string text = entry.value("text", "");
+        std::smatch m;
+        if (std::regex_search(text, m, kLine)) lengths.push_back(std::stof(m[1]));
+    }
+    return lengths;
 }
 
 std::vector<std::string> AnalyticsOps(const nlohmann::json& analytics) {
@@ -264,12 +278,12 @@ TEST(LevelBake, TheBinaryBakesALevelAndItsScriptsReplay) {
         if (careful) EXPECT_GE(ended.rate, 95.f) << ended.line;
     }
 
-    // A level whose careless play does not fail is no level: half the block
-    // is the white wall its picture shows.
+    // A level whose careless play does not fail is no level: here its brush
+    // is never held long enough to go down, so its picture is the bare wall.
     std::string lazy = ReadFile(fixture);
-    const std::string hold = "\"hold\": 5.0";
-    ASSERT_NE(lazy.find(hold), std::string::npos);
-    lazy.replace(lazy.find(hold), hold.size(), "\"hold\": 3.0");
+    const std::string hold = "\"hold\": 3.5";
+    for (size_t at = lazy.find(hold); at != std::string::npos; at = lazy.find(hold))
+        lazy.replace(at, hold.size(), "\"hold\": 0.1");
     std::ofstream(content / "levels" / "lazy.json") << lazy;
     const BinaryRun refused = RunTapepaint("--content-dir " + Quote(content) + " --bake lazy");
     EXPECT_EQ(refused.exitCode, 1) << refused.output;
@@ -285,4 +299,42 @@ TEST(LevelBake, TheBinaryBakesALevelAndItsScriptsReplay) {
     EXPECT_NE(broken.output.find("broken.json"), std::string::npos) << broken.output;
     const BinaryRun unknown = RunTapepaint("--content-dir " + Quote(content) + " --bake nosuch");
     EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+}
+
+// A play timed in seconds, as a person plays, gives the same game at any
+// frame rate: a finger's movement moves the tools equally far at 30 or 240
+// frames a second, so the strips come out as long and the wall as painted.
+TEST(Level1TimedPlay, EndsTheSameAtEveryFrameRate) {
+    struct Outcome { int fps; LevelEnded ended; std::vector<float> strips; };
+    std::vector<Outcome> outcomes;
+    for (int fps : {60, 30, 120, 240}) {
+        SCOPED_TRACE(testing::Message() << fps << " fps");
+        TempDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        const auto report = dir.path() / "report.json";
+        const BinaryRun run = RunTapepaint("--headless --fps " + std::to_string(fps) + " --script " +
+                                           Quote(kScriptFolder / "careful_play_timed.script") + " --report " +
+                                           Quote(report) + " --data-dir " + Quote(dir.path() / "saves"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
+        ASSERT_TRUE(r.is_object()) << run.output;
+        Outcome o{fps, FindLevelEnded(r["log"]), StripLengths(r["log"])};
+        std::cout << "[timed play] " << fps << " fps: " << o.ended.line << ", strips";
+        for (float l : o.strips) std::cout << " " << l;
+        std::cout << "\n";
+        ASSERT_EQ(o.ended.count, 1) << "the level never ended";
+        ASSERT_EQ(o.strips.size(), 2u) << "one strip on each guide line";
+        outcomes.push_back(o);
+    }
+    const Outcome& reference = outcomes.front();  // 60 fps, the feel the tools were tuned at
+    EXPECT_EQ(reference.ended.result, "Win");
+    EXPECT_GE(reference.ended.rate, 95.f);
+    for (const Outcome& o : outcomes) {
+        SCOPED_TRACE(testing::Message() << o.fps << " fps");
+        EXPECT_EQ(o.ended.result, reference.ended.result);
+        EXPECT_NEAR(o.ended.rate, reference.ended.rate, 2.f);
+        EXPECT_NEAR(o.ended.tape, reference.ended.tape, 2.f);
+        for (size_t i = 0; i < o.strips.size(); ++i)
+            EXPECT_NEAR(o.strips[i], reference.strips[i], 0.02f * reference.strips[i]) << "strip " << i;
+    }
 }
