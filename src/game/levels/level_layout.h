@@ -9,10 +9,11 @@ namespace LevelLayout {
 // corner, from the corner of the canvas.
 inline const Vec2 kMoneyUiFromCorner{-BootLayout::kMargin, -(2.f * BootLayout::kMargin + BootLayout::kCoinAreaSize.y)};
 inline const Vec2 kMoneyUiSize = BootLayout::kCoinAreaSize;
-// The reference picture under the coin display: this wide, and as tall as
-// the wall it shows is for its width.
-inline constexpr float kLevelImageWidth = 180.f;
-inline const Vec2 kLevelImageFromCorner{-BootLayout::kMargin, kMoneyUiFromCorner.y - kMoneyUiSize.y - BootLayout::kMargin};
+// The reference picture in the menu, right of the done button and above the
+// tape button (from the menu area's centre): this wide, and as tall as the
+// wall it shows is for its width.
+inline const Vec2 kLevelImageCentre{420.f, -748.f};
+inline constexpr float kLevelImageWidth = 80.f;
 
 // The owned colours and stencils fill rows of the tool menu from its left
 // edge, where the fixed colours and stencils of the workbench sit.

@@ -114,9 +114,11 @@ LevelScreens Screens(WorkbenchParts& parts, Sprite* reference) {
     screens.marker->SetRaycastTarget(false);
     screens.marker->sceneObject()->SetActive(false);
 
-    // The reference picture, on the right under the coin displays, where it
-    // hides no part of the scored block; it shows from the level-start screen on.
-    screens.levelImage = BootUi::Panel("Level Image", canvas, BootUi::kTopRight, L::kLevelImageFromCorner,
+    // The reference picture, in the menu beside the done button, where it
+    // hides nothing of the wall (all of which is judged); it shows from the
+    // level-start screen on.
+    Transform* menuArea = parts.toolMenu->parent();
+    screens.levelImage = BootUi::Panel("Level Image", menuArea, BootUi::kCentre, L::kLevelImageCentre,
                                        {L::kLevelImageWidth, L::kLevelImageWidth * wallAspect}, Color::White());
     screens.levelImage->SetRaycastTarget(false);
     screens.levelImage->SetSprite(reference);
