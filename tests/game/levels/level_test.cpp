@@ -147,9 +147,9 @@ TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
     EXPECT_EQ(modes->CurrentMode(), modes->_paintingMode.get());
     EXPECT_TRUE(FindByName("Brush", true)->activeInHierarchy());
     EXPECT_FALSE(FindByName("Tape Machine", true)->activeInHierarchy());
-    // The menu holds the owned colours.
-    for (const char* colour : {"Red Paint", "Yellow Paint", "Blue Paint", "Green Paint"})
-        EXPECT_NE(FindByName(colour), nullptr) << colour;
+    // The menu holds the owned colours and stencils.
+    for (const char* item : {"Red Paint", "Yellow Paint", "Blue Paint", "Green Paint", "Star Stencil", "Circle Stencil"})
+        EXPECT_NE(FindByName(item), nullptr) << item;
     EXPECT_TRUE(GameManager::IsGame());
     EXPECT_TRUE(FindByName("Lines", true)->activeSelf());
     EXPECT_FALSE(FindByName("Stuffs", true)->activeSelf());
