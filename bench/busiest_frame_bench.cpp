@@ -3,6 +3,7 @@
 // solution, every frame of logic and physics timed (no rendering: the
 // headless host's frame). Extra strips are copies of the laid ones, so the
 // rip pulls many strips off in one frame.
+#include <optional>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,7 +15,8 @@
 #include <vector>
 
 #include "game/levels/autoplay_bot.h"
-#include "game/levels/level_scene.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_file.h"
 #include "game/level/operation.h"
 #include "game/level/operation_manager.h"
 #include "game/painting/brush_controller.h"
@@ -138,14 +140,15 @@ struct Play {
         phase = "level start";
         if (!bot.WaitForStartButton(30.f) || !bot.Start()) return;
         phase = "taping";
-        if (!bot.TapeTheLines()) return;
+        const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+        if (!level || !bot.LayTheStrips(*level)) return;
         AddStrips(strips);
         g_strips.clear();
         for (Tape* t : FindObjectsOfType<Tape>()) g_strips.emplace_back(t);
         phase = std::to_string(StripCount()) + " strips laid";
         engine->Step(kDt);  // the copies' first frame, untimed: they are made here, not laid by a player
         phase = "painting";
-        if (!bot.FillBlock(0)) return;
+        if (!bot.PaintTheRest(*level)) return;
         // From the done button on, frames are named by the level's step.
         phase = "";
         if (!bot.FinishLevel()) return;

@@ -1,7 +1,7 @@
 #include "platform/scene/game_scenes.h"
 
 #include "game/boot/boot_scene.h"
-#include "game/levels/level_scene.h"
+#include "game/levels/level_builder.h"
 #include "game/map/map_preview.h"
 #include "game/workbench/workbench.h"
 #include "platform/scene/scene_json.h"

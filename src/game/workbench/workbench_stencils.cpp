@@ -90,7 +90,7 @@ void Stencils(WorkbenchParts& parts) {
     holder->SetActive(false);
 
     auto* tool = SceneObject::Create("Stencil", root);
-    tool->transform().SetPosition(L::kStencilStart);
+    tool->transform().SetPosition(parts.setup.stencilStart);
     auto* stencil = tool->AddComponent<Stencil>();
     stencil->_doneButton.Reset(parts.doneButton);
     stencil->_3dButtonLayer = buttonLayer;
@@ -98,8 +98,8 @@ void Stencils(WorkbenchParts& parts) {
     stencil->_transparentColor = Color(1.f, 1.f, 1.f, 0.45f);
     auto* controller = tool->AddComponent<StencilController>();
     controller->_stencil.Reset(stencil);
-    controller->_minMovementBorder = {L::kToolMin.x + 0.4f, L::kToolMin.y + 0.4f};
-    controller->_maxMovementBorder = {L::kToolMax.x - 0.4f, L::kToolMax.y - 0.8f};
+    controller->_minMovementBorder = {parts.setup.toolMin.x + 0.4f, parts.setup.toolMin.y + 0.4f};
+    controller->_maxMovementBorder = {parts.setup.toolMax.x - 0.4f, parts.setup.toolMax.y - 0.8f};
 
     parts.stencil = stencil;
     parts.stencilController = controller;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/levels/level_scene.h"
+#include "game/levels/level_builder.h"
 #include "game/stencil/stencil_data.h"
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
