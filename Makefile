@@ -1,8 +1,21 @@
 # Thin wrappers over CMake; see README.md.
+# SAN=1: address, undefined-behaviour and leak sanitizers, in their own build folder.
+SAN ?= 0
+ifeq ($(SAN),1)
+BUILD ?= build-san
+SAN_CMAKE := -DTP_SANITIZE=ON
+export ASAN_OPTIONS := detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0
+export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+else
+SAN_CMAKE := -DTP_SANITIZE=OFF
+endif
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build game run test bench clean
+.PHONY: all deps configure build game run test bench clean fuzz
 
 all: build
 
@@ -10,7 +23,7 @@ deps:
 	@bash scripts/deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(SAN_CMAKE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -29,6 +42,15 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# libFuzzer targets (clang) for the files the game reads from outside: input
+# scripts, scene and template files, the stored inventory. Each runs for
+# FUZZ_SECONDS from the corpus kept in fuzz/corpus.
+fuzz:
+	@bash scripts/deps.sh fuzz
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTP_FUZZ=ON -DTP_SHARED_LIBS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	@rm -rf $(BUILD)

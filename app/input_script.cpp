@@ -28,6 +28,25 @@ bool ParseFloat(const std::string& s, float& out) {
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 
+// A word of the script as an error message shows it: bytes that are not
+// plain printable text escaped (a terminal would act on them), and cut.
+std::string Shown(std::string_view word, size_t kShown = 40) {
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < kShown; ++i) {
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (word.size() > kShown) out += "... (" + std::to_string(word.size()) + " bytes)";
+    return out;
+}
+
 bool ParseInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -53,16 +72,26 @@ struct LineParser {
     }
     bool Float(size_t i, float& out, bool nonNegative) {
         if (!ParseFloat(words[i], out)) {
-            error = "'" + words[i] + "' is not a number";
+            error = "'" + Shown(words[i]) + "' is not a number";
             return false;
         }
         if (nonNegative && out < 0.f) {
-            error = "'" + words[i] + "' must not be negative";
+            error = "'" + Shown(words[i]) + "' must not be negative";
             return false;
         }
         return true;
     }
     bool Point(size_t i, Vec2& out) { return Float(i, out.x, false) && Float(i + 1, out.y, false); }
+    // A span the frame counter can hold at the host's highest frame rate.
+    bool Seconds(size_t i, float& out) {
+        if (!Float(i, out, true)) return false;
+        if (out > InputScript::kMaxSeconds) {
+            error = "'" + Shown(words[i]) + "' seconds is longer than a run can count frames (at most " +
+                    std::to_string(static_cast<int>(InputScript::kMaxSeconds)) + ")";
+            return false;
+        }
+        return true;
+    }
 };
 
 }  // namespace
@@ -70,6 +99,7 @@ struct LineParser {
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& fileName, std::string& error) {
     InputScript script;
     int lineNo = 0;
+    double totalFrames = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -91,12 +121,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         bool ok = false;
         if (verb == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
-            ok = p.Count(1, "wait SECONDS") && p.Float(1, c.seconds, true);
+            ok = p.Count(1, "wait SECONDS") && p.Seconds(1, c.seconds);
         } else if (verb == "frames") {
             c.kind = ScriptCommand::Kind::Frames;
             ok = p.Count(1, "frames N");
             if (ok && (!ParseInt(words[1], c.frames) || c.frames < 0)) {
-                p.error = "'" + words[1] + "' is not a whole number of frames";
+                p.error = "'" + Shown(words[1]) + "' is not a whole number of frames";
                 ok = false;
             }
         } else if (verb == "down") {
@@ -104,7 +134,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             ok = p.Count(2, "down X Y") && p.Point(1, c.point);
         } else if (verb == "move") {
             c.kind = ScriptCommand::Kind::Move;
-            ok = p.Count(3, "move X Y SECONDS") && p.Point(1, c.point) && p.Float(3, c.seconds, true);
+            ok = p.Count(3, "move X Y SECONDS") && p.Point(1, c.point) && p.Seconds(3, c.seconds);
         } else if (verb == "up") {
             c.kind = ScriptCommand::Kind::Up;
             ok = p.Count(0, "up");
@@ -115,14 +145,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             c.kind = ScriptCommand::Kind::Key;
             ok = p.Count(1, "key K");
             if (ok && (c.key = KeyFromName(words[1])) == ::Key::None) {
-                p.error = "unknown key '" + words[1] + "'";
+                p.error = "unknown key '" + Shown(words[1]) + "'";
                 ok = false;
             }
         } else if (verb == "shot") {
             c.kind = ScriptCommand::Kind::Shot;
             ok = p.Count(1, "shot NAME");
             if (ok && !IsPlainName(words[1])) {
-                p.error = "shot name '" + words[1] + "' must be letters, digits, '_', '-' or '.'";
+                p.error = "shot name '" + Shown(words[1]) + "' must be letters, digits, '_', '-' or '.'";
                 ok = false;
             }
             c.name = ok ? words[1] : "";
@@ -130,10 +160,20 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             c.kind = ScriptCommand::Kind::Quit;
             ok = p.Count(0, "quit");
         } else {
-            p.error = "unknown command '" + verb + "'";
+            p.error = "unknown command '" + Shown(verb) + "'";
+        }
+        if (ok) {
+            // The whole run must fit the frame counter too, not just each line.
+            totalFrames += c.kind == ScriptCommand::Kind::Frames ? c.frames
+                                                                 : static_cast<double>(c.seconds) * kMaxFramesPerSecond;
+            if (c.kind == ScriptCommand::Kind::Tap || c.kind == ScriptCommand::Kind::Move) totalFrames += 1;
+            if (totalFrames > kMaxFrames) {
+                p.error = "the script runs longer than a run can count frames";
+                ok = false;
+            }
         }
         if (!ok) {
-            error = fileName + ":" + std::to_string(lineNo) + ": " + p.error;
+            error = Shown(fileName, 4096) + ":" + std::to_string(lineNo) + ": " + p.error;
             return std::nullopt;
         }
         script._commands.push_back(std::move(c));

@@ -35,6 +35,12 @@ struct ScriptCommand {
 //     quit                # end now
 class InputScript {
 public:
+    // A run counts its frames in an int. Spans are judged at the host's
+    // highest frame rate, so a script that parses never runs past the count.
+    static constexpr int kMaxFramesPerSecond = 1000;
+    static constexpr double kMaxFrames = 2147483647.0;
+    static constexpr float kMaxSeconds = 2147483.f;  // kMaxFrames / kMaxFramesPerSecond, about 24 days
+
     // Null and `error` set ("script.txt:7: unknown command 'jump'") on the
     // first bad line.
     static std::optional<InputScript> Parse(std::string_view text, const std::string& fileName, std::string& error);

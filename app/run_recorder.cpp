@@ -41,6 +41,10 @@ bool RunRecorder::Write(const nlohmann::json& report, const std::filesystem::pat
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     // Log lines may hold any bytes; a bad sequence must not lose the report.
     if (out) out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    // The bytes reach the file only when the buffer is written out: a full
+    // disk shows up here, not in the writes above.
+    out.flush();
+    out.close();
     if (!out) {
         Log::Error("Cannot write the report to " + file.string() + ".");
         return false;

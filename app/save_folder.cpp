@@ -13,6 +13,12 @@ SaveFolder::SaveFolder(const std::filesystem::path& chosen) {
         return;
     }
     SettingsStore::Instance().Open(SettingsFileIn(folder));
+    // The analytics lines are the player's too: private, and never written
+    // through a link planted in the folder.
+    if (!PrepareDataFile(JsonLinesSdkSink::FileIn(folder))) {
+        Log::Warning("Analytics are not written to a file this run.");
+        return;
+    }
     _analyticsFile = std::make_shared<JsonLinesSdkSink>(JsonLinesSdkSink::FileIn(folder));
     _sinkId = PublisherSdk::Instance().AddSink(_analyticsFile);
 }

@@ -1,5 +1,6 @@
 #include "script_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 ScriptPlayer::ScriptPlayer(Hooks hooks, int framesPerSecond) : _hooks(std::move(hooks)), _fps(framesPerSecond) {}
@@ -18,8 +19,14 @@ bool ScriptPlayer::Frame() {
     return _hooks.runFrame();
 }
 
+Vec2 ScriptPlayer::OnScreen(Vec2 canvas) {
+    // A finger cannot leave the screen; a point far off it would turn into
+    // distances no tool can use (an infinite tape length).
+    return Vec2(std::clamp(canvas.x, 0.f, kCanvasWidth), std::clamp(canvas.y, 0.f, kCanvasHeight));
+}
+
 void ScriptPlayer::PointerDown(Vec2 canvas) {
-    _pointer = canvas;
+    _pointer = OnScreen(canvas);
     _next.push_back(InputEvent::Down(_hooks.toPixels(_pointer)));
     _downInNext = true;
 }
@@ -53,10 +60,10 @@ bool ScriptPlayer::Play(const InputScript& script) {
                 PointerUp();
                 break;
             case Kind::Move: {
-                Vec2 from = _pointer;
+                Vec2 from = _pointer, to = OnScreen(c.point);
                 int n = std::max(1, FramesFor(c.seconds));
                 for (int i = 1; i <= n; ++i) {
-                    _pointer = i == n ? c.point : from + (c.point - from) * (static_cast<float>(i) / n);
+                    _pointer = i == n ? to : from + (to - from) * (static_cast<float>(i) / n);
                     _next.push_back(InputEvent::Move(_hooks.toPixels(_pointer)));
                     if (!Frame()) return false;
                 }

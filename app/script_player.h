@@ -32,6 +32,11 @@ public:
     // Frames a span of seconds takes at this frame rate (rounded, at least one for a move).
     int FramesFor(float seconds) const;
 
+    // The reference canvas the script's points are given in.
+    static constexpr float kCanvasWidth = 1080.f, kCanvasHeight = 1920.f;
+    // A point moved onto the canvas (the screen's edges included).
+    static Vec2 OnScreen(Vec2 canvas);
+
 private:
     bool Frame();
     void PointerDown(Vec2 canvas);

@@ -11,10 +11,14 @@ PACKAGES=(
   libsqlite3-dev
   nlohmann-json3-dev
   libstb-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
 )
+# `deps.sh fuzz`: the fuzz targets also need clang with its libFuzzer runtime.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

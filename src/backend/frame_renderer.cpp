@@ -21,6 +21,8 @@ bool FrameRenderer::Init(std::string& error) {
     std::string fontError;
     if (!_ctx->font.Load(FontAtlas::DefaultPath(), fontError))
         Log::Error("Text is not drawn: " + fontError + " (install fonts-dejavu-core).");
+    if (!_ctx->display.Load(FontAtlas::DisplayPath(), fontError))
+        Log::Warning("Titles use the plain font: " + fontError + " (install fonts-comfortaa).");
     return true;
 }
 

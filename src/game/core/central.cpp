@@ -1,4 +1,5 @@
 #include "game/core/central.h"
+#include "game/core/saturating.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ namespace DanfelHub {
 using DF::Core::GamePrefs;
 using DF::Handlers::DanfelEventHandler;
 
-int Central::GetLevelNo() { return GamePrefs::LevelNo() + 1; }
+int Central::GetLevelNo() { return DF::Core::SaturatingAdd(GamePrefs::LevelNo(), 1); }
 
 int Central::GetIncome() { return GamePrefs::GameCoin(); }
 
@@ -27,7 +28,7 @@ bool Central::SpendIncome(int spendValue) {
     }
     // Spends not yet committed count against the balance, so two spends
     // before a commit can never take it below zero.
-    if (GamePrefs::GameCoin() + GamePrefs::CollectedCoin() < spendValue) return false;
+    if (DF::Core::SaturatingAdd(GamePrefs::GameCoin(), GamePrefs::CollectedCoin()) < spendValue) return false;
     DanfelEventHandler::OnCollectCoin.Raise(-spendValue, true);
     return true;
 }

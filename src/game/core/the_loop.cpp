@@ -1,4 +1,5 @@
 #include "game/core/the_loop.h"
+#include "game/core/saturating.h"
 
 #include "game/core/central.h"
 #include "game/core/danfel_analytic_sender.h"
@@ -9,7 +10,7 @@
 #include "game/core/load_game_scene.h"
 #include "game/core/scoreboard.h"
 #include "game/core/ui_loop.h"
-#include "platform/input/input.h"
+#include "game/util/development_keys.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
@@ -46,12 +47,13 @@ void TheLoop::OnDisable() {
 
 void TheLoop::Update() { CheckDevelopmentKeys(); }
 
+// Live only in headless runs, tests and --dev window runs (see DevelopmentKeys).
 void TheLoop::CheckDevelopmentKeys() {
-    if (Input::GetKeyDown(Key::W)) Central::Win();
-    if (Input::GetKeyDown(Key::F)) Central::Fail();
-    if (Input::GetKeyDown(Key::C)) Central::SetIncome(100, true);
-    if (Input::GetKeyDown(Key::V)) Log::Error(Central::SpendIncome(30) ? "True" : "False");
-    if (Input::GetKeyDown(Key::T)) Test();
+    if (DevelopmentKeys::Down(Key::W)) Central::Win();
+    if (DevelopmentKeys::Down(Key::F)) Central::Fail();
+    if (DevelopmentKeys::Down(Key::C)) Central::SetIncome(100, true);
+    if (DevelopmentKeys::Down(Key::V)) Log::Error(Central::SpendIncome(30) ? "True" : "False");
+    if (DevelopmentKeys::Down(Key::T)) Test();
 }
 
 void TheLoop::LoadScene() {
@@ -71,7 +73,7 @@ void TheLoop::RestartLevel() {
 void TheLoop::WinLevel() {
     // The win is reported before the level number moves, so it names the level just won.
     DanfelAnalyticSender::SendWinEvent();
-    GamePrefs::SetLevelNo(GamePrefs::LevelNo() + 1);
+    GamePrefs::SetLevelNo(SaturatingAdd(GamePrefs::LevelNo(), 1));
     DF::Loader::UI_Loop::OnChangeUI.Raise(true);
     DanfelEventHandler::OnEndGameHandler.Raise(true);
 }
@@ -83,7 +85,7 @@ void TheLoop::FailLevel() {
 }
 
 void TheLoop::CollectCoin(int coin, bool realtimeUpdate) {
-    GamePrefs::SetCollectedCoin(GamePrefs::CollectedCoin() + coin);
+    GamePrefs::SetCollectedCoin(SaturatingAdd(GamePrefs::CollectedCoin(), coin));
     if (realtimeUpdate) DanfelEventHandler::OnUpdateCoinText.Raise();
 }
 
@@ -95,7 +97,7 @@ void TheLoop::TransitionControl() {
     DF::Loader::UI_Loop::OnChangeUI.Raise(true);
 }
 
-void TheLoop::IncreaseLevel() { GamePrefs::SetLevelNo(GamePrefs::LevelNo() + 1); }
+void TheLoop::IncreaseLevel() { GamePrefs::SetLevelNo(SaturatingAdd(GamePrefs::LevelNo(), 1)); }
 
 void TheLoop::Test() { DanfelHub::Scoreboard::SetScore(500); }
 

@@ -64,10 +64,13 @@ void InventoryManager::Load() {
     if (!read.ok) {
         // Keep the unreadable text for a look later, and give the player the
         // default items rather than an empty tool menu.
+        // A second breakage keeps the first one's text: the next free name.
+        std::string keptUnder = kBrokenInventoryKey;
+        for (int n = 2; store.HasKey(keptUnder); ++n) keptUnder = std::string(kBrokenInventoryKey) + "-" + std::to_string(n);
         Log::Error(std::string("InventoryManager: the stored inventory under \"") + kInventoryKey +
-                   "\" cannot be read (" + read.error + "); it is kept under \"" + kBrokenInventoryKey +
+                   "\" cannot be read (" + read.error + "); it is kept under \"" + keptUnder +
                    "\" and the default items are given again.");
-        store.SetString(kBrokenInventoryKey, text);
+        store.SetString(keptUnder, text);
         _inventory = Inventory{};
         GiveDefaultItems();
         return;

@@ -1,4 +1,5 @@
 #include "game/extras/coin_area.h"
+#include "game/core/saturating.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ void CoinArea::OnEnable() {
 void CoinArea::OnDisable() { DanfelEventHandler::OnUpdateCoinText.Remove(this, &CoinArea::UpdateCoinText); }
 
 void CoinArea::UpdateCoinText() {
-    GamePrefs::SetGameCoin(GamePrefs::GameCoin() + GamePrefs::CollectedCoin());
+    GamePrefs::SetGameCoin(DF::Core::SaturatingAdd(GamePrefs::GameCoin(), GamePrefs::CollectedCoin()));
     GamePrefs::SetCollectedCoin(0);
     ShowTotal();
     DanfelEventHandler::OnGameCoinChanged.Raise();

@@ -1,4 +1,5 @@
 #include "game/extras/level_complete_show.h"
+#include "game/core/saturating.h"
 
 #include <string>
 
@@ -34,15 +35,16 @@ void LevelCompleteShow::WriteLevelNumbers() {
     auto write = [this](int box, int number) {
         if (textsList[box]) textsList[box]->SetText(std::to_string(number));
     };
+    using DF::Core::SaturatingAdd;
     write(4, level);
-    write(5, level + 1);
-    write(6, level + 2);
-    write(2, level - 2);
-    write(1, level - 3);
-    write(0, level - 4);
+    write(5, SaturatingAdd(level, 1));
+    write(6, SaturatingAdd(level, 2));
+    write(2, SaturatingAdd(level, -2));
+    write(1, SaturatingAdd(level, -3));
+    write(0, SaturatingAdd(level, -4));
     // No level zero or below next to the first levels (box 0 is never blanked).
-    if (level - 2 <= 0 && textsList[2]) textsList[2]->SetText(" ");
-    if (level - 3 <= 0 && textsList[1]) textsList[1]->SetText(" ");
+    if (SaturatingAdd(level, -2) <= 0 && textsList[2]) textsList[2]->SetText(" ");
+    if (SaturatingAdd(level, -3) <= 0 && textsList[1]) textsList[1]->SetText(" ");
 }
 
 Transform* LevelCompleteShow::Box(const Text& label) {

@@ -1,5 +1,7 @@
 #include "game/painting/paintter.h"
 
+#include <algorithm>
+
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
@@ -49,7 +51,8 @@ void Paintter::PaintWithDecal(Vec3 point) {
 
 void Paintter::FillPaint() {
     if (!_paintSphere || !_brush) return;
-    _paintSphere->SetRadius(_paintSphere->radius() + Time::deltaTime() * kFillGrowth);
+    _paintSphere->SetRadius(std::min(_paintSphere->radius() + Time::deltaTime() * kFillGrowth, kFillMaxRadius));
+    _paintSphere->SetHardness(kFillHardness);
     _paintSphere->SetColor(_brush->Color());
     _paintSphere->SetAngle(StampAngle());
     // An opaque, hard blob grown in place repaints what it painted a frame

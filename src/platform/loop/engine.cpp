@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 #include "platform/object/scene_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
 
 namespace {
 Engine*& CurrentEngine() {
@@ -42,6 +43,8 @@ Engine::Engine() : _scenes(std::make_unique<SceneManager>(*this)) {
 }
 
 Engine::~Engine() {
+    // What the objects write as they go is saved as one whole, like a frame.
+    SettingsStore::Instance().BeginFrame();
     ForEachModule([&](EngineModule& m) { m.Shutdown(); });
     _scenes->DestroyAll();
     // Whatever is left (objects made outside any scene) goes too.
@@ -55,6 +58,7 @@ Engine::~Engine() {
     _tasks.clear();
     _scenes.reset();
     _modules.clear();
+    SettingsStore::Instance().EndFrame();
     if (CurrentEngine() == this) CurrentEngine() = _previous;
 }
 
@@ -67,6 +71,9 @@ void Engine::Step(float dt) {
     Engine* before = CurrentEngine();
     CurrentEngine() = this;
     _insideFrame = true;
+    // Every store write of the frame lands in one transaction, so a kill
+    // keeps whole game actions only.
+    SettingsStore::Instance().BeginFrame();
 
     float capped = std::min(std::max(dt, 0.f), _clock.maximumDeltaTime);
     _clock.unscaledDeltaTime = capped;
@@ -105,6 +112,7 @@ void Engine::Step(float dt) {
     _scenes->EndOfFrame();
     FlushDestroys();
     Compact();
+    SettingsStore::Instance().EndFrame();
 
     _insideFrame = false;
     CurrentEngine() = before ? before : this;

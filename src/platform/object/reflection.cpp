@@ -1,6 +1,7 @@
 #include "platform/object/reflection.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "platform/math/html_color.h"
 
@@ -23,6 +24,12 @@ std::vector<std::string> SplitNames(const char* list) {
     return names;
 }
 
+std::string ShortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
+}
+
 bool LoadNumber(const nlohmann::json& j, double& out, std::string& error) {
     if (j.is_boolean()) { out = j.get<bool>() ? 1 : 0; return true; }
     if (!j.is_number()) { error = "expected a number"; return false; }
@@ -37,6 +44,10 @@ bool LoadFloats(const nlohmann::json& j, float* out, int count, std::string& err
     }
     for (int i = 0; i < count; ++i) {
         if (!j[i].is_number()) { error = "expected a list of numbers"; return false; }
+        if (!InRange<float>(j[i].get<double>(), error)) {
+            error = "[" + std::to_string(i) + "]: " + error;
+            return false;
+        }
         out[i] = j[i].get<float>();
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -116,6 +117,37 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 bool LoadNumber(const nlohmann::json& j, double& out, std::string& error);
+
+// The arithmetic type a number field holds (an enumeration's underlying type).
+template <class T, bool = std::is_enum_v<T>>
+struct NumberOf {
+    using type = T;
+};
+template <class T>
+struct NumberOf<T, true> {
+    using type = std::underlying_type_t<T>;
+};
+
+// A number as a person writes it (1e+12, not 1000000000000.0).
+std::string ShortNumber(double v);
+
+// True when `v` fits type N; otherwise `error` says what the field can hold.
+template <class N>
+bool InRange(double v, std::string& error) {
+    if constexpr (std::is_same_v<N, bool>) {
+        return true;
+    } else {
+        const double low = static_cast<double>(std::numeric_limits<N>::lowest());
+        const double high = static_cast<double>(std::numeric_limits<N>::max());
+        // For integers the top is exclusive: double(INT64_MAX) rounds up past it.
+        bool fits = std::is_floating_point_v<N> ? (v >= low && v <= high) : (v >= low && v < high + 1.0);
+        if (fits) return true;
+        error = "the number " + ShortNumber(v) + " is out of range (" + ShortNumber(low) + " to " + ShortNumber(high) +
+                ")";
+        return false;
+    }
+}
+
 bool LoadFloats(const nlohmann::json& j, float* out, int count, std::string& error);
 bool LoadColor(const nlohmann::json& j, Color& out, std::string& error);
 bool LoadQuat(const nlohmann::json& j, Quat& out, std::string& error);
@@ -156,7 +188,11 @@ struct Traits {
         } else if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T>) {
             double v = 0;
             if (!LoadNumber(j, v, error)) return false;
-            dst = static_cast<T>(v);
+            // Casting a number the field cannot hold is undefined; refuse it
+            // so the field keeps its default and the file names it.
+            using Stored = typename NumberOf<T>::type;
+            if (!InRange<Stored>(v, error)) return false;
+            dst = static_cast<T>(static_cast<Stored>(v));
             return true;
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) { error = "expected a string"; return false; }

@@ -13,6 +13,7 @@
 #include "platform/paint/stamp_raster.h"
 #include "platform/render/box_bounds.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/render/texture_io.h"
 
 REGISTER_COMPONENT(PaintableTexture);
 
@@ -36,9 +37,10 @@ Texture* PaintableTexture::texture() {
 
 void PaintableTexture::EnsureTexture() {
     if (_texture) return;
-    if (_width <= 0 || _height <= 0) {
-        Log::Error("PaintableTexture on '" + sceneObject()->name() + "' has no size (" + std::to_string(_width) +
-                   " x " + std::to_string(_height) + "); using 512 x 512");
+    if (_width <= 0 || _height <= 0 || _width > kMaxTextureSide || _height > kMaxTextureSide) {
+        Log::Error("PaintableTexture on '" + sceneObject()->name() + "' has no usable size (" + std::to_string(_width) +
+                   " x " + std::to_string(_height) + ", at most " + std::to_string(kMaxTextureSide) +
+                   " on a side); using 512 x 512");
         _width = _height = 512;
     }
     _texture = std::make_unique<Texture>(_width, _height);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
@@ -96,7 +97,7 @@ void ParticleSystem::Emit(int count) {
     Vec3 origin = transform().position();
     Quat rot = transform().rotation();
     float cone = std::clamp(shapeAngle, 0.f, 180.f) * math::kDeg2Rad;
-    for (int i = 0; i < count && static_cast<int>(_particles.size()) < std::max(maxParticles, 0); ++i) {
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < Capacity(); ++i) {
         // Uniform over the cone's cap around local +Z.
         float cosTheta = 1.f - Random01() * (1.f - std::cos(cone));
         float sinTheta = std::sqrt(std::max(0.f, 1.f - cosTheta * cosTheta));
@@ -141,10 +142,13 @@ void ParticleSystem::Simulate(float dt) {
                 _burstDue = false;
             }
             float part = std::min(step, cycle - _time);
-            _emitCarry += std::max(emissionRate, 0.f) * part;
-            int n = static_cast<int>(std::floor(_emitCarry));
-            _emitCarry -= n;
-            Emit(n);
+            // A rate from content may be huge: what cannot fit is never cast to an int.
+            const float rate = std::isfinite(emissionRate) ? std::max(emissionRate, 0.f) : 0.f;
+            _emitCarry += rate * part;
+            const float whole = std::isfinite(_emitCarry) ? std::floor(_emitCarry) : 0.f;
+            _emitCarry = std::isfinite(_emitCarry) ? _emitCarry - whole : 0.f;
+            const int room = Capacity() - static_cast<int>(_particles.size());
+            Emit(whole >= static_cast<float>(room) ? room : static_cast<int>(whole));
             _time += part;
             step -= part;
             if (_time >= cycle - 1e-6f) {
@@ -161,7 +165,12 @@ void ParticleSystem::Simulate(float dt) {
     if (!_emitting && _particles.empty()) _state = State::Stopped;
 }
 
+int ParticleSystem::Capacity() const { return std::clamp(maxParticles, 0, kMaxParticleCount); }
+
 void ParticleSystem::OnEnable() {
+    if (maxParticles > kMaxParticleCount)
+        Log::Warning("ParticleSystem on '" + sceneObject()->name() + "': maxParticles " + std::to_string(maxParticles) +
+                     " is above the limit of " + std::to_string(kMaxParticleCount) + "; at most that many are shown");
     // Decided at the first frame, so code that builds the effect can still
     // turn playOnAwake off after adding it.
     _autoPlayPending = true;

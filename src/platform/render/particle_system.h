@@ -27,6 +27,9 @@ enum class ParticleStopBehavior { StopEmitting = 0, StopEmittingAndClear = 1 };
 // after being enabled (unless Play or Stop came first).
 class ParticleSystem : public Component {
 public:
+    // The most particles one system keeps alive, whatever maxParticles says.
+    static constexpr int kMaxParticleCount = 100000;
+
     float duration = 5.f;
     bool looping = true;
     bool playOnAwake = true;
@@ -77,6 +80,7 @@ private:
     void ForEachSystem(bool withChildren, const std::function<void(ParticleSystem&)>& action);
     void PlaySelf();
     float Random01();
+    int Capacity() const;
 
     State _state = State::Stopped;
     bool _emitting = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/scene/content_paths.h"
 
 namespace {
 constexpr int kMissingSize = 8;
@@ -17,8 +18,21 @@ std::unique_ptr<Texture> MakeMissingTexture() {
 }
 
 std::unique_ptr<Texture> LoadPng(const std::string& path) {
+    std::string bytes, error;
+    if (!ContentPaths::ReadFile(path, ContentPaths::kMaxPictureBytes, bytes, error)) {
+        Log::Error("Cannot read picture '" + path + "': " + error);
+        return MakeMissingTexture();
+    }
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    const auto* encoded = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    // The header alone tells the size: a huge picture is refused before it is decoded.
+    if (stbi_info_from_memory(encoded, size, &w, &h, &channels) && (w > kMaxTextureSide || h > kMaxTextureSide)) {
+        Log::Error("Cannot read picture '" + path + "': " + std::to_string(w) + " x " + std::to_string(h) +
+                   " is larger than " + std::to_string(kMaxTextureSide) + " on a side");
+        return MakeMissingTexture();
+    }
+    unsigned char* data = stbi_load_from_memory(encoded, size, &w, &h, &channels, 4);
     if (!data || w <= 0 || h <= 0) {
         const char* reason = stbi_failure_reason();
         Log::Error("Cannot read picture '" + path + "': " + (reason ? reason : "unknown error"));

@@ -7,8 +7,14 @@
 // PNG pictures to and from textures. Files store rows from the top; textures
 // count rows from the bottom, so both directions flip.
 
-// A picture that cannot be read is logged with its path and comes back as a
-// magenta placeholder, so a missing asset shows instead of crashing.
+// The longest side a texture may have (a picture read or a paintable
+// surface made); 8192² RGBA is 256 MB, about as much as a phone lends a game.
+inline constexpr int kMaxTextureSide = 8192;
+
+// A picture that cannot be read (missing, not a regular file, larger than
+// ContentPaths::kMaxPictureBytes or kMaxTextureSide) is logged with its path
+// and comes back as a magenta placeholder, so a missing asset shows instead
+// of crashing.
 std::unique_ptr<Texture> LoadPng(const std::string& path);
 
 // False (and a logged error naming the path) when the file cannot be written.

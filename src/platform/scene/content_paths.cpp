@@ -1,9 +1,15 @@
 #include "platform/scene/content_paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <system_error>
+
+#include "platform/log/log.h"
 
 namespace fs = std::filesystem;
 
@@ -66,14 +72,70 @@ std::vector<fs::path> ContentPaths::Roots() {
     return roots;
 }
 
+bool ContentPaths::Contains(const fs::path& root, const fs::path& path) {
+    std::error_code ec;
+    fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return false;
+    fs::path real = fs::canonical(path, ec);
+    if (ec) return false;
+    fs::path rel = real.lexically_relative(realRoot);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 fs::path ContentPaths::Find(std::string_view relative) {
     if (!IsSafeRelative(relative)) return {};
     for (const auto& root : Roots()) {
         fs::path p = root / fs::path(std::string(relative));
         std::error_code ec;
-        if (fs::exists(p, ec)) return p;
+        if (!fs::exists(p, ec)) continue;
+        // A link may point anywhere; content is only what lies inside the folder.
+        if (!Contains(root, p)) {
+            Log::Error("content/" + std::string(relative) + ": links outside the content folder; it is not read");
+            return {};
+        }
+        return p;
     }
     return {};
+}
+
+bool ContentPaths::ReadFile(const fs::path& file, size_t maxBytes, std::string& out, std::string& error) {
+    out.clear();
+    // Non-blocking, so opening a pipe returns at once instead of waiting for a writer.
+    int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0;
+    if (!ok) {
+        error = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        ok = false;
+    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        error = std::to_string(info.st_size) + " bytes, more than the limit of " + std::to_string(maxBytes);
+        ok = false;
+    }
+    if (ok) {
+        out.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (done < out.size()) {
+            ssize_t n = read(fd, out.data() + done, out.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = std::strerror(errno);
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            done += static_cast<size_t>(n);
+        }
+        out.resize(done);
+    }
+    close(fd);
+    if (!ok) out.clear();
+    return ok;
 }
 
 void ContentPaths::SetExtraRoot(fs::path root) { ExtraRoot() = std::move(root); }

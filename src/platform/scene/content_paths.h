@@ -10,9 +10,23 @@
 // given with --content-dir; the first that has it wins.
 class ContentPaths {
 public:
+    // Limits on what one content file may be, so a broken or hostile file
+    // costs an error line, not the game's memory.
+    static constexpr size_t kMaxJsonBytes = 16u << 20;     // a scene, template or level file
+    static constexpr size_t kMaxPictureBytes = 64u << 20;  // a PNG picture
+
     // The first existing file or folder for a path relative to content/;
-    // empty when none has it, or when the path would leave the content folder.
+    // empty when none has it, or when the path would leave the content
+    // folder, also through a symbolic link (logged).
     static std::filesystem::path Find(std::string_view relative);
+
+    // True when `path`, with every link in it resolved, lies inside `root`.
+    static bool Contains(const std::filesystem::path& root, const std::filesystem::path& path);
+
+    // Reads a whole content file. Only regular files are read (a pipe or a
+    // device would block or never end) and only up to `maxBytes`; on failure
+    // `error` says why, for a message that names the file.
+    static bool ReadFile(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string& error);
 
     // The content folders that exist, in search order.
     static std::vector<std::filesystem::path> Roots();

@@ -1,9 +1,7 @@
 #include "platform/scene/scene_json.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +22,26 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+
+// How deep the lists and objects of a JSON text go, without parsing it.
+int JsonNesting(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 std::string Join(const std::string& where, const std::string& part) {
     if (where.empty()) return part;
@@ -71,7 +89,12 @@ class Loader {
 public:
     explicit Loader(std::string file) : _file(std::move(file)) {}
 
-    SceneObject* BuildObject(const json& j, const std::string& where, Transform* parent) {
+    SceneObject* BuildObject(const json& j, const std::string& where, Transform* parent, int depth = 0) {
+        if (depth > SceneJson::kMaxChildDepth) {
+            Error(where, "children nested deeper than " + std::to_string(SceneJson::kMaxChildDepth) +
+                             " levels; this branch is left out");
+            return nullptr;
+        }
         if (!j.is_object()) {
             Error(where, "expected an object");
             return nullptr;
@@ -118,7 +141,9 @@ public:
                 else Error(at, error);
             } else if (key == "scale") {
                 Vec3 s;
-                if (v.is_number()) o->transform().SetLocalScale(Vec3(v.get<float>()));
+                if (v.is_number() && reflection::LoadFloats(json::array({v}), &s.x, 1, error))
+                    o->transform().SetLocalScale(Vec3(s.x));
+                else if (v.is_number()) Error(at, error);
                 else if (reflection::LoadFloats(v, &s.x, 3, error)) o->transform().SetLocalScale(s);
                 else Error(at, error);
             } else {
@@ -137,7 +162,8 @@ public:
             if (!it->is_array()) Error(Join(where, "children"), "expected a list");
             else
                 for (size_t i = 0; i < it->size(); ++i)
-                    BuildObject((*it)[i], Join(where, "children[" + std::to_string(i) + "]"), &o->transform());
+                    BuildObject((*it)[i], Join(where, "children[" + std::to_string(i) + "]"), &o->transform(),
+                                depth + 1);
         }
         return o;
     }
@@ -231,14 +257,21 @@ private:
 
 bool SceneJson::ReadDocument(const fs::path& file, json& out, std::string& name) {
     name = ContentPaths::Describe(file);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(name + ": cannot be read");
+    std::string text, error;
+    if (!ContentPaths::ReadFile(file, ContentPaths::kMaxJsonBytes, text, error)) {
+        Log::Error(name + ": cannot be read (" + error + ")");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    JsonResult<json> parsed = ParseJson(text.str());
+    return ParseDocument(text, name, out);
+}
+
+bool SceneJson::ParseDocument(const std::string& text, const std::string& name, json& out) {
+    if (int depth = JsonNesting(text); depth > kMaxJsonNesting) {
+        Log::Error(name + ": nested " + std::to_string(depth) + " levels deep, more than the limit of " +
+                   std::to_string(kMaxJsonNesting));
+        return false;
+    }
+    JsonResult<json> parsed = ParseJson(text);
     if (!parsed) {
         Log::Error(name + ": not valid JSON (" + parsed.error + ")");
         return false;
@@ -350,6 +383,10 @@ int RegisterContentScenes(SceneManager& scenes) {
         if (!fs::is_directory(folder, ec)) continue;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
+            if (!ContentPaths::Contains(root, entry.path())) {
+                Log::Error(ContentPaths::Describe(entry.path()) + ": links outside the content folder; it is not read");
+                continue;
+            }
             found.emplace(entry.path().stem().string(), entry.path());
         }
     }

@@ -29,8 +29,15 @@ class Transform;
 // every field is set (so references may point forward), then the objects
 // wake at once. A bad item is a logged error naming the file and the field;
 // the rest still loads.
+//
+// Limits: a file is at most ContentPaths::kMaxJsonBytes and nested at most
+// kMaxJsonNesting lists and objects deep (read before it is parsed);
+// children go at most kMaxChildDepth levels below the file's own objects.
 class SceneJson {
 public:
+    static constexpr int kMaxJsonNesting = 512;
+    static constexpr int kMaxChildDepth = 128;
+
     // Adds the file's objects to the active scene. False when the file could
     // not be read or anything in it was skipped.
     static bool LoadScene(const std::filesystem::path& file);
@@ -45,6 +52,9 @@ public:
     // Reads and parses a content file; logs and returns false when it cannot.
     // `name` is the file as messages name it (see ContentPaths::Describe).
     static bool ReadDocument(const std::filesystem::path& file, nlohmann::json& out, std::string& name);
+    // Parses a file's text within the nesting limit; false (logged, naming
+    // `name`) when it is too deep or not JSON.
+    static bool ParseDocument(const std::string& text, const std::string& name, nlohmann::json& out);
 };
 
 // Template trees by name, kept under an inactive holder that survives scene

@@ -1,8 +1,12 @@
 #include "platform/store/data_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -22,12 +26,33 @@ std::filesystem::path HomeFolder() {
 
 bool EnsureDataFolder(const std::filesystem::path& folder) {
     std::error_code ec;
+    // One level at a time, so each folder made here is made private.
+    std::filesystem::path made;
+    for (const auto& part : folder) {
+        made /= part;
+        if (mkdir(made.c_str(), 0700) == 0) chmod(made.c_str(), 0700);  // the umask may have taken bits away
+    }
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
         Log::Error("Data folder: cannot create " + folder.string() + ": " + (ec ? ec.message() : "not a folder"));
         return false;
     }
     return true;
+}
+
+bool PrepareDataFile(const std::filesystem::path& file) {
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("Data folder: " + file.string() + " cannot be used: " +
+                   (errno == ELOOP ? std::string("it is a symbolic link") : std::string(std::strerror(errno))));
+        return false;
+    }
+    struct stat info {};
+    bool plain = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (plain && (info.st_mode & 077)) fchmod(fd, 0600);
+    close(fd);
+    if (!plain) Log::Error("Data folder: " + file.string() + " cannot be used: it is not a plain file");
+    return plain;
 }
 
 std::filesystem::path DefaultDataFolder() {

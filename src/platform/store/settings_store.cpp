@@ -1,35 +1,31 @@
 #include "platform/store/settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/log/log.h"
+#include "platform/store/settings_file_check.h"
 #include "platform/store/sqlite_db.h"
 #include "platform/store/wal_checkpointer.h"
 
 namespace {
 
-// Marks a file as ours, so a database of some other program is not mistaken for it.
-constexpr int kApplicationId = 0x54505354;  // "TPST"
-constexpr int kSchemaVersion = 1;
 // The log is folded into the file once it holds this many pages (4 KiB each).
 constexpr int kCheckpointPages = 1000;
-
-// `value` has no declared type on purpose: that column keeps exactly what was
-// bound (integer, real or text) instead of converting text that looks numeric.
-constexpr const char* kSchema =
-    "CREATE TABLE prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
-    " value"
-    ") WITHOUT ROWID;"
-    "PRAGMA application_id = 1414550356;"
-    "PRAGMA user_version = 1;";
-static_assert(kApplicationId == 1414550356);
 
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
@@ -44,27 +40,61 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
     return std::filesystem::path(file.string() + suffix);
 }
 
+// A rename that never replaces what is already there, so a second breakage
+// cannot overwrite the copy the first one set aside.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    error = errno;
+    return false;
+}
+
 // Moves the file and its companions (log, shared index, old journal) aside
 // under one new name, keeping them for whoever wants to look at them.
 // Returns the new name of the file, or empty when it could not be moved.
 std::filesystem::path SetAside(const std::filesystem::path& file, std::string& error) {
     std::string base = ".broken-" + Timestamp();
     std::filesystem::path aside = WithSuffix(file, base);
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = WithSuffix(file, base + "-" + std::to_string(n));
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
+    int code = 0;
+    for (int n = 2; !RenameNoReplace(file, aside, code); ++n) {
+        if (code != EEXIST || n > 1000) {
+            error = std::strerror(code);
+            return {};
+        }
+        aside = WithSuffix(file, base + "-" + std::to_string(n));
     }
+    std::error_code ec;
     for (const char* companion : {"-wal", "-shm", "-journal"}) {
         std::filesystem::path from = WithSuffix(file, companion);
-        if (!std::filesystem::exists(from, ec)) continue;
-        std::filesystem::rename(from, WithSuffix(aside, companion), ec);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
         // A companion left behind would be read into the fresh file; drop it.
-        if (ec) std::filesystem::remove(from, ec);
+        if (!RenameNoReplace(from, WithSuffix(aside, companion), code)) std::filesystem::remove(from, ec);
     }
     return aside;
+}
+
+// The file and its companions must be plain files: SQLite would follow a
+// link planted beside the saves, and a folder or a pipe in their place
+// cannot be a save at all (a pipe would even hang the open).
+std::string CheckPlainFiles(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::path path = WithSuffix(file, suffix);
+        std::error_code ec;
+        auto status = std::filesystem::symlink_status(path, ec);
+        if (ec || !std::filesystem::exists(status)) continue;
+        if (std::filesystem::is_symlink(status)) return path.string() + " is a symbolic link";
+        if (!std::filesystem::is_regular_file(status)) return path.string() + " is not a plain file";
+    }
+    return {};
+}
+
+// Creates a missing file readable by the player only (whatever the umask)
+// and takes group and other rights off an existing one; never through a link.
+void CreatePrivate(const std::filesystem::path& file) {
+    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return;  // the open below says what is wrong
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077)) fchmod(fd, 0600);
+    close(fd);
 }
 
 }  // namespace
@@ -83,6 +113,10 @@ struct SettingsStore::Connection {
     SqliteStatement get, set, has, remove, removeAll, all;
     std::string path;
     int nextCheckpointAt = kCheckpointPages;
+    // Keys whose stored value was reported as out of range (once each).
+    std::set<std::string> reported;
+    // A failing write is logged once, not on every frame, until one works again.
+    bool writesFailing = false;
     // Declared last so it stops before the statements and the file close.
     WalCheckpointer checkpointer;
 
@@ -99,86 +133,37 @@ struct SettingsStore::Connection {
     }
 };
 
-namespace {
-
-// Reads one integer pragma; a damaged file shows up here as an error code.
-int PragmaInt(SqliteDb& db, const char* sql, int& code) {
-    SqliteStatement stmt = db.Prepare(sql);
-    if (!stmt) {
-        code = sqlite3_errcode(db.handle());
-        return 0;
-    }
-    code = stmt.Step();
-    if (code != SQLITE_ROW) return 0;
-    code = SQLITE_OK;
-    return static_cast<int>(stmt.ColumnInt(0));
-}
-
-// The reason the open file is not a usable store, or empty when it is one.
-std::string ValidateOrCreate(SqliteDb& db, bool& damaged) {
-    damaged = true;
-    int code = SQLITE_OK;
-    int tables = PragmaInt(db, "SELECT count(*) FROM sqlite_schema", code);
-    if (code != SQLITE_OK) return db.error();
-
-    SqliteStatement check = db.Prepare("PRAGMA quick_check");
-    if (!check) return db.error();
-    code = check.Step();
-    if (code != SQLITE_ROW) return db.error();
-    std::string verdict = check.ColumnText(0);
-    if (verdict != "ok") return "integrity check failed: " + verdict;
-    check = {};
-
-    int appId = PragmaInt(db, "PRAGMA application_id", code);
-    if (code != SQLITE_OK) return db.error();
-    int version = PragmaInt(db, "PRAGMA user_version", code);
-    if (code != SQLITE_OK) return db.error();
-
-    if (tables == 0 && appId == 0 && version == 0) {
-        code = db.Exec(kSchema);
-        if (code != SQLITE_OK) {
-            damaged = IsDamagedCode(code);
-            return "cannot create the table: " + db.error();
-        }
-        damaged = false;
-        return {};
-    }
-    if (appId != kApplicationId) return "not a settings file (application id " + std::to_string(appId) + ")";
-    if (version != kSchemaVersion) return "unknown schema version " + std::to_string(version);
-
-    SqliteStatement columns = db.Prepare("SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
-    if (!columns) return db.error();
-    std::string names;
-    while ((code = columns.Step()) == SQLITE_ROW) names += columns.ColumnText(0) + ",";
-    if (code != SQLITE_DONE) return db.error();
-    if (names != "key,kind,value,") return "wrong schema (prefs columns: " + names + ")";
-    damaged = false;
-    return {};
-}
-
-}  // namespace
-
 SettingsStore::SettingsStore() { OpenMemory(); }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() { CommitFrame(); }
 
 SettingsStore& SettingsStore::Instance() {
     static SettingsStore store;
     return store;
 }
 
-void SettingsStore::OpenMemory() {
+bool SettingsStore::OpenMemory(SqliteDb* copyFrom) {
     _connection.reset();
     _file.clear();
     auto connection = std::make_unique<Connection>();
     connection->path = ":memory:";
-    bool damaged = false;
-    if (!connection->db.Open(":memory:") || !ValidateOrCreate(connection->db, damaged).empty() ||
+    bool copied = false;
+    if (connection->db.Open(":memory:") && copyFrom) {
+        sqlite3_backup* backup = sqlite3_backup_init(connection->db.handle(), "main", copyFrom->handle(), "main");
+        if (backup) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+        // A half copy is worse than none: start from an empty store instead.
+        if (!copied) connection->db.Open(":memory:");
+    }
+    if (!connection->db.IsOpen() || CheckSettingsFile(connection->db).verdict != SettingsFileVerdict::Ok ||
         !connection->PrepareStatements()) {
         Log::Error("Settings store: cannot create the in-memory store: " + connection->db.error());
-        return;
+        return false;
     }
     _connection = std::move(connection);
+    return copied;
 }
 
 SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& file, std::string& reason) {
@@ -187,47 +172,56 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& f
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {
         reason = "cannot create its folder: " + ec.message();
-        return OpenResult::Failed;
+        return OpenResult::Unusable;
     }
-    bool existed = std::filesystem::exists(file, ec);
+    reason = CheckPlainFiles(file);
+    if (!reason.empty()) return OpenResult::Unusable;
+    // Made private before SQLite opens it; the log and index beside it take
+    // the file's permissions.
+    CreatePrivate(file);
 
     auto connection = std::make_unique<Connection>();
     connection->path = file.string();
     SqliteDb& db = connection->db;
     if (!db.Open(connection->path)) {
         reason = db.error();
-        // An existing file we cannot even open is unreadable; a missing one
-        // means the folder is not writable, and moving nothing would not help.
-        return existed ? OpenResult::Damaged : OpenResult::Failed;
+        // Opening reads nothing yet: a failure here is about handles or
+        // rights, never about what the file holds.
+        return IsDamagedCode(db.openCode()) ? OpenResult::Damaged : OpenResult::Unusable;
     }
     if (sqlite3_db_readonly(db.handle(), "main") == 1) {
         reason = "the file is read-only";
-        return OpenResult::Failed;
+        return OpenResult::Unusable;
     }
     sqlite3_busy_timeout(db.handle(), 200);
 
-    bool damaged = false;
-    reason = ValidateOrCreate(db, damaged);
-    if (!reason.empty()) {
-        int code = sqlite3_errcode(db.handle()) & 0xff;
-        // Another process holding the file is not damage; leave the file alone.
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenResult::Failed;
-        return damaged ? OpenResult::Damaged : OpenResult::Failed;
+    SettingsFileCheck check = CheckSettingsFile(db);
+    reason = check.reason;
+    switch (check.verdict) {
+        case SettingsFileVerdict::Ok: break;
+        case SettingsFileVerdict::Damaged:
+        case SettingsFileVerdict::Foreign: return OpenResult::Damaged;
+        case SettingsFileVerdict::Newer: return OpenResult::Newer;
+        case SettingsFileVerdict::Unusable: return OpenResult::Unusable;
     }
+    if (check.badRows > 0)
+        Log::Warning("Settings store: " + std::to_string(check.badRows) + " row(s) of " + file.string() +
+                     " hold a kind this game does not know; they read as missing and the rest is kept");
 
-    // A write is in the log when it returns (a killed process keeps it); the
-    // log is synced only when it is folded into the file, never on the write.
+    // A write is in the log when its frame commits (a killed process keeps
+    // it); the log is synced only when it is folded into the file, never on
+    // the write.
     SqliteStatement mode = db.Prepare("PRAGMA journal_mode=WAL");
     if (!mode || mode.Step() != SQLITE_ROW || mode.ColumnText(0) != "wal") {
         reason = "cannot switch to write-ahead logging: " + db.error();
-        return OpenResult::Failed;
+        return OpenResult::Unusable;
     }
     mode = {};
     // No journal_size_limit: cutting the log file back happens inside the write
     // that starts the log over, and truncating megabytes stalls that write.
     if (db.Exec("PRAGMA synchronous=NORMAL") != SQLITE_OK || !connection->PrepareStatements()) {
         reason = db.error();
-        return OpenResult::Failed;
+        return OpenResult::Unusable;
     }
     // Checkpoints run on their own thread (see OnWalCommit), not inside a write.
     sqlite3_wal_hook(db.handle(), &SettingsStore::WalHook, this);
@@ -241,14 +235,31 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     Close();
     std::string reason;
     OpenResult result = OpenFile(file, reason);
-    if (result == OpenResult::Damaged) return ReplaceDamaged(file, reason);
-    if (result != OpenResult::Ok) {
-        Log::Error("Settings store: cannot open " + file.string() + " (" + reason +
-                   "); settings are kept in memory only");
-        OpenMemory();
-        return false;
+    switch (result) {
+        case OpenResult::Ok: return true;
+        case OpenResult::Damaged: return ReplaceDamaged(file, reason);
+        case OpenResult::Newer:
+            Log::Error("Settings store: " + file.string() + " is not opened: " + reason +
+                       ". It is left as it is; settings are kept in memory only for this run");
+            OpenMemory();
+            return false;
+        case OpenResult::Unusable: break;
     }
-    return true;
+    // The file may well be fine: leave it untouched, and play on with a copy
+    // of what it holds when it can still be read, so the player's coins stay
+    // in view. Nothing is written to it this run.
+    SqliteDb source;
+    auto readable = [&] { return CheckSettingsFile(source, false).verdict == SettingsFileVerdict::Ok; };
+    bool canRead = CheckPlainFiles(file).empty() && std::filesystem::exists(file) &&
+                   ((source.Open(file.string(), true) && readable()) ||
+                    // Without a log beside it the file alone is the whole save.
+                    (!std::filesystem::exists(WithSuffix(file, "-wal")) && source.OpenSnapshot(file.string()) &&
+                     readable()));
+    bool copied = OpenMemory(canRead ? &source : nullptr);
+    Log::Error("Settings store: cannot use " + file.string() + " (" + reason + "); it is left as it is and " +
+               (copied ? "its values are read, but settings are kept in memory only for this run"
+                       : "settings are kept in memory only for this run"));
+    return false;
 }
 
 bool SettingsStore::ReplaceDamaged(const std::filesystem::path& file, const std::string& reason) {
@@ -275,6 +286,7 @@ bool SettingsStore::ReplaceDamaged(const std::filesystem::path& file, const std:
 }
 
 void SettingsStore::Close() {
+    CommitFrame();
     if (_connection && !_file.empty()) {
         _connection->checkpointer.Stop();
         if (int code = _connection->checkpointer.TakeLastError())
@@ -285,6 +297,34 @@ void SettingsStore::Close() {
 }
 
 bool SettingsStore::IsOpen() const { return !_file.empty() && _connection; }
+
+void SettingsStore::BeginFrame() { ++_frameDepth; }
+
+void SettingsStore::EndFrame() {
+    if (_frameDepth > 0 && --_frameDepth > 0) return;
+    CommitFrame();
+}
+
+bool SettingsStore::InTransaction() const {
+    return _connection && _connection->db.IsOpen() && sqlite3_get_autocommit(_connection->db.handle()) == 0;
+}
+
+bool SettingsStore::BeginWrite() {
+    if (!_connection) return false;
+    if (_frameDepth == 0 || InTransaction()) return true;
+    return Check(_connection->db.Exec("BEGIN"), "starting the frame's writes");
+}
+
+void SettingsStore::CommitFrame() {
+    if (!InTransaction()) return;
+    int code = _connection->db.Exec("COMMIT");
+    if (Check(code, "saving the frame's writes")) {
+        if (_connection) _connection->writesFailing = false;
+        return;
+    }
+    // Nothing of the frame is kept rather than a part of it.
+    if (InTransaction()) _connection->db.Exec("ROLLBACK");
+}
 
 int SettingsStore::WalHook(void* self, sqlite3*, const char*, int pages) {
     static_cast<SettingsStore*>(self)->OnWalCommit(pages);
@@ -324,7 +364,9 @@ bool SettingsStore::Check(int code, const char* what) const {
     std::string message = _connection ? _connection->db.error() : SqliteCodeText(code);
     if (IsDamagedCode(code)) {
         Recover(std::string(what) + ": " + message);
-    } else {
+    } else if (!_connection || !_connection->writesFailing) {
+        // A full disk fails every frame's save the same way; say it once.
+        if (_connection) _connection->writesFailing = true;
         Log::Error(std::string("Settings store: ") + what + " failed: " + message);
     }
     return false;
@@ -340,14 +382,55 @@ bool FindRow(SqliteStatement& get, std::string_view key, int& code) {
     return code == SQLITE_ROW;
 }
 
-// The value in columns `kind` and `kind + 1` of the statement's row; empty
-// for a kind the store does not know.
-std::optional<decltype(StoredValue::value)> ColumnValue(SqliteStatement& row, int kind) {
-    switch (static_cast<StoredKind>(row.ColumnInt(kind))) {
-        case StoredKind::Int: return static_cast<int>(row.ColumnInt(kind + 1));
-        case StoredKind::Float: return static_cast<float>(row.ColumnDouble(kind + 1));
-        case StoredKind::String: return row.ColumnText(kind + 1);
+std::string NumberText(double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// The value in columns `kind` and `kind + 1` of the statement's row, read as
+// the nearest value of its kind; empty for a kind the store does not know or
+// a value that is no number. `note` says what was off, for the log.
+std::optional<decltype(StoredValue::value)> ColumnValue(SqliteStatement& row, int kind, std::string& note) {
+    int type = row.ColumnType(kind + 1);
+    bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    switch (row.ColumnInt(kind)) {
+        case static_cast<int>(StoredKind::Int): {
+            if (type == SQLITE_INTEGER) {
+                std::int64_t value = row.ColumnInt(kind + 1);
+                if (value >= INT_MIN && value <= INT_MAX) return static_cast<int>(value);
+                int nearest = value > 0 ? INT_MAX : INT_MIN;
+                note = "holds " + std::to_string(value) + ", beyond an int; read as " + std::to_string(nearest);
+                return nearest;
+            }
+            if (type == SQLITE_FLOAT) {
+                double value = row.ColumnDouble(kind + 1);
+                double nearest = std::trunc(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+                if (nearest != value)
+                    note = "holds " + NumberText(value) + " as an int; read as " + NumberText(nearest);
+                return static_cast<int>(nearest);
+            }
+            note = "holds no number for its int kind; read as missing";
+            return std::nullopt;
+        }
+        case static_cast<int>(StoredKind::Float): {
+            if (!numeric) {
+                note = "holds no number for its float kind; read as missing";
+                return std::nullopt;
+            }
+            double value = row.ColumnDouble(kind + 1);
+            double nearest = std::clamp(value, double(-FLT_MAX), double(FLT_MAX));
+            if (nearest != value) note = "holds " + NumberText(value) + ", beyond a float; read as " + NumberText(nearest);
+            return static_cast<float>(nearest);
+        }
+        case static_cast<int>(StoredKind::String):
+            if (type == SQLITE_NULL) {
+                note = "holds no text for its string kind; read as missing";
+                return std::nullopt;
+            }
+            return row.ColumnText(kind + 1);
     }
+    note = "has the unknown kind " + std::to_string(row.ColumnInt(kind)) + "; read as missing";
     return std::nullopt;
 }
 
@@ -360,16 +443,24 @@ T ValueOr(const std::optional<StoredValue>& stored, T def) {
 
 }  // namespace
 
+void SettingsStore::ReportValue(std::string_view key, const std::string& note) const {
+    if (note.empty() || !_connection) return;
+    if (!_connection->reported.emplace(key).second) return;
+    Log::Warning("Settings store: key \"" + std::string(key) + "\" " + note);
+}
+
 std::optional<StoredValue> SettingsStore::Read(std::string_view key) const {
     if (!_connection) return std::nullopt;
     int code = SQLITE_OK;
     SqliteStatement& get = _connection->get;
     std::optional<StoredValue> stored;
+    std::string note;
     if (FindRow(get, key, code)) {
-        if (auto value = ColumnValue(get, 0)) stored = StoredValue{std::string(key), std::move(*value)};
+        if (auto value = ColumnValue(get, 0, note)) stored = StoredValue{std::string(key), std::move(*value)};
     }
     get.Reset();
     Check(code, "reading a value");
+    ReportValue(key, note);
     return stored;
 }
 
@@ -395,7 +486,8 @@ bool SettingsStore::HasKey(std::string_view key) const {
 bool SettingsStore::Write(std::string_view key, const StoredValue& value) {
     // Two tries: the first may find the file damaged and replace it.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!_connection) return false;
+        if (!BeginWrite()) return false;
+        if (onWrite) onWrite(key);
         SqliteStatement& set = _connection->set;
         set.Reset();
         set.BindText(1, key);
@@ -407,7 +499,11 @@ bool SettingsStore::Write(std::string_view key, const StoredValue& value) {
         }
         int code = set.Step();
         set.Reset();
-        if (Check(code, "writing a value")) return true;
+        if (Check(code, "writing a value")) {
+            _connection->reported.erase(std::string(key));
+            if (_frameDepth == 0) _connection->writesFailing = false;
+            return true;
+        }
         if (!IsDamagedCode(code)) return false;
     }
     return false;
@@ -422,7 +518,7 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    if (!_connection) return;
+    if (!BeginWrite()) return;
     SqliteStatement& remove = _connection->remove;
     remove.Reset();
     remove.BindText(1, key);
@@ -432,7 +528,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
 }
 
 void SettingsStore::DeleteAll() {
-    if (!_connection) return;
+    if (!BeginWrite()) return;
     SqliteStatement& removeAll = _connection->removeAll;
     removeAll.Reset();
     int code = removeAll.Step();
@@ -446,14 +542,20 @@ std::vector<StoredValue> SettingsStore::All() const {
     SqliteStatement& all = _connection->all;
     all.Reset();
     int code;
+    std::vector<std::pair<std::string, std::string>> notes;
     while ((code = all.Step()) == SQLITE_ROW) {
         StoredValue entry;
         entry.key = all.ColumnText(0);
-        if (auto value = ColumnValue(all, 1)) entry.value = std::move(*value);
+        std::string note;
+        auto value = ColumnValue(all, 1, note);
+        if (!note.empty()) notes.emplace_back(entry.key, note);
+        if (!value) continue;
+        entry.value = std::move(*value);
         values.push_back(std::move(entry));
     }
     all.Reset();
     if (!Check(code, "listing the keys")) values.clear();
+    for (const auto& [key, note] : notes) ReportValue(key, note);
     return values;
 }
 

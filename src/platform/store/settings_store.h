@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,14 +11,26 @@
 
 #include "platform/store/stored_value.h"
 
+class SqliteDb;
+
 // The key-value settings store: int, float and string values in one SQLite
 // file. A key holds one value of one kind; reading it as another kind gives
-// the default. Every read goes to the file and every write is in the file's
-// write-ahead log when it returns, so a killed process keeps it; the log is
-// not synced on the write (a power cut may lose the last moments, never the
-// file). A damaged file is set aside and play goes on with a fresh one.
-// Until Open is called, and after Close, the store lives in memory.
-// Main thread only. Nothing here throws.
+// the default, and a stored number beyond its kind's range reads as the
+// nearest one it can hold (logged once per key).
+//
+// Every read goes to the file. The writes of one engine frame are one
+// transaction, committed at the end of the frame: a killed process keeps
+// every frame before it whole and never half of one (a coin commit writes
+// two keys). Writes outside a frame are committed when they return. The log
+// is not synced on the commit (a power cut may lose the last moments, never
+// the file).
+//
+// Only real damage (not a database, pages failing the integrity check) sets
+// the file aside for a fresh one; a file this run cannot use (too few file
+// handles, a full disk, a read-only folder, a newer game's file) is left
+// exactly as it is, and play goes on in memory, from a copy of its values
+// when they can be read. Until Open is called, and after Close, the store
+// lives in memory. Main thread only. Nothing here throws.
 class SettingsStore {
 public:
     SettingsStore();
@@ -35,6 +48,11 @@ public:
     void Close();
     bool IsOpen() const;
 
+    // The engine's frame brackets: writes in between are committed together
+    // by the outermost EndFrame (the frame's own reads see them at once).
+    void BeginFrame();
+    void EndFrame();
+
     int GetInt(std::string_view key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0.f) const;
     std::string GetString(std::string_view key, std::string_view def = "") const;
@@ -50,15 +68,25 @@ public:
     // Every key as one JSON object, key -> value (for reports and dumps).
     nlohmann::json ToJson() const;
 
+    // Called just before each value is written, with its key: lets a test
+    // stop the process at a chosen write, or a tool trace the writes.
+    std::function<void(std::string_view key)> onWrite;
+
     // The open file; empty while in memory.
     const std::filesystem::path& file() const { return _file; }
 
 private:
     struct Connection;
-    enum class OpenResult { Ok, Damaged, Failed };
+    enum class OpenResult { Ok, Damaged, Newer, Unusable };
 
     OpenResult OpenFile(const std::filesystem::path& file, std::string& reason);
-    void OpenMemory();
+    // An empty in-memory store, or a copy of `copyFrom`; true when copied.
+    bool OpenMemory(SqliteDb* copyFrom = nullptr);
+    bool InTransaction() const;
+    // Opens the frame's transaction on its first write; false without a store.
+    bool BeginWrite();
+    void CommitFrame();
+    void ReportValue(std::string_view key, const std::string& note) const;
     // Recovers from a damaged file (sets it aside, starts a fresh one, else
     // falls back to memory); false when the store ended up in memory.
     bool ReplaceDamaged(const std::filesystem::path& file, const std::string& reason);
@@ -72,4 +100,5 @@ private:
 
     mutable std::unique_ptr<Connection> _connection;
     std::filesystem::path _file;
+    int _frameDepth = 0;
 };

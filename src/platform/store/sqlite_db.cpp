@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <utility>
 
 SqliteStatement::~SqliteStatement() {
@@ -54,12 +55,16 @@ std::string SqliteStatement::ColumnText(int column) const {
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
 }
 
-bool SqliteDb::Open(const std::string& path) {
+bool SqliteDb::Open(const std::string& path, bool readOnly) {
     Close();
     _openError.clear();
+    _openCode = 0;
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOFOLLOW;
+    if (path.starts_with("file:")) flags |= SQLITE_OPEN_URI;
+    int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
+        _openCode = db ? sqlite3_extended_errcode(db) : code;
         _openError = db ? sqlite3_errmsg(db) : SqliteCodeText(code);
         if (db) sqlite3_close_v2(db);
         return false;
@@ -68,6 +73,22 @@ bool SqliteDb::Open(const std::string& path) {
     sqlite3_extended_result_codes(db, 1);
     _db = db;
     return true;
+}
+
+bool SqliteDb::OpenSnapshot(const std::string& path) {
+    // A URI, so the path is escaped: '?' and '#' in a folder name are not options.
+    std::string uri = "file:";
+    const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return Open(uri + "?immutable=1", true);
 }
 
 void SqliteDb::Close() {

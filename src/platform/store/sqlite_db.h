@@ -50,8 +50,14 @@ public:
     SqliteDb& operator=(const SqliteDb&) = delete;
 
     // Opens (and creates) the file, or an in-memory database when `path` is
-    // ":memory:". On failure the reason is in error().
-    bool Open(const std::string& path);
+    // ":memory:". A symbolic link in place of the file is refused: a link
+    // planted in the data folder must not send the saves elsewhere. On
+    // failure the reason is in error() and the code in openCode().
+    bool Open(const std::string& path, bool readOnly = false);
+    // Opens a file for reading only, as a snapshot that nothing else changes
+    // while it is read (no locks, no shared index): for a save in a folder
+    // this run may not write to, when no write-ahead log is beside it.
+    bool OpenSnapshot(const std::string& path);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
 
@@ -62,11 +68,13 @@ public:
 
     // The message of the last failure on this connection.
     std::string error() const;
+    int openCode() const { return _openCode; }
     sqlite3* handle() const { return _db; }
 
 private:
     sqlite3* _db = nullptr;
     std::string _openError;
+    int _openCode = 0;
 };
 
 // True for the codes that mean the file itself is damaged or not a database.

@@ -70,6 +70,14 @@ TEST(InputScript, BadLineNamesFileAndLine) {
         {"shot ../../etc/x", "script.txt:1: shot name '../../etc/x' must be"},
         {"shot .hidden", "script.txt:1: shot name '.hidden' must be"},
         {"Wait 1", "script.txt:1: unknown command 'Wait'"},
+        // Spans the frame counter cannot hold at the highest frame rate.
+        {"wait 1e9", "script.txt:1: '1e9' seconds is longer than a run can count frames"},
+        {"wait 35791394", "script.txt:1: '35791394' seconds is longer than a run can count frames"},
+        {"move 1 2 3e6", "script.txt:1: '3e6' seconds is longer than a run can count frames"},
+        {"frames 2147483647\nwait 1", "script.txt:2: the script runs longer than a run can count frames"},
+        // Bytes a terminal would act on are shown escaped.
+        {"\x1b[2Jjump", "script.txt:1: unknown command '\\x1b[2Jjump'"},
+        {"key \x07\xff", "script.txt:1: unknown key '\\x07\\xff'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -98,6 +106,20 @@ TEST(InputScript, MissingFileIsAnError) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/nonexistent/folder/script.txt", error));
     EXPECT_NE(error.find("/nonexistent/folder/script.txt: cannot be read"), std::string::npos) << error;
+}
+
+TEST(InputScript, AHugeBadWordIsCutInTheMessage) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse("wait " + std::string(1 << 20, '7') + "x", "script.txt", error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_NE(error.find("... (1048577 bytes)"), std::string::npos) << error;
+}
+
+TEST(InputScript, AWaitOfADayStillParses) {
+    std::string error;
+    auto script = InputScript::Parse("wait 86400\nframes 1000", "script.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->commands()[0].seconds, 86400.f);
 }
 
 }  // namespace

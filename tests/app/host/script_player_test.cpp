@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,26 @@ TEST(ScriptPlayer, DrivesTheEngineInputInScreenPixelsFromTheBottom) {
     EXPECT_NEAR(probe->positions[0].y, 864.f, 1e-3f);
     EXPECT_NEAR(probe->positions[2].x, 540.f, 1e-3f);
     EXPECT_NEAR(probe->positions[2].y, 0.f, 1e-3f);
+}
+
+// A point far off the screen is where the finger leaves it: the edge.
+TEST(ScriptPlayer, PointsOffTheScreenStopAtItsEdge) {
+    std::vector<Vec2> seen;
+    std::string error;
+    auto script = InputScript::Parse("down -3.4e38 5000\nmove 3.4e38 -1e30 0.05\nup", "t", error);
+    ASSERT_TRUE(script) << error;
+    ScriptPlayer::Hooks hooks;
+    hooks.send = [&](const InputEvent& e) { seen.push_back(e.position); };
+    hooks.runFrame = [] { return true; };
+    hooks.toPixels = [](Vec2 c) { return c; };
+    ASSERT_TRUE(ScriptPlayer(hooks, 60).Play(*script));
+    ASSERT_EQ(seen.size(), 5u);  // down, three moves, up
+    EXPECT_EQ(seen.front(), Vec2(0.f, 1920.f));
+    EXPECT_EQ(seen.back(), Vec2(1080.f, 0.f));
+    for (Vec2 p : seen) {
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        EXPECT_TRUE(p.x >= 0.f && p.x <= 1080.f && p.y >= 0.f && p.y <= 1920.f) << p.x << " " << p.y;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "display_for_tests.h"
 
+#include <dlfcn.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -34,14 +37,24 @@ std::string StartXvfb() {
         _exit(127);
     }
     close(fds[1]);
+    // Xvfb writes its display number once it is up; one that hangs (slowed
+    // by a sanitizer, or stuck on a lock file) must not hang the tests.
     std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    bool ended = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ended) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd wait{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
+        char c;
+        if (read(fds[0], &c, 1) != 1 || c == '\n') ended = true;
+        else number += c;
+    }
     close(fds[0]);
-    if (number.empty()) {
+    if (!ended || number.empty()) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
-        return "Xvfb did not start";
+        return ended ? "Xvfb did not start" : "Xvfb did not start within 20 s";
     }
     g_xvfb = pid;
     std::atexit(StopXvfb);
@@ -53,6 +66,12 @@ std::string StartXvfb() {
 
 std::string EnsureDisplay() {
     static std::string reason = [] {
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa unloads its software driver when the last context goes; what
+        // it leaked would then be reported from an unknown module, which no
+        // suppression can name. Kept loaded, its leaks name the driver.
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+#endif
         const char* d = std::getenv("DISPLAY");
         if (d && *d) return std::string();
         return StartXvfb();

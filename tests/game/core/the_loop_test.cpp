@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/core/central.h"
 #include "game/core/danfel_analytic_sender.h"
 #include "game/core/end_game_ui.h"
@@ -8,6 +10,8 @@
 #include "game/core/scene_based_loop.h"
 #include "game/core/the_loop.h"
 #include "game/core/ui_loop.h"
+#include "game/util/development_keys.h"
+#include "platform/scene/find.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/scene/scene_manager.h"
@@ -237,6 +241,40 @@ TEST_F(TheLoopTest, DevelopmentKeys) {
     EXPECT_EQ(GamePrefs::GameScore(), 500);
 }
 
+// A player's window run has no cheats: with the development keys off, no
+// key wins, fails, pays or scores, and the menu ring's U does not turn it.
+TEST_F(TheLoopTest, DevelopmentKeysDoNothingWhenNotLive) {
+    Start();
+    GamePrefs::SetGameCoin(50);
+    auto& input = InputSystem::Current().Scripted();
+    int ends = 0;
+    DanfelEventHandler::OnWinGame.Add([&] { ++ends; });
+    DanfelEventHandler::OnFailGame.Add([&] { ++ends; });
+    struct Restore {
+        ~Restore() { DevelopmentKeys::live = true; }
+    } restore;
+    DevelopmentKeys::live = false;
+    auto* ring = FindObjectOfType<DF::Loader::UI_Loop>();
+    const int menu = ring ? ring->GetCurrentUIIndex() : -1;
+    log.Clear();
+    for (Key key : {Key::W, Key::F, Key::C, Key::V, Key::T, Key::U}) {
+        input.QueueKey(key);
+        engine.RunFrames(2, 1.f / 60);
+    }
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(GamePrefs::LevelNo(), 0);
+    EXPECT_EQ(GamePrefs::CollectedCoin(), 0);
+    EXPECT_EQ(GamePrefs::GameScore(), 0);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "True"));
+    if (ring) EXPECT_EQ(ring->GetCurrentUIIndex(), menu);
+
+    // Live again (headless, --dev), the same key wins.
+    DevelopmentKeys::live = true;
+    input.QueueKey(Key::W);
+    engine.RunFrames(2, 1.f / 60);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(TheLoopTest, LoopWithoutALooperLogsAndLoadsNothing) {
     SceneObject* loop = Inactive("Loop");
     loop->AddComponent<UI_Loop>();
@@ -255,6 +293,42 @@ TEST_F(TheLoopTest, AuthoringActions) {
     theLoop->Test();
     EXPECT_EQ(GamePrefs::LevelNo(), 1);
     EXPECT_EQ(GamePrefs::GameScore(), 500);
+}
+
+}  // namespace
+
+namespace {
+
+// Counters at the top of the int range stay there: a coin total, a level
+// number or a score never wraps to a negative value.
+TEST_F(TheLoopTest, CountersStopAtTheEndOfTheirRange) {
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    SceneObject* loop = Inactive("Loop");
+    loop->AddComponent<UI_Loop>();
+    auto* theLoop = loop->AddComponent<DF::Core::TheLoop>();
+
+    GamePrefs::SetLevelNo(top);
+    GamePrefs::SetGameScore(top - 100);
+    theLoop->IncreaseLevel();
+    theLoop->WinLevel();
+    theLoop->Test();
+    EXPECT_EQ(GamePrefs::LevelNo(), top);
+    EXPECT_EQ(GamePrefs::GameScore(), top);
+    EXPECT_EQ(DanfelHub::Central::GetLevelNo(), top);
+
+    struct Case {
+        int collected, coin, expected;
+    };
+    for (auto c : {Case{top - 5, 250, top}, Case{bottom + 5, -250, bottom}, Case{100, -30, 70}}) {
+        SCOPED_TRACE(c.collected);
+        GamePrefs::SetCollectedCoin(c.collected);
+        theLoop->CollectCoin(c.coin, false);
+        EXPECT_EQ(GamePrefs::CollectedCoin(), c.expected);
+    }
+    // A spend is judged on the saturated sum, never on a wrapped one.
+    GamePrefs::SetGameCoin(top);
+    GamePrefs::SetCollectedCoin(top);
+    EXPECT_TRUE(DanfelHub::Central::SpendIncome(1000));
 }
 
 }  // namespace

@@ -132,4 +132,16 @@ TEST_F(InventoryManagerTest, UnreadableStoredTextIsSetAsideAndDefaultsGiven) {
     }
 }
 
+TEST_F(InventoryManagerTest, ASecondBreakageKeepsTheFirstSetAsideText) {
+    auto& store = SettingsStore::Instance();
+    store.DeleteAll();
+    for (const char* text : {"first broken", "second broken"}) {
+        store.SetString(InventoryManager::kInventoryKey, text);
+        LogCapture log;
+        DestroyManager(MakeManager({ColorItem("White", Color(1, 1, 1, 1))}));
+    }
+    EXPECT_EQ(store.GetString(InventoryManager::kBrokenInventoryKey), "first broken");
+    EXPECT_EQ(store.GetString(std::string(InventoryManager::kBrokenInventoryKey) + "-2"), "second broken");
+}
+
 }  // namespace

@@ -64,3 +64,17 @@ TEST_F(CoinAreaTest, PendingSpendTakesTheTotalDownAndAHiddenAreaCommitsNothing) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoinAreaTest, ACommitAtTheTopOfTheRangeStaysThere) {
+    GamePrefs::SetGameCoin(2147483647);
+    GamePrefs::SetCollectedCoin(250);
+    AddCoinArea();
+    DanfelEventHandler::OnUpdateCoinText.Raise();
+    EXPECT_EQ(GamePrefs::GameCoin(), 2147483647);
+    EXPECT_EQ(GamePrefs::CollectedCoin(), 0);
+    EXPECT_EQ(label->text(), "2147483647");
+}
+
+}  // namespace

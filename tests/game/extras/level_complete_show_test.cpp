@@ -54,6 +54,8 @@ TEST_F(LevelCompleteShowTest, WritesTheNumbersAroundTheNextLevel) {
         {2, {"-1", " ", "1", "box3", "3", "4", "5"}},
         {3, {"0", "1", "2", "box3", "4", "5", "6"}},
         {9, {"6", "7", "8", "box3", "10", "11", "12"}},
+        // At the top of the range the numbers stop there rather than wrap.
+        {2147483646, {"2147483643", "2147483644", "2147483645", "box3", "2147483647", "2147483647", "2147483647"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storedLevel);

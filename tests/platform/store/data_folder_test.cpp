@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
+#include "platform/log/log.h"
+#include "platform/store/settings_store.h"
 #include "store_test_folder.h"
 
 namespace {
@@ -45,6 +51,57 @@ TEST(DataFolder, FollowsXdgDataHomeThenHome) {
         EXPECT_TRUE(std::filesystem::is_directory(home / ".local" / "share" / "tapepaint"));
     }
     EXPECT_EQ(SettingsFileIn(xdg).parent_path(), xdg);
+}
+
+mode_t ModeOf(const std::filesystem::path& p) {
+    struct stat info {};
+    lstat(p.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+// Saves are the player's alone, even when the game starts with umask 000.
+TEST(DataFolder, SavesArePrivateWhateverTheUmask) {
+    StoreTestFolder root;
+    mode_t old = umask(0);
+    std::filesystem::path folder = root.path() / "share" / "tapepaint";
+    ASSERT_TRUE(EnsureDataFolder(folder));
+    ASSERT_TRUE(PrepareDataFile(folder / "analytics.jsonl"));
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(SettingsFileIn(folder)));
+        store.SetInt("Coin-DF", 1);
+        EXPECT_EQ(ModeOf(folder / "settings.db-wal"), 0600u);
+        EXPECT_EQ(ModeOf(folder / "settings.db-shm"), 0600u);
+    }
+    umask(old);
+    EXPECT_EQ(ModeOf(root.path() / "share"), 0700u);
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(folder / "analytics.jsonl"), 0600u);
+    EXPECT_EQ(ModeOf(SettingsFileIn(folder)), 0600u);
+
+    // A file left readable by others is made private.
+    chmod((folder / "analytics.jsonl").c_str(), 0666);
+    ASSERT_TRUE(PrepareDataFile(folder / "analytics.jsonl"));
+    EXPECT_EQ(ModeOf(folder / "analytics.jsonl"), 0600u);
+}
+
+TEST(DataFolder, ALinkPlantedInTheFolderIsNeverFollowed) {
+    StoreTestFolder root;
+    std::filesystem::path target = root.path() / "elsewhere.txt";
+    std::ofstream(target) << "not the game's";
+    std::filesystem::create_symlink(target, root.path() / "analytics.jsonl");
+    std::filesystem::create_symlink(target, root.path() / "settings.db");
+    chmod(target.c_str(), 0644);
+    LogCapture log;
+    EXPECT_FALSE(PrepareDataFile(root.path() / "analytics.jsonl"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "it is a symbolic link"));
+    SettingsStore store;
+    EXPECT_FALSE(store.Open(SettingsFileIn(root.path())));
+    store.SetInt("Coin-DF", 1);
+    std::ifstream in(target);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "not the game's");
+    EXPECT_EQ(ModeOf(target), 0644u) << "the link's target keeps its rights";
 }
 
 }  // namespace

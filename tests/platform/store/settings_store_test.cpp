@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -259,6 +260,73 @@ TEST_F(SettingsStoreTest, InstanceIsOneStore) {
     store.SetInt("InstanceIsOneStore", 5);
     EXPECT_EQ(SettingsStore::Instance().GetInt("InstanceIsOneStore"), 5);
     store.DeleteKey("InstanceIsOneStore");
+}
+
+}  // namespace
+
+namespace {
+
+// Values written by other means (an older build, a hand edit) that the key's
+// kind cannot hold read as the nearest one it can, with one warning per key.
+TEST_F(SettingsStoreTest, OutOfRangeNumbersReadAsTheNearestValue) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.Close();
+        SqliteDbForTest raw(file);
+        raw.Exec(
+            "INSERT INTO prefs VALUES ('big', 0, 1099511627783), ('low', 0, -1099511627783),"
+            " ('huge', 0, 1e300), ('frac', 0, 2.75), ('text', 0, 'seven'), ('fine', 0, 12),"
+            " ('wide', 1, -1e300), ('float', 1, 0.5);");
+    }
+    struct Case {
+        const char* key;
+        double expected;
+        bool warned;
+    };
+    LogCapture log;
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(file));
+    for (auto c : {Case{"big", 2147483647, true}, Case{"low", -2147483648.0, true}, Case{"huge", 2147483647, true},
+                   Case{"frac", 2, true}, Case{"text", -1, true}, Case{"fine", 12, false}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.GetInt(c.key, -1), static_cast<int>(c.expected));
+        EXPECT_EQ(log.Contains(LogLevel::Warning, std::string("\"") + c.key + "\""), c.warned);
+    }
+    EXPECT_EQ(store.GetFloat("wide"), -FLT_MAX);
+    EXPECT_EQ(store.GetFloat("float"), 0.5f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"wide\" holds -1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "beyond a float"));
+    // Once per key, however often the game reads it.
+    int before = log.Count(LogLevel::Warning);
+    for (int i = 0; i < 10; ++i) store.GetInt("big");
+    EXPECT_EQ(log.Count(LogLevel::Warning), before);
+    // A value the game writes again is in range and says nothing more.
+    store.SetInt("big", 5);
+    EXPECT_EQ(store.GetInt("big"), 5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), before);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A frame's writes are one transaction: the frame reads them back at once,
+// another connection sees none of them until the frame ends.
+TEST_F(SettingsStoreTest, AFramesWritesAreCommittedTogetherAtItsEnd) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("Coin-DF", 250);
+    store.SetInt("CollectedCoin-DF", 250);
+    store.BeginFrame();
+    store.SetInt("Coin-DF", 500);
+    store.SetInt("CollectedCoin-DF", 0);
+    EXPECT_EQ(store.GetInt("Coin-DF"), 500);
+    auto otherSees = [&] {
+        SettingsStore other;
+        EXPECT_TRUE(other.Open(file));
+        return std::make_pair(other.GetInt("Coin-DF"), other.GetInt("CollectedCoin-DF"));
+    };
+    EXPECT_EQ(otherSees(), std::make_pair(250, 250));
+    store.EndFrame();
+    EXPECT_EQ(otherSees(), std::make_pair(500, 0));
 }
 
 }  // namespace
