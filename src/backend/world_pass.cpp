@@ -13,6 +13,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system_renderer.h"
+#include "platform/render/render_registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
 #include "platform/scene/find.h"
@@ -144,9 +145,10 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
 void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
     _deferred.clear();
     _blobs.clear();
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+    RenderRegistry& drawn = RenderRegistry::Current();
+    for (MeshRenderer* r : drawn.meshRenderers()) {
         SceneObject* o = r->sceneObject();
-        if (!camera.LayerVisible(o->layer())) continue;
+        if (o->destroyRequested() || !camera.LayerVisible(o->layer())) continue;
         Mesh* mesh = DrawnMesh(o);
         const GpuMeshes::Buffers* buffers = ctx.meshes.Get(mesh);
         if (!buffers) continue;
@@ -177,16 +179,17 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
             _blobs.push_back({{(wlo.x + whi.x) * 0.5f, wlo.y, (wlo.z + whi.z) * 0.5f}, {extent.x, extent.z}});
     }
     auto distanceTo = [&](const Vec3& p) { return glm::length(p - _cameraPos); };
-    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) {
-        if (!camera.LayerVisible(s->sceneObject()->layer())) continue;
+    for (SpriteRenderer* s : drawn.spriteRenderers()) {
+        if (s->sceneObject()->destroyRequested() || !camera.LayerVisible(s->sceneObject()->layer())) continue;
         _deferred.push_back({s->sortingOrder, distanceTo(s->transform().position()), [&ctx, s] { EmitSprite(ctx, *s); }});
     }
-    for (WorldText* t : FindObjectsOfType<WorldText>()) {
-        if (t->text.empty() || !camera.LayerVisible(t->sceneObject()->layer())) continue;
+    for (WorldText* t : drawn.worldTexts()) {
+        if (t->text.empty() || t->sceneObject()->destroyRequested() || !camera.LayerVisible(t->sceneObject()->layer()))
+            continue;
         _deferred.push_back({t->sortingOrder, distanceTo(t->transform().position()), [&ctx, t] { EmitWorldText(ctx, *t); }});
     }
-    for (ParticleSystemRenderer* p : FindObjectsOfType<ParticleSystemRenderer>()) {
-        if (!camera.LayerVisible(p->sceneObject()->layer())) continue;
+    for (ParticleSystemRenderer* p : drawn.particleRenderers()) {
+        if (p->sceneObject()->destroyRequested() || !camera.LayerVisible(p->sceneObject()->layer())) continue;
         _deferred.push_back({p->sortingOrder, distanceTo(p->transform().position()),
                              [&ctx, p, &camera] { EmitParticles(ctx, *p, camera); }});
     }
