@@ -1,10 +1,16 @@
 #include "headless_host.h"
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "input_script.h"
 #include "run_recorder.h"
@@ -28,17 +34,73 @@ std::string SceneName(Engine& engine) {
     return s ? s->name() : std::string();
 }
 
-void PrintDemo(const RunRecorder& recorder, const nlohmann::json& report) {
+// Counts of each name, in the order first seen: "Selection x3, MediumImpact x12".
+std::string Tally(const nlohmann::json& names) {
+    std::vector<std::pair<std::string, int>> counts;
+    for (const auto& n : names) {
+        const std::string name = n.is_string() ? n.get<std::string>() : n.dump();
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
+        if (it == counts.end()) counts.emplace_back(name, 1);
+        else ++it->second;
+    }
+    std::string text;
+    for (const auto& [name, count] : counts)
+        text += (text.empty() ? "" : ", ") + name + (count > 1 ? " x" + std::to_string(count) : "");
+    return text.empty() ? "none" : text;
+}
+
+// A stored value as a person reads it; long texts (the inventory's JSON) by their size.
+std::string Readable(const nlohmann::json& value) {
+    if (!value.is_string()) return value.dump();
+    const std::string text = value.get<std::string>();
+    if (text.size() <= 40) return "\"" + text + "\"";
+    return "(" + std::to_string(text.size()) + " characters of saved data)";
+}
+
+// What a run did, for the person who started it; --report has the whole record.
+void PrintWhatHappened(const RunRecorder& recorder, const nlohmann::json& report) {
     std::printf("\nWhat happened:\n");
-    std::printf("  scene      %s\n", report["scene"].get<std::string>().c_str());
-    std::printf("  analytics  %zu call(s)\n", report["analytics"].size());
-    for (const auto& call : report["analytics"])
-        std::printf("             %s %s\n", call["op"].get<std::string>().c_str(), call["args"].dump().c_str());
-    std::printf("  prefs      %s\n", report["prefs"].dump().c_str());
-    std::printf("  haptics    %s\n", report["haptics"].dump().c_str());
-    std::printf("  log        %d error(s), %d warning(s), %zu line(s)\n", recorder.log().Count(LogLevel::Error),
+    std::printf("  Scene at the end: %s\n", report["scene"].get<std::string>().c_str());
+    for (const auto& line : report["log"]) {
+        const std::string text = line.value("text", "");
+        if (text.rfind("Level ended: ", 0) == 0 || text.rfind("Tape laid: ", 0) == 0)
+            std::printf("  %s\n", text.c_str());
+    }
+    std::printf("  Publisher calls:\n");
+    if (report["analytics"].empty()) std::printf("    none\n");
+    for (const auto& call : report["analytics"]) {
+        std::string args;
+        for (const auto& a : call["args"]) args += (args.empty() ? "" : ", ") + a.dump();
+        std::printf("    %s(%s)\n", call["op"].get<std::string>().c_str(), args.c_str());
+    }
+    std::printf("  Saved for the next run:\n");
+    if (report["prefs"].empty()) std::printf("    nothing\n");
+    for (const auto& [key, value] : report["prefs"].items())
+        std::printf("    %-18s %s\n", key.c_str(), Readable(value).c_str());
+    std::printf("  Haptics: %s\n", Tally(report["haptics"]).c_str());
+    std::printf("  Log: %d error(s), %d warning(s), %zu line(s)\n", recorder.log().Count(LogLevel::Error),
                 recorder.log().Count(LogLevel::Warning), recorder.log().lines().size());
 }
+
+// A folder for a demo's saves, gone when the demo ends, so a demo never
+// touches the player's own progress.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tapepaint_demo_XXXXXX").string();
+        if (mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
 
 // The demo: the bot waits for the level-start screen, plays the level
 // carefully and stays for the end screen's panel.
@@ -70,8 +132,20 @@ int RunHeadless(const HostOptions& o) {
         }
     }
 
+    std::optional<TemporaryFolder> demoSaves;
+    HostOptions options = o;
+    if (o.demo && o.dataDir.empty()) {
+        demoSaves.emplace();
+        if (demoSaves->path().empty()) {
+            std::fprintf(stderr, "tapepaint: the demo needs a temporary folder for its saves and none could be made "
+                                 "(give one with --data-dir).\n");
+            return 1;
+        }
+        options.dataDir = demoSaves->path();
+    }
+
     RunRecorder recorder;  // made first, so it records the save folder's warning too
-    HostStart start(o);
+    HostStart start(options);
 
     int exitCode = 0;
     std::string sceneName;
@@ -108,7 +182,8 @@ int RunHeadless(const HostOptions& o) {
             ScriptPlayer player(hooks, o.fps);
             if (!player.Play(*script)) Log::Info("The run reached its frame limit before the script ended.");
         } else if (o.demo) {
-            std::printf("Demo: the autoplay bot plays the first level from its start screen.\n");
+            std::printf("Demo: the autoplay bot plays the first level from its start screen%s.\n",
+                        demoSaves ? ", on a temporary data folder (your saves are not touched)" : "");
             PlayDemo(input, runFrame, dt);
             if (shots) shots->Take("demo_end");
         } else {
@@ -127,7 +202,7 @@ int RunHeadless(const HostOptions& o) {
     nlohmann::json report = recorder.Report(sceneName, static_cast<std::uint64_t>(framesDone), gameTime, haptics);
     if (!o.report.empty() && !RunRecorder::Write(report, o.report)) exitCode = 1;
     // A played script ends with what it did: SDK calls, stored keys, haptics.
-    if (o.demo || !o.script.empty()) PrintDemo(recorder, report);
+    if (o.demo || !o.script.empty()) PrintWhatHappened(recorder, report);
     std::printf("tapepaint: scene '%s', %d frames, %.2f s game time, %d log errors\n", sceneName.c_str(), framesDone,
                 gameTime, recorder.log().Count(LogLevel::Error));
     return exitCode;

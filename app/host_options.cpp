@@ -28,6 +28,7 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
         std::string_view v;
         if (flag == "--headless") o.headless = true;
         else if (flag == "--demo") o.demo = true;
+        else if (flag == "--dev") o.dev = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
         else if (flag == "--frames") {
             int n = 0;
@@ -90,7 +91,9 @@ Opens the game in a portrait window, or runs it headless on a fixed step.
   --scene NAME        start in this scene instead of the first one
   --screenshot DIR    write the script's shots as PNG files into DIR (needs a display)
   --content-dir DIR   look for content in DIR when it is not beside the binary or in the source tree
-  --demo              headless: the autoplay bot plays the first level; prints what happened
+  --demo              headless: the autoplay bot plays the first level on a temporary
+                      data folder (unless --data-dir); prints what happened
+  --dev               window: the development keys W F C V T U H work (they always do headless)
   --help              this text
 )";
 }

@@ -10,6 +10,7 @@
 struct HostOptions {
     bool headless = false;
     bool demo = false;
+    bool dev = false;  // the development keys in a window run
     bool help = false;
     std::optional<int> frames;  // headless: run this many frames (a cap when a script runs)
     std::filesystem::path script;

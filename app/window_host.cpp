@@ -2,11 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #ifdef TP_HAVE_BACKEND
 #include "backend/desktop_app.h"
+#include "backend/window_placement.h"
+#include "game/util/development_keys.h"
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/store/data_folder.h"
 #include "start_scene.h"
 #endif
 
@@ -25,10 +31,20 @@ int RunWindowHost(const HostOptions& o) {
     }
 #ifdef TP_HAVE_BACKEND
     HostStart start(o);
+    // A player's window run has no cheats: the development keys need --dev.
+    DevelopmentKeys::live = o.dev;
     Engine engine;
     if (!StartScene(engine, o.scene)) return 2;
+    const std::filesystem::path folder = o.dataDir.empty() ? DefaultDataFolder() : o.dataDir;
+    const std::filesystem::path placementFile = folder / WindowPlacement::kFileName;
     std::string error;
-    const int exitCode = DesktopApp::Run(engine, error);
+    std::optional<WindowPlacement> placement = WindowPlacement::Load(placementFile, error);
+    if (!error.empty()) Log::Warning("The window opens at its default place: " + error);
+    error.clear();
+    const int exitCode = DesktopApp::Run(engine, error, placement);
+    std::string saveError;
+    if (exitCode == 0 && placement && EnsureDataFolder(folder) && !placement->Save(placementFile, saveError))
+        Log::Warning("The window's place is not kept for the next run: " + saveError);
     if (exitCode != 0)
         std::fprintf(stderr,
                      "tapepaint: %s.\nRun it without a window: tapepaint --headless [--script FILE] "

@@ -1,14 +1,29 @@
-// One drawn frame of a busy scene: 300 lit meshes with their blob shadows, a
+// Drawn frames. A busy scene: 300 lit meshes with their blob shadows, a
 // 512 x 512 paint texture that changes (and so is uploaded) every frame, and
-// a full UI of panels, buttons, bars and text. Drawn offscreen at phone size
-// (540 x 960, 4x multisampling); needs a display, so run it under Xvfb:
+// a full UI of panels, buttons, bars and text; and the first level itself,
+// played to its painting by the bot, the brush going round the wall. Drawn
+// offscreen at phone size (540 x 960), with the multisampling of the
+// argument; needs a display, so run it under Xvfb (it skips without one):
 //   xvfb-run -a build/bench/bench_render_bench
 // (TP_BENCH_SHOT=frame.png also writes the last frame drawn.)
 #include <benchmark/benchmark.h>
 
 #ifdef TP_HAVE_BACKEND
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
+
+#include "game/levels/autoplay_bot.h"
+#include "game/levels/level_scene.h"
+#include "game/workbench/workbench_layout.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/scene/game_scenes.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
 
 #include "backend/offscreen_renderer.h"
 #include "platform/loop/engine.h"
@@ -103,6 +118,7 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    renderer.renderer().SetMultisampling(static_cast<int>(state.range(0)));
     Screen::SetSize(540, 960);
     {
         Engine engine;
@@ -127,7 +143,81 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     Screen::ResetSize();
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+using Clock = std::chrono::steady_clock;
+
+// Judged by "frame_ms" (<= 16.7 under Mesa's software GL): a frame of the
+// first level while the brush paints, split into the main thread's logic
+// ("main_ms") and drawing until GL is done ("gl_ms").
+void BM_DrawLevel(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("needs a display: run it under xvfb-run -a");
+        return;
+    }
+    OffscreenRenderer renderer;
+    std::string error;
+    if (!renderer.Open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer.renderer().SetMultisampling(static_cast<int>(state.range(0)));
+    SettingsStore::Instance().DeleteAll();
+    Screen::SetSize(540, 960);
+    {
+        constexpr float kDt = 1.f / 60.f;
+        auto engine = std::make_unique<Engine>();
+        RegisterGameScenes(engine->scenes());
+        engine->scenes().LoadScene(0);
+        for (int i = 0; i < 600; ++i) {
+            Scene* active = engine->scenes().activeScene();
+            if (active && active->name() == kLevel1SceneName) break;
+            engine->Step(kDt);
+        }
+        ScriptedInputSource& input = InputSystem::Current().Scripted();
+        AutoplayBot bot(*engine, input, kDt);
+        if (!bot.WaitForStartButton(30.f) || !bot.Start() || !bot.TapeTheLines()) {
+            state.SkipWithError("the level did not get to its painting");
+            return;
+        }
+        namespace W = WorkbenchLayout;
+        auto px = [](Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); };
+        for (Vec2 item : {W::kMenuColors[0], W::kMenuSizes[2]}) {
+            input.QueueTap(px(W::ScriptPoint(item)));
+            bot.Wait(0.2f);
+        }
+        const Vec2 centre{300.f, 500.f};
+        input.Queue(InputEvent::Down(px(centre)));
+        bot.Wait(1.5f);
+        double mainMs = 0, glMs = 0;
+        int frame = 0;
+        for (auto _ : state) {
+            const float angle = 0.1f * static_cast<float>(++frame);
+            input.Queue(InputEvent::Move(px(centre + 120.f * Vec2(std::cos(angle), std::sin(angle)))));
+            const auto t0 = Clock::now();
+            engine->Step(kDt);
+            const auto t1 = Clock::now();
+            renderer.Render(540, 960);
+            OffscreenRenderer::Finish();
+            const auto t2 = Clock::now();
+            mainMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            glMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        }
+        input.Queue(InputEvent::Up(px(centre)));
+        if (const char* shot = std::getenv("TP_BENCH_SHOT")) renderer.SavePng(shot);
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["main_ms"] = mainMs / frames;
+        state.counters["gl_ms"] = glMs / frames;
+        state.counters["frame_ms"] = (mainMs + glMs) / frames;
+        state.counters["samples"] = renderer.renderer().samples();
+        state.counters["uploaded_texels_per_frame"] =
+            static_cast<double>(renderer.renderer().context().textures.uploadedTexels()) / frames;
+        engine.reset();
+    }
+    Screen::ResetSize();
+}
+BENCHMARK(BM_DrawLevel)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 #else

@@ -11,7 +11,7 @@ PACKAGES=(
   libsqlite3-dev
   nlohmann-json3-dev
   libstb-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
 )

@@ -28,6 +28,10 @@ bool AudioDevice::Open(std::string& error) {
     return true;
 }
 
+void AudioDevice::SetPaused(bool paused) {
+    if (_device) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+}
+
 void AudioDevice::Close() {
     if (_device) SDL_CloseAudioDevice(_device);
     _device = 0;

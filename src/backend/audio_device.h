@@ -14,6 +14,8 @@ public:
     // False with `error` set when no device opens (the game then runs silent).
     bool Open(std::string& error);
     void Close();
+    // Stops or resumes the device itself (the game's own sound switch is separate).
+    void SetPaused(bool paused);
     AudioMixer& mixer() { return _mixer; }
 
 private:

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "backend/audio_device.h"
 #include "backend/frame_renderer.h"
@@ -16,12 +18,71 @@
 #include "platform/loop/engine.h"
 #include "platform/render/screen.h"
 
-int DesktopApp::Run(Engine& engine, std::string& error) {
+namespace {
+
+using ClockType = std::chrono::steady_clock;
+
+// A remembered placement is used only while it still lands on a screen
+// (a monitor may have gone since); otherwise the window opens centred.
+bool OnSomeDisplay(const WindowPlacement& p) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+        // Its title bar's middle is reachable: the player can grab it.
+        const int cx = p.x + p.width / 2;
+        if (cx >= bounds.x && cx < bounds.x + bounds.w && p.y >= bounds.y && p.y < bounds.y + bounds.h) return true;
+    }
+    return false;
+}
+
+void ApplyPlacement(SDL_Window* window, const WindowPlacement& p) {
+    SDL_SetWindowSize(window, p.width, p.height);
+    if (OnSomeDisplay(p)) SDL_SetWindowPosition(window, p.x, p.y);
+    else SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (p.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The windowed geometry (what full screen returns to) and the full-screen flag.
+WindowPlacement CurrentPlacement(SDL_Window* window, const WindowPlacement& windowed) {
+    WindowPlacement p = windowed;
+    p.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!p.fullscreen) {
+        SDL_GetWindowPosition(window, &p.x, &p.y);
+        SDL_GetWindowSize(window, &p.width, &p.height);
+    }
+    return p;
+}
+
+// Frames come no faster than the display shows them; where vsync does not
+// block the swap (no vsync, or a driver that ignores it) this sleep does.
+int FrameRateCap(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const bool vsync = SDL_GL_GetSwapInterval() != 0;
+    if (vsync && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return std::max(mode.refresh_rate, DesktopApp::kFallbackRefreshRate);
+    return DesktopApp::kFallbackRefreshRate;
+}
+
+void WaitForFrameEnd(ClockType::time_point frameStart, int framesPerSecond) {
+    const auto frame = std::chrono::duration_cast<ClockType::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+    const auto end = frameStart + frame;
+    if (ClockType::now() < end) std::this_thread::sleep_until(end);
+}
+
+}  // namespace
+
+int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement) {
     // Touch screens send finger events; the mouse copies SDL would add are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     GlWindow window;
-    if (!window.Open("TapePaint", kDefaultWidth, kDefaultHeight, true, error)) return 1;
+    const int width = placement ? placement->width : kDefaultWidth;
+    const int height = placement ? placement->height : kDefaultHeight;
+    if (!window.Open("TapePaint", width, height, true, error)) return 1;
+    WindowPlacement windowed = placement.value_or(WindowPlacement{0, 0, width, height, false});
+    if (placement) ApplyPlacement(window.window(), *placement);
     FrameRenderer renderer;
     if (!renderer.Init(error)) return 1;
     AudioDevice audio;
@@ -32,19 +93,43 @@ int DesktopApp::Run(Engine& engine, std::string& error) {
     LiveInputSource* input = source.get();
     engine.Module<InputSystem>().SetSource(std::move(source));
 
-    using ClockType = std::chrono::steady_clock;
     auto last = ClockType::now();
     bool running = true;
+    bool focused = true;
     while (running) {
+        const auto frameStart = ClockType::now();
         WindowToPixels map;
         window.WindowSize(map.windowWidth, map.windowHeight);
         window.DrawableSize(map.drawableWidth, map.drawableHeight);
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
-            else FeedInput(e, map, *input);
+        // Without focus the loop sleeps in the event queue until something happens.
+        bool haveEvent = focused ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, 250);
+        while (haveEvent) {
+            if (e.type == SDL_QUIT) {
+                running = false;
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                const bool full = (SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                if (!full) windowed = CurrentPlacement(window.window(), windowed);
+                SDL_SetWindowFullscreen(window.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused = false;
+                audio.SetPaused(true);
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused = true;
+                audio.SetPaused(false);
+                // The time away is not game time.
+                last = ClockType::now();
+            } else if (e.type == SDL_WINDOWEVENT &&
+                       (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                windowed = CurrentPlacement(window.window(), windowed);
+            } else if (focused) {
+                // Input that arrives while the game stands still would all land on its first frame back.
+                FeedInput(e, map, *input);
+            }
+            haveEvent = SDL_PollEvent(&e);
         }
         if (!running) break;
+        if (!focused) continue;
         Screen::SetSize(map.drawableWidth, map.drawableHeight);
 
         auto now = ClockType::now();
@@ -54,6 +139,8 @@ int DesktopApp::Run(Engine& engine, std::string& error) {
         if (auto* sound = engine.FindModule<AudioSystem>()) audio.mixer().Sync(*sound);
         renderer.Render(map.drawableWidth, map.drawableHeight, 0);
         window.Swap();
+        WaitForFrameEnd(frameStart, FrameRateCap(window.window()));
     }
+    placement = CurrentPlacement(window.window(), windowed);
     return 0;
 }

@@ -1,18 +1,29 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "backend/window_placement.h"
 
 class Engine;
 
 // The window frontend's frame loop: a portrait window, the engine stepped
 // on the real clock, input from mouse, touch and keys, the window's
 // drawable size as the screen size, every frame drawn and its sound mixed.
+// F11 toggles full screen. While the window has no focus the game stands
+// still: no game time passes, the sound device is paused and the loop only
+// waits for the window's events. Frames are paced by vsync, or held to
+// 60 a second where vsync does not hold them, so an idle window does not
+// spin the processor.
 class DesktopApp {
 public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
+    static constexpr int kFallbackRefreshRate = 60;
 
     // Runs until the window closes. `engine` must already have its scene
-    // loaded. Returns 0, or 1 with `error` set when the window cannot open.
-    static int Run(Engine& engine, std::string& error);
+    // loaded. `placement` is where the last run left the window (none: the
+    // default size, centred); on return it holds where this run left it.
+    // Returns 0, or 1 with `error` set when the window cannot open.
+    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement);
 };

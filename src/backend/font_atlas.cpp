@@ -38,6 +38,8 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
 
 const char* FontAtlas::DefaultPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 
+const char* FontAtlas::DisplayPath() { return "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"; }
+
 FontAtlas::~FontAtlas() {
     if (_texture) glDeleteTextures(1, &_texture);
 }

@@ -27,6 +27,9 @@ public:
     static constexpr int kAtlasSize = 1024;
     // Where the default font lives on Debian (fonts-dejavu-core).
     static const char* DefaultPath();
+    // The rounded bold display face (fonts-comfortaa), by the name texts ask for it.
+    static constexpr const char* kDisplayFontName = "Comfortaa";
+    static const char* DisplayPath();
 
     FontAtlas() = default;
     ~FontAtlas();

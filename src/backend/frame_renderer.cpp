@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -20,6 +21,8 @@ bool FrameRenderer::Init(std::string& error) {
     std::string fontError;
     if (!_ctx->font.Load(FontAtlas::DefaultPath(), fontError))
         Log::Error("Text is not drawn: " + fontError + " (install fonts-dejavu-core).");
+    if (!_ctx->display.Load(FontAtlas::DisplayPath(), fontError))
+        Log::Warning("Titles use the plain font: " + fontError + " (install fonts-comfortaa).");
     return true;
 }
 
@@ -31,12 +34,28 @@ void FrameRenderer::FreeTarget() {
     _width = _height = 0;
 }
 
+void FrameRenderer::SetMultisampling(int samples) {
+    if (samples == _wantedSamples) return;
+    _wantedSamples = samples;
+    FreeTarget();  // rebuilt with the new count on the next frame
+}
+
+bool FrameRenderer::SoftwareGl() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string name(renderer);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "lavapipe"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 void FrameRenderer::EnsureTarget(int width, int height) {
     if (_fbo && width == _width && height == _height) return;
     FreeTarget();
     int maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    _samples = std::clamp(maxSamples, 0, kSamples);
+    const int wanted = _wantedSamples == kAutoSamples ? (SoftwareGl() ? 0 : kSamples) : _wantedSamples;
+    _samples = std::clamp(wanted > 1 ? wanted : 0, 0, std::max(maxSamples, 0));
     glGenFramebuffers(1, &_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glGenRenderbuffers(1, &_color);

@@ -10,9 +10,9 @@
 
 // Draws one frame of the current engine: the main camera's world, the UI
 // canvases and indicator arrows, the screen transition on top. Draws into a
-// 4x multisampled framebuffer of its own and resolves into the target
-// framebuffer (the window's, or an offscreen one for screenshots).
-// Needs a current GL 3.3 context.
+// framebuffer of its own, multisampled when asked and the GPU affords it,
+// and resolves into the target framebuffer (the window's, or an offscreen
+// one for screenshots). Needs a current GL 3.3 context.
 class FrameRenderer {
 public:
     static constexpr int kSamples = 4;
@@ -25,6 +25,14 @@ public:
     // False with `error` set when a shader does not build. A missing font is
     // logged and text is left out; the rest still draws.
     bool Init(std::string& error);
+
+    // Samples per pixel wanted: 0 or 1 is off; kAutoSamples is kSamples on a
+    // GPU and off on a software rasterizer, which pays for every sample on
+    // the CPU. Takes effect with the next frame.
+    static constexpr int kAutoSamples = -1;
+    void SetMultisampling(int samples);
+    // Whether the current GL context is drawn by the CPU (Mesa's llvmpipe and kin).
+    static bool SoftwareGl();
 
     // Draws at width x height pixels and resolves into `targetFramebuffer`.
     void Render(int width, int height, unsigned targetFramebuffer = 0);
@@ -47,5 +55,6 @@ private:
     TransitionPass _transition;
     unsigned _fbo = 0, _color = 0, _depth = 0;
     int _width = 0, _height = 0, _samples = 0;
+    int _wantedSamples = kAutoSamples;
     int _frames = 0;
 };

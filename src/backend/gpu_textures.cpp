@@ -27,9 +27,20 @@ unsigned GpuTextures::Get(Texture* texture) {
         if (fresh || e.width != texture->width() || e.height != texture->height())
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, texture->pixels().data());
-        else
+        else if (e.version == texture->cleanVersion() && texture->dirty() && !texture->dirtyRect().empty()) {
+            // This copy saw every change up to the last upload: send only
+            // the rectangle painted since (a brush stroke, not the wall).
+            const Texture::Rect r = texture->dirtyRect();
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, texture->width());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                            texture->pixels().data() + static_cast<size_t>(r.y0) * texture->width() + r.x0);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            _uploadedTexels += static_cast<uint64_t>(r.x1 - r.x0) * static_cast<uint64_t>(r.y1 - r.y0);
+        } else {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width(), texture->height(), GL_RGBA, GL_UNSIGNED_BYTE,
                             texture->pixels().data());
+            _uploadedTexels += static_cast<uint64_t>(texture->width()) * static_cast<uint64_t>(texture->height());
+        }
         e.width = texture->width();
         e.height = texture->height();
         e.version = texture->version();

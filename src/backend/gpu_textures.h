@@ -6,8 +6,9 @@
 #include "platform/render/texture.h"
 
 // GL copies of the engine's CPU textures. A texture is uploaded when first
-// drawn and again only when it is dirty (paint marks it so), then its dirty
-// flag is cleared; copies of deleted textures are freed.
+// drawn and again only when it is dirty (paint marks it so), then only its
+// dirty rectangle, and its dirty flag is cleared; copies of deleted
+// textures are freed.
 class GpuTextures {
 public:
     GpuTextures() = default;
@@ -20,6 +21,8 @@ public:
     // Frees copies whose textures are gone.
     void Sweep();
     size_t uploads() const { return _uploads; }
+    // Texels sent by re-uploads (a paint stroke sends only its rectangle).
+    uint64_t uploadedTexels() const { return _uploadedTexels; }
     size_t size() const { return _entries.size(); }
 
 private:
@@ -31,4 +34,5 @@ private:
     };
     std::unordered_map<uint64_t, Entry> _entries;
     size_t _uploads = 0;
+    uint64_t _uploadedTexels = 0;
 };

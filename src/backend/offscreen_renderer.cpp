@@ -21,6 +21,9 @@ bool OffscreenRenderer::Open(std::string& error) {
         _window.Close();
         return false;
     }
+    // Screenshots are full-size pictures made by the CPU under Xvfb: four
+    // samples a pixel would double their time and memory.
+    _renderer->SetMultisampling(0);
     return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "backend/code_sprites.h"
 #include "backend/font_atlas.h"
 #include "backend/gpu_meshes.h"
@@ -6,14 +8,22 @@
 #include "backend/quad_batch.h"
 
 // What the passes of one frame share: GPU copies, the quad batch, the
-// font and the code-made sprites, and the size drawn at.
+// fonts and the code-made sprites, and the size drawn at.
 struct RenderContext {
     GpuTextures textures;
     GpuMeshes meshes;
     QuadBatch batch;
     FontAtlas font;
+    // The rounded display face of titles and messages (fonts-comfortaa);
+    // texts asking for it fall back to the default font when it is missing.
+    FontAtlas display;
     CodeSprites sprites;
     int width = 1, height = 1;
+
+    // The atlas a text asking for the font named `name` is drawn with.
+    FontAtlas& FontFor(const std::string& name) {
+        return name == FontAtlas::kDisplayFontName && display.loaded() ? display : font;
+    }
 
     // The GL texture of `t`, plain white when there is none.
     unsigned Texture(::Texture* t) { return textures.Get(t ? t : sprites.white()); }

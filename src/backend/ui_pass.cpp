@@ -163,15 +163,16 @@ void UiPass::DrawImage(RenderContext& ctx, Image& image, const Color& color, Vec
 
 void UiPass::DrawText(RenderContext& ctx, Text& text, const Color& tint, Vec2 offset, bool shadow) {
     RectTransform* rt = text.rectTransform();
-    if (!rt || text.text().empty() || !ctx.font.loaded()) return;
+    FontAtlas& font = ctx.FontFor(text.font());
+    if (!rt || text.text().empty() || !font.loaded()) return;
     rt->GetWorldCorners();
     std::vector<TextRun> runs = text.runs();
     // A shadow is one colour whatever the rich text says.
     if (shadow)
         for (TextRun& r : runs) r.color = Color::White();
     std::vector<GlyphQuad> glyphs;
-    ctx.font.Layout(runs, static_cast<float>(text.fontSize()), rt->rect(), text.alignment(), true, glyphs);
-    EmitGlyphs(ctx, glyphs, text.transform().localToWorldMatrix(), tint, offset);
+    font.Layout(runs, static_cast<float>(text.fontSize()), rt->rect(), text.alignment(), true, glyphs);
+    EmitGlyphs(ctx, glyphs, text.transform().localToWorldMatrix(), tint, offset, &font);
 }
 
 void UiPass::DrawGraphic(RenderContext& ctx, Graphic& g, Vec2 offset, const std::optional<Color>& shadow) {

@@ -40,16 +40,27 @@ void main() {
 
 // A key light with a soft wrap, a sky/ground ambient and a faint rim: the
 // bright, friendly look of a casual game rather than hard studio light.
+// The light is measured against what a surface facing the viewer receives,
+// so such a surface shows its own colour: a white wall reads white, and the
+// player can match the reference picture by eye. Surfaces turned away are
+// shaded from there, those turned to the light brighten up to their colour.
 const char* kLitFragment = R"(
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPos;
+uniform vec3 u_toCamera;  // against the camera's view: a surface facing it straight
 uniform vec3 u_lightDir;
 uniform int u_lit;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 out vec4 o_color;
+vec3 Light(vec3 n) {
+    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
+    vec3 key = vec3(1.0, 0.97, 0.92) * wrap * wrap * 0.5;
+    vec3 ambient = mix(vec3(0.72, 0.70, 0.78), vec3(1.0, 0.99, 0.97), n.y * 0.5 + 0.5) * 0.62;
+    return ambient + key;
+}
 void main() {
     vec4 albedo = texture(u_texture, v_uv) * u_color;
     if (u_lit == 0) { o_color = albedo; return; }
@@ -59,13 +70,11 @@ void main() {
     n = normalize(n);
     // Surfaces are seen from either side (quads, strips): light the side in view.
     if (dot(n, toEye) < 0.0) n = -n;
-    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
-    vec3 key = vec3(1.0, 0.97, 0.92) * wrap * wrap * 0.5;
-    vec3 ambient = mix(vec3(0.72, 0.70, 0.78), vec3(1.0, 0.99, 0.97), n.y * 0.5 + 0.5) * 0.62;
+    vec3 light = Light(n) / Light(u_toCamera);
     vec3 h = normalize(toEye - u_lightDir);
     float highlight = pow(max(dot(n, h), 0.0), 32.0) * 0.12;  // a small glint keeps plastic tools from looking flat
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-    vec3 c = albedo.rgb * (ambient + key) + vec3(highlight + rim);
+    vec3 c = albedo.rgb * light + vec3(highlight + rim);
     o_color = vec4(min(c, vec3(1.0)), albedo.a);
 }
 )";
@@ -120,6 +129,7 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
     _lit.Set("u_viewProjection", _viewProjection);
     _lit.Set("u_color", m->color().ToVec4());
     _lit.Set("u_cameraPos", _cameraPos);
+    _lit.Set("u_toCamera", _toCamera);
     _lit.Set("u_lightDir", glm::normalize(Vec3(0.35f, -0.85f, 0.45f)));
     _lit.Set("u_lit", IsUnlit(m) ? 0 : 1);
     _lit.Set("u_texture", 0);
@@ -187,6 +197,7 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     DrawBackground(ctx, camera.backgroundColor);
     _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     _cameraPos = camera.transform().position();
+    _toCamera = -camera.transform().forward();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

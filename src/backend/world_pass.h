@@ -33,6 +33,7 @@ private:
     ShaderProgram _lit;
     int _meshesDrawn = 0;
     Vec3 _cameraPos{0.f};
+    Vec3 _toCamera{0.f, 0.f, -1.f};
     Mat4 _viewProjection{1.f};
     std::vector<Deferred> _deferred;
     struct Blob {

@@ -61,9 +61,9 @@ void EmitSprite(RenderContext& ctx, SpriteRenderer& s) {
 }
 
 void EmitGlyphs(RenderContext& ctx, const std::vector<GlyphQuad>& glyphs, const Mat4& model, const Color& tint,
-                Vec2 offset) {
+                Vec2 offset, FontAtlas* font) {
     if (glyphs.empty()) return;
-    ctx.batch.SetTexture(ctx.font.texture(), QuadTextureMode::Alpha);
+    ctx.batch.SetTexture((font ? *font : ctx.font).texture(), QuadTextureMode::Alpha);
     for (const GlyphQuad& g : glyphs) {
         Color c = g.color * tint;
         if (c.a <= 0.f) continue;

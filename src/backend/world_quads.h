@@ -23,5 +23,6 @@ void EmitWorldText(RenderContext& ctx, WorldText& text);
 void EmitParticles(RenderContext& ctx, ParticleSystemRenderer& renderer, Camera& camera);
 
 // Glyph quads in a local space placed by `model` (UI text and 3D text share it).
+// `font` is the atlas they were laid out with (the context's default font when null).
 void EmitGlyphs(RenderContext& ctx, const std::vector<GlyphQuad>& glyphs, const Mat4& model, const Color& tint,
-                Vec2 offset = Vec2(0.f));
+                Vec2 offset = Vec2(0.f), FontAtlas* font = nullptr);

@@ -2,6 +2,7 @@
 
 #include "game/boot/boot_scene.h"
 #include "game/levels/level_scene.h"
+#include "game/map/map_preview.h"
 #include "game/workbench/workbench.h"
 #include "platform/scene/scene_json.h"
 #include "platform/scene/scene_manager.h"
@@ -15,4 +16,9 @@ void RegisterGameScenes(SceneManager& scenes) {
     });
     RegisterLevelScenes(scenes);
     RegisterContentScenes(scenes);
+    // Development scenes come last, so they never move a game scene's index.
+    scenes.Register(kMapPreviewSceneName, [](Scene& scene) {
+        BuildMapPreview(scene);
+        return true;
+    });
 }

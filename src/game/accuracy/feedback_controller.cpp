@@ -6,7 +6,6 @@
 #include "platform/math/math.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
-#include "platform/render/camera.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_tweens.h"
 #include "platform/util/random.h"
@@ -57,12 +56,16 @@ void FeedbackController::WriteFeedback(bool isCorrect) {
     label->SetColor(color);
     label->SetText(text);
     Transform& t = label->transform();
-    if (Camera* camera = Camera::main(); camera && _tapeMachine) {
-        const Vec3 screen = camera->WorldToScreenPoint(_tapeMachine->position());
-        t.SetPosition(Vec3(screen.x, screen.y + kLabelRise, t.position().z));
+    // Each message starts from the band, wherever the last one floated to.
+    KillTweens(&t);
+    KillTweens(label);  // the last message's fade would hide this one
+    if (!_bandKnown) {
+        _bandPosition = t.localPosition();
+        _bandKnown = true;
     }
+    t.SetLocalPosition(_bandPosition);
     label->sceneObject()->SetActive(true);
-    TweenMoveY(t, kFloat, kFloatTime).SetRelative();
+    TweenLocalMoveY(t, _bandPosition.y + kFloat, kFloatTime);
     Ref<Text> labelRef(label);
     TweenFade(*label, 0.f, kFadeTime).SetDelay(kFadeDelay).OnComplete([labelRef] {
         if (labelRef) labelRef->sceneObject()->SetActive(false);

@@ -10,13 +10,15 @@
 #include "platform/ui/text.h"
 
 // Judges each strip the moment it is pasted: enough of its nodes on a guide
-// line is praise in green, too few a warning in red, floating up from above
-// the tape machine and fading. Immediate feedback only; the level's score is
-// computed at the end from every strip.
+// line is praise in green, too few a warning in red, floating up a little
+// and fading. The message shows in its own band, where the layout puts the
+// label (under the top bar), so it never lands on the title, the coins or
+// the reference picture, nor runs off the screen's edge beside a machine
+// near it. Immediate feedback only; the level's score is computed at the
+// end from every strip.
 class FeedbackController : public Component {
 public:
-    static constexpr float kLabelRise = 100.f;  // screen units above the machine
-    static constexpr float kFloat = 50.f;
+    static constexpr float kFloat = 50.f;  // canvas units the message rises
     static constexpr float kFloatTime = 1.f;
     static constexpr float kFadeDelay = 0.7f;
     static constexpr float kFadeTime = 0.9f;
@@ -39,4 +41,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Vec3 _bandPosition{0.f};  // the label's place in the layout, where each message starts
+    bool _bandKnown = false;
 };

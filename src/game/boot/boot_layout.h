@@ -10,7 +10,8 @@ inline constexpr float kMargin = 40.f;
 
 // Top bar of every menu.
 inline const Vec2 kCoinAreaSize{320.f, 110.f};
-inline const Vec2 kLevelLabelSize{460.f, 110.f};
+// The level label's pill, clear of the settings button and the coins.
+inline const Vec2 kLevelPillSize{330.f, 110.f};
 inline const Vec2 kSettingsButtonSize{110.f, 110.f};
 
 // Centred panels and the button row at their bottom.
@@ -28,6 +29,8 @@ inline constexpr float kTapToPlayFromBottom = 620.f;
 // The loading screen's bar.
 inline const Vec2 kLoadingBarSize{700.f, 48.f};
 inline constexpr float kLoadingBarFromCentre = -300.f;
+// Where the word "Loading" ends, from the centre; its dots follow.
+inline constexpr float kLoadingWordEnd = 110.f;
 
 // The level-complete row on the win panel: box 3 in the middle.
 inline constexpr float kLevelBoxPitch = 120.f;

@@ -50,7 +50,11 @@ SceneObject* CoinArea(Transform* menu) {
 }
 
 SceneObject* LevelLabel(Transform* menu) {
-    Text* label = Label("Level Text", menu, kTopCentre, {0.f, -L::kMargin}, L::kLevelLabelSize, "Level 1", 64, kWhite);
+    // On a pill like the coins', so white letters read on a white wall too.
+    Image* pill = Panel("Level Pill", menu, kTopCentre, {0.f, -L::kMargin}, L::kLevelPillSize, kBarColor);
+    pill->SetRaycastTarget(false);
+    Text* label = Caption("Level Text", &pill->transform(), "Level 1", 60, kWhite);
+    label->SetFont(kDisplayFont);
     label->sceneObject()->AddComponent<LevelNoWriter>();
     return label->sceneObject();
 }
@@ -64,9 +68,10 @@ DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton
                                 L::kSettingsButtonSize, "=", Color(0.f, 0.f, 0.f, 0.35f))
                          ->sceneObject();
     // The level scene's start button lies under the prompt.
-    tapToPlay = Label("Tap To Play", &menu->transform(), kBottomCentre, {0.f, L::kTapToPlayFromBottom}, {800.f, 120.f},
-                      "Tap Start to play", 60, kWhite)
-                    ->sceneObject();
+    Text* tapToPlayLabel = Label("Tap To Play", &menu->transform(), kBottomCentre, {0.f, L::kTapToPlayFromBottom}, {800.f, 120.f},
+                      "Tap Start to play", 60, Color(0.25f, 0.24f, 0.3f, 1.f));
+    tapToPlayLabel->SetFont(kDisplayFont);
+    tapToPlay = tapToPlayLabel->sceneObject();
     return mainMenu;
 }
 

@@ -14,6 +14,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace BootBuild {
@@ -68,7 +70,7 @@ void LevelCompleteRow(Transform* panel) {
 SceneObject* WinPanel(Transform* screen) {
     Image* panel = CentredPanel("Win Panel", screen);
     Transform* t = &panel->transform();
-    Label("Win Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Complete!", 80, kGreen);
+    Label("Win Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Complete!", 76, kGreen)->SetFont(kDisplayFont);
     LevelCompleteRow(t);
     Scoreboard(t, {0.f, -40.f});
     Button* next = BottomButton("Next Button", t, "Next", kGreen, false);
@@ -84,7 +86,7 @@ SceneObject* WinPanel(Transform* screen) {
 SceneObject* FailPanel(Transform* screen) {
     Image* panel = CentredPanel("Fail Panel", screen);
     Transform* t = &panel->transform();
-    Label("Fail Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Failed", 80, kRed);
+    Label("Fail Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Failed", 80, kRed)->SetFont(kDisplayFont);
     Label("Fail Hint", t, kCentre, {0.f, 0.f}, {800.f, 300.f}, "Mask the edges before you paint!", 48, kInk);
     Button* restart = BottomButton("Restart Button", t, "Try Again", kRed, false);
     panel->sceneObject()->AddComponent<FailPanelController>();
@@ -130,11 +132,23 @@ void Scoreboard(Transform* panel, Vec2 centre) {
                                    {L::kScoreboardRowSize.x, height - 80.f});
     helper->content.Reset(&content->transform());
     SceneObject* rows = Stretch("Rows", &content->transform());
+    // A window on the list: the roll's shake moves the rows up and down
+    // behind it instead of over the level boxes above. The player does not
+    // drag it.
+    auto* window = content->AddComponent<ScrollView>();
+    window->SetContent(rows->GetComponent<RectTransform>());
+    window->SetHorizontal(false);
+    window->SetVertical(false);
     auto* layout = rows->AddComponent<VerticalLayoutGroup>();
     layout->SetChildAlignment(TextAnchor::UpperCenter);
-    for (int i = 0; i < L::kScoreboardRows; ++i)
-        helper->scoreboardItems.emplace_back(
-            ScoreboardRow("Row " + std::to_string(i), &rows->transform(), kTopCentre, {0.f, 0.f}, Color(0.9f, 0.9f, 0.85f, 1.f)));
+    for (int i = 0; i < L::kScoreboardRows; ++i) {
+        auto* row =
+            ScoreboardRow("Row " + std::to_string(i), &rows->transform(), kTopCentre, {0.f, 0.f}, Color(0.9f, 0.9f, 0.85f, 1.f));
+        // The floating player's row flies to a row's position: both must
+        // name their centre by it, or it lands half a row off, over the next.
+        row->sceneObject()->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
+        helper->scoreboardItems.emplace_back(row);
+    }
     // Last, so the player's row flies over the list.
     helper->floatingPlayerItem.Reset(
         ScoreboardRow("Player Row", &board->transform(), kCentre, {0.f, 0.f}, Color(0.55f, 0.85f, 1.f, 1.f)));

@@ -13,6 +13,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace BootBuild {
@@ -38,7 +39,7 @@ Sprite* SolidSprite(const std::string& name, const Color& color) {
 SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton, SceneObject* tapToPlay) {
     Image* panel = Panel("Settings Panel", canvas, kCentre, {0.f, 0.f}, L::kSettingsPanelSize, Color(0.97f, 0.95f, 0.9f, 1.f));
     Transform* t = &panel->transform();
-    Label("Settings Title", t, kTopCentre, {0.f, -50.f}, {600.f, 110.f}, "Settings", 72, kInk);
+    Label("Settings Title", t, kTopCentre, {0.f, -50.f}, {600.f, 110.f}, "Settings", 72, kInk)->SetFont(kDisplayFont);
     const Color on{0.2f, 0.7f, 0.35f, 1.f};
     Button* sound = TextButton("Sound Button", t, kCentre, {-170.f, 40.f}, {260.f, 200.f}, "Sound", kWhite);
     Button* haptic = TextButton("Haptic Button", t, kCentre, {170.f, 40.f}, {260.f, 200.f}, "Haptics", kWhite);
@@ -95,9 +96,14 @@ SceneObject* LoadingScreen(Transform* canvas) {
     bar->SetFillMethod(FillMethod::Horizontal);
     bar->SetFillAmount(0.f);
 
-    Text* text = Label("Loading Text", &screen->transform(), kCentre, {0.f, L::kLoadingBarFromCentre - 110.f},
-                       {600.f, 100.f}, "Loading", 56, kWhite);
-    Text* dots = Label("Loading Dots", &text->transform(), {1.f, 0.5f}, {80.f, 0.f}, {100.f, 100.f}, "", 56, kWhite);
+    // The word ends just right of the centre and the dots start where it
+    // ends, so "Loading..." reads as one centred line.
+    Text* text = Label("Loading Text", &screen->transform(), kCentre,
+                       {L::kLoadingWordEnd - 300.f, L::kLoadingBarFromCentre - 110.f}, {600.f, 100.f}, "Loading", 56,
+                       kWhite);
+    text->SetAlignment(TextAnchor::MiddleRight);
+    Text* dots = Label("Loading Dots", &text->transform(), {1.f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, "", 56, kWhite);
+    dots->rectTransform()->SetPivot({0.f, 0.5f});
     dots->SetAlignment(TextAnchor::MiddleLeft);
     text->sceneObject()->AddComponent<LoadingAnimation>()->loadingDots.Reset(dots);
 

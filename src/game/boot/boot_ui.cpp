@@ -59,7 +59,7 @@ Button* TextButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2
     Image* image = Panel(name, parent, anchor, position, size, color);
     auto* button = image->sceneObject()->AddComponent<Button>();
     button->SetTargetGraphic(image);
-    Caption(name + " Label", &image->transform(), caption, captionSize, captionColor);
+    Caption(name + " Label", &image->transform(), caption, captionSize, captionColor)->SetFont(kDisplayFont);
     return button;
 }
 

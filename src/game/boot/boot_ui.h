@@ -32,6 +32,8 @@ Button* TextButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2
 inline constexpr Vec2 kTopLeft{0.f, 1.f};
 inline constexpr Vec2 kTopCentre{0.5f, 1.f};
 inline constexpr Vec2 kTopRight{1.f, 1.f};
+// The rounded display face of titles, buttons and messages.
+inline constexpr const char* kDisplayFont = "Comfortaa";
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
 inline constexpr Vec2 kBottomCentre{0.5f, 0.f};
 

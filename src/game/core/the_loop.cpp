@@ -10,7 +10,7 @@
 #include "game/core/load_game_scene.h"
 #include "game/core/scoreboard.h"
 #include "game/core/ui_loop.h"
-#include "platform/input/input.h"
+#include "game/util/development_keys.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
@@ -47,12 +47,13 @@ void TheLoop::OnDisable() {
 
 void TheLoop::Update() { CheckDevelopmentKeys(); }
 
+// Live only in headless runs, tests and --dev window runs (see DevelopmentKeys).
 void TheLoop::CheckDevelopmentKeys() {
-    if (Input::GetKeyDown(Key::W)) Central::Win();
-    if (Input::GetKeyDown(Key::F)) Central::Fail();
-    if (Input::GetKeyDown(Key::C)) Central::SetIncome(100, true);
-    if (Input::GetKeyDown(Key::V)) Log::Error(Central::SpendIncome(30) ? "True" : "False");
-    if (Input::GetKeyDown(Key::T)) Test();
+    if (DevelopmentKeys::Down(Key::W)) Central::Win();
+    if (DevelopmentKeys::Down(Key::F)) Central::Fail();
+    if (DevelopmentKeys::Down(Key::C)) Central::SetIncome(100, true);
+    if (DevelopmentKeys::Down(Key::V)) Log::Error(Central::SpendIncome(30) ? "True" : "False");
+    if (DevelopmentKeys::Down(Key::T)) Test();
 }
 
 void TheLoop::LoadScene() {

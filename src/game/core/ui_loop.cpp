@@ -7,7 +7,7 @@
 #include "game/core/i_transition.h"
 #include "game/core/loop_index.h"
 #include "game/core/ui_object.h"
-#include "platform/input/input.h"
+#include "game/util/development_keys.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
@@ -30,7 +30,7 @@ void UI_Loop::OnDisable() {
 }
 
 void UI_Loop::Update() {
-    if (Input::GetKeyDown(Key::U)) ChangeUIMenu(true);
+    if (DevelopmentKeys::Down(Key::U)) ChangeUIMenu(true);
 }
 
 int UI_Loop::GetCurrentUIIndex() const { return DF::Looper::WrapIndex(_uiIndex, static_cast<int>(uILoop.size())); }

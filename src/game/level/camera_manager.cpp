@@ -4,6 +4,7 @@
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/virtual_camera.h"
 
 REGISTER_COMPONENT(CameraManager);
 
@@ -17,6 +18,7 @@ void CameraManager::Awake() {
 }
 
 void CameraManager::SwitchToCamera(CameraType cameraType) {
+    _liveType = cameraType;
     for (auto& data : _cameras) {
         if (!data.camera) continue;
         data.camera->Priority = data.cameraType == cameraType ? kLivePriority : 0;
@@ -31,4 +33,15 @@ void CameraManager::SetCameraEase(CameraBlendStyle style, float time) {
         return;
     }
     _cameraBrain->defaultBlend = CameraBlend{style, time};
+}
+
+void CameraManager::AddCamera(VirtualCamera* camera, CameraType cameraType) {
+    if (!camera) return;
+    RemoveCamera(camera);
+    _cameras.push_back(CameraData{camera, cameraType});
+    camera->Priority = _liveType == cameraType ? kLivePriority : 0;
+}
+
+void CameraManager::RemoveCamera(VirtualCamera* camera) {
+    std::erase_if(_cameras, [camera](const CameraData& data) { return !data.camera || data.camera.get() == camera; });
 }

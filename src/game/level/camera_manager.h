@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "game/level/camera_data.h"
@@ -27,4 +28,12 @@ public:
     void SwitchToCamera();
     // Sets the blend of the next switch (a switch under way keeps its own).
     void SetCameraEase(CameraBlendStyle style, float time);
+
+    // Cameras that come and go with their map (its next-level overview): an
+    // added camera takes the priority its stage has now.
+    void AddCamera(VirtualCamera* camera, CameraType cameraType);
+    void RemoveCamera(VirtualCamera* camera);
+
+private:
+    std::optional<CameraType> _liveType;  // the stage of the last switch
 };

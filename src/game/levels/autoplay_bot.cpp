@@ -1,5 +1,7 @@
 #include "game/levels/autoplay_bot.h"
 
+#include "game/ui/input_manager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,10 +11,12 @@
 #include "game/levels/level1_layout.h"
 #include "game/painting/brush_controller.h"
 #include "game/taping/tape_machine_controller.h"
+#include "game/ui/input_manager.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
+#include "platform/render/screen.h"
 #include "platform/scene/find.h"
 #include "platform/ui/ui_event_system.h"
 
@@ -26,6 +30,14 @@ constexpr float kMaxStep = 25.f;
 constexpr float kFillHold = 5.f;
 
 Vec2 Px(Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); }
+
+// The level's start button stands on the screen's bottom edge of the level's
+// canvas; on the reference screen this is BootLayout::kStartButtonPoint.
+Vec2 StartButtonPoint() {
+    const Vec2 fromCentre{0.f, BootLayout::kStartButtonFromBottom - WorkbenchLayout::kReferenceCanvas.y * 0.5f};
+    return WorkbenchLayout::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()),
+                                            static_cast<float>(Screen::height()));
+}
 
 // Whether the front-most control under a screen point is the named object
 // or lies inside it.
@@ -104,7 +116,9 @@ void AutoplayBot::Tap(Vec2 at) {
     Wait(0.2f);
 }
 
-void AutoplayBot::TapMenu(Vec2 fromCentre) { Tap(W::ScriptPoint(fromCentre)); }
+void AutoplayBot::TapMenu(Vec2 fromCentre) {
+    Tap(W::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+}
 
 bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit) {
     for (int i = 0; i < 600 && !_stopped; ++i) {
@@ -125,12 +139,12 @@ bool AutoplayBot::IsCurrent(const char* operationName) const {
 }
 
 bool AutoplayBot::WaitForStartButton(float seconds) {
-    return WaitUntil([] { return FrontIs(Px(BootLayout::kStartButtonPoint), "Start Button"); }, seconds);
+    return WaitUntil([] { return FrontIs(Px(StartButtonPoint()), "Start Button"); }, seconds);
 }
 
 bool AutoplayBot::Start() {
     _ended = false;  // a new run of the level
-    Tap(BootLayout::kStartButtonPoint);
+    Tap(StartButtonPoint());
     if (!WaitUntil([&] { return IsCurrent("Paint Wall"); }, 15.f)) return false;
     Wait(1.5f);
     return !_stopped;
@@ -142,8 +156,8 @@ bool AutoplayBot::TapeTheLines() {
     if (!machine || !machine->_tape) return false;
     const Transform& rig = machine->_tape->transform();
     // One unit of the rig's travel in canvas units: a frame's drag over the machine's divisors.
-    const float positioning = TapeMachineController::kPositioningSensibility / _frameTime;
-    const float taping = TapeMachineController::kTapingSensibility / _frameTime;
+    const float positioning = TapeMachineController::kPositioningSensibility / InputManager::kReferenceFrameTime;
+    const float taping = TapeMachineController::kTapingSensibility / InputManager::kReferenceFrameTime;
     bool ok = true;
     for (const auto& line : Level1Layout::kLines) {
         Down({800.f, 900.f});
@@ -164,7 +178,7 @@ bool AutoplayBot::FillBlock(int colorIndex) {
     if (!brush || !brush->_brush) return false;
     Down({540.f, 1100.f});
     const bool ok =
-        DragRigTo(brush->_brush->transform(), Level1Layout::kBlockCentre, BrushController::kDragDivisor / _frameTime);
+        DragRigTo(brush->_brush->transform(), Level1Layout::kBlockCentre, BrushController::kDragDivisor / InputManager::kReferenceFrameTime);
     Wait(kFillHold);
     Up();
     Wait(0.6f);

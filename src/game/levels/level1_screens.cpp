@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
 namespace Level1Build {
@@ -31,14 +32,29 @@ Text* Label(const std::string& name, Transform* parent, Vec2 centre, const std::
     return BootUi::Label(name, parent, BootUi::kCentre, centre, {600.f, 90.f}, text, size, kInk);
 }
 
+// A small grey caption naming the figure under it.
+Text* Caption(const std::string& name, Transform* parent, Vec2 centre, const std::string& text) {
+    return BootUi::Label(name, parent, BootUi::kCentre, centre, {600.f, 50.f}, text, 34, Color(0.45f, 0.45f, 0.5f, 1.f));
+}
+
+Image* CoverPanel(const std::string& name, Transform* canvas, const Color& color) {
+    SceneObject* o = BootUi::Stretch(name, canvas);
+    auto* image = o->AddComponent<Image>();
+    image->SetColor(color);
+    return image;
+}
+
 // The level's coin display: the coin total, shown by the finish step while
 // the income is credited. The loop's menus show the coins before that, so
 // it starts hidden.
-std::pair<SceneObject*, Text*> MoneyUI(Transform* canvas) {
-    Image* back = BootUi::Panel("Money UI", canvas, BootUi::kTopRight, L::kMoneyUiFromCorner, L::kMoneyUiSize,
-                                Color(0.f, 0.f, 0.f, 0.35f));
+std::pair<SceneObject*, Text*> MoneyUI(Transform* panel) {
+    // A row of the level-end panel rather than a second coin box beside the
+    // loop's own: the coins counting up, under their caption.
+    Image* back = BootUi::Panel("Money UI", panel, BootUi::kBottomCentre, {0.f, 40.f}, {600.f, 110.f},
+                                Color(0.3f, 0.3f, 0.36f, 1.f));
     back->SetRaycastTarget(false);
-    Text* amount = BootUi::Label("Money Text", &back->transform(), BootUi::kCentre, {0.f, 0.f}, L::kMoneyUiSize, "0", 56,
+    Caption("Coins Caption", &back->transform(), {0.f, 30.f}, "Coins")->SetColor(Color(1.f, 0.85f, 0.3f, 1.f));
+    Text* amount = BootUi::Label("Money Text", &back->transform(), BootUi::kCentre, {0.f, -18.f}, {600.f, 70.f}, "0", 52,
                                  Color::White());
     back->sceneObject()->AddComponent<CoinArea>()->coinText.Reset(amount);
     back->sceneObject()->SetActive(false);
@@ -57,15 +73,25 @@ void StartScreen(Transform* canvas) {
     start->onClick.AddListener([screen] { screen->SetActive(false); });
 }
 
-// The level-end panel: budget, accuracy and income, filled in by the finish step.
+// The level-end panel: budget, accuracy and income, each under its caption,
+// filled in by the finish step, and the coins they bring.
 void LevelEndUI(Transform* canvas, Level1Screens& screens) {
     screens.levelEndUI = SceneObject::Create("Level End UI", canvas);
-    screens.panel = Panel("Panel", &screens.levelEndUI->transform(), {0.f, 100.f}, {700.f, 500.f}, Color(1.f, 1.f, 1.f, 0.9f));
+    screens.panel = Panel("Panel", &screens.levelEndUI->transform(), {0.f, 100.f}, {700.f, 720.f}, Color(0.98f, 0.96f, 0.92f, 1.f));
     screens.panel->SetRaycastTarget(false);
+    // A soft drop shadow lifts the panel off a white wall.
+    auto* shadow = screens.panel->sceneObject()->AddComponent<Shadow>();
+    shadow->SetEffectColor(Color(0.15f, 0.12f, 0.2f, 0.25f));
+    shadow->SetEffectDistance({10.f, -14.f});
     Transform* panel = &screens.panel->transform();
-    screens.budgetText = Label("Budget Text", panel, {0.f, 150.f}, "$0", 60);
-    screens.accuracyText = Label("Accuracy Text", panel, {0.f, 0.f}, "0%", 72);
-    screens.netIncomeText = Label("Net Income Text", panel, {0.f, -150.f}, "$0", 60);
+    Caption("Budget Caption", panel, {0.f, 295.f}, "Level budget");
+    screens.budgetText = Label("Budget Text", panel, {0.f, 235.f}, "$0", 56);
+    Caption("Accuracy Caption", panel, {0.f, 150.f}, "Accuracy");
+    screens.accuracyText = Label("Accuracy Text", panel, {0.f, 80.f}, "0%", 72);
+    screens.netIncomeText = Label("Net Income Text", panel, {0.f, -70.f}, "$0", 56);
+    // Under the figure, so it shows with it once the reward is counted.
+    Caption("Reward Caption", &screens.netIncomeText->transform(), {0.f, 60.f}, "Reward");
+    std::tie(screens.moneyUI, screens.moneyText) = MoneyUI(panel);
     screens.levelEndUI->SetActive(false);
 }
 
@@ -77,8 +103,10 @@ Level1Screens Screens(WorkbenchParts& parts) {
 
     // The screen cover between the map's marker flight and the wall.
     const Color cover(0.2f, 0.2f, 0.25f, 1.f);
-    screens.coverLeft = Panel("Cover Left", canvas, {-270.f, 0.f}, {540.f, 1920.f}, cover);
-    screens.coverRight = Panel("Cover Right", canvas, {270.f, 0.f}, {540.f, 1920.f}, cover);
+    // Each half of the cover is the whole screen, whatever its shape: the two
+    // slide in from opposite corners and, met in the middle, leave no gap.
+    screens.coverLeft = CoverPanel("Cover Left", canvas, cover);
+    screens.coverRight = CoverPanel("Cover Right", canvas, cover);
 
     screens.marker = Panel("Marker", canvas, {0.f, 0.f}, {80.f, 80.f}, Color(1.f, 0.35f, 0.2f, 1.f));
     screens.marker->SetRaycastTarget(false);
@@ -91,7 +119,6 @@ Level1Screens Screens(WorkbenchParts& parts) {
     screens.levelImage->SetRaycastTarget(false);
     screens.levelImage->SetSprite(ReferenceSprite());
 
-    std::tie(screens.moneyUI, screens.moneyText) = MoneyUI(canvas);
     LevelEndUI(canvas, screens);
 
     StartScreen(canvas);

@@ -1,5 +1,7 @@
 #include "game/painting/paintter.h"
 
+#include <algorithm>
+
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
@@ -22,6 +24,7 @@ void Paintter::OnEnable() {
 }
 
 void Paintter::OnDisable() {
+    _lastFill.valid = false;
     // Leave the tip it listened to, even if the property changed meanwhile.
     if (_listening) _listening->OnHit.Remove(this, &Paintter::PaintWithDecal);
     _listening.Reset();
@@ -37,6 +40,7 @@ float Paintter::StampAngle() const {
 
 void Paintter::PaintWithDecal(Vec3 point) {
     if (_paintSphere) _paintSphere->SetRadius(kFillStartRadius);
+    _lastFill.valid = false;
     if (!_paintDecal || !_brush) return;
     _paintDecal->SetColor(_brush->Color());
     _paintDecal->SetRadius(_brush->Thickness());
@@ -47,8 +51,18 @@ void Paintter::PaintWithDecal(Vec3 point) {
 
 void Paintter::FillPaint() {
     if (!_paintSphere || !_brush) return;
-    _paintSphere->SetRadius(_paintSphere->radius() + Time::deltaTime() * kFillGrowth);
+    _paintSphere->SetRadius(std::min(_paintSphere->radius() + Time::deltaTime() * kFillGrowth, kFillMaxRadius));
+    _paintSphere->SetHardness(kFillHardness);
     _paintSphere->SetColor(_brush->Color());
     _paintSphere->SetAngle(StampAngle());
+    // An opaque, hard blob grown in place repaints what it painted a frame
+    // ago to the same colour: only the new ring changes the wall.
+    const bool inPlace = _lastFill.valid && _lastFill.point == _lastContactPoint &&
+                         _lastFill.color == _paintSphere->color() && _lastFill.angle == _paintSphere->angle() &&
+                         _paintSphere->hardness() >= 1.f && _paintSphere->opacity() >= 1.f &&
+                         _paintSphere->color().a >= 1.f;
+    _paintSphere->SetInnerRadius(inPlace ? _lastFill.radius : 0.f);
     _paintSphere->HandleHitPoint(false, 0, 1.f, 0, _lastContactPoint, kIdentity);
+    _paintSphere->SetInnerRadius(0.f);
+    _lastFill = {true, _lastContactPoint, _paintSphere->color(), _paintSphere->angle(), _paintSphere->radius()};
 }

@@ -10,11 +10,16 @@
 
 // Paints what the brush tip touches: a decal of the brush's colour and
 // thickness at every hit point, and while the brush fills, a growing blob
-// at the last point painted.
+// at the last point painted. The blob stops growing at a size that fills
+// a patch of wall rather than the whole of it, and its rim is soft, so a
+// held brush spreads paint as a brush would instead of stamping a disc.
 class Paintter : public Component {
 public:
     static constexpr float kFillStartRadius = 0.1f;
     static constexpr float kFillGrowth = 1.7f;  // radius per second of filling
+    static constexpr float kFillMaxRadius = 1.7f;
+    // The blob's inner share is solid; beyond it the paint fades to the rim.
+    static constexpr float kFillHardness = 0.85f;
 
     Ref<Brush> _brush;
     Ref<DecalPainter> _paintDecal;
@@ -43,4 +48,12 @@ private:
 
     Vec3 _lastContactPoint{0.f};
     Ref<::BrushHit> _listening;
+    // The blob painted by the last fill step, while the fill grows it in
+    // place: the next step need only paint the ring outside it.
+    struct FillStep {
+        bool valid = false;
+        Vec3 point{0.f};
+        Color color;
+        float angle = 0.f, radius = 0.f;
+    } _lastFill;
 };

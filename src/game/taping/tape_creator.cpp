@@ -1,5 +1,7 @@
 #include "game/taping/tape_creator.h"
 
+#include <cstdio>
+
 #include <glm/geometric.hpp>
 
 #include "game/taping/tape.h"
@@ -80,6 +82,10 @@ void TapeCreator::PasteTape() {
     if (tape->transform().localScale().z < kMinLength) {
         Destroy(StripRoot(tape));
     } else {
+        // The strip's length in the log lets a headless run compare plays.
+        char line[64];
+        std::snprintf(line, sizeof line, "Tape laid: length %.3f", tape->transform().localScale().z);
+        Log::Info(line);
         tape->Paste();
         OnCreatedTape.Raise(tape);
     }

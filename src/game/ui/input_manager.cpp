@@ -1,6 +1,7 @@
 #include "game/ui/input_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/input.h"
 #include "platform/loop/time.h"
@@ -21,10 +22,10 @@ void InputManager::Start() {
 }
 
 void InputManager::GetInput() {
-    // Tested every frame before the press, so a press on a control never grabs a tool.
-    const bool overUI = IsPointerOverUI();
+    // Tested on the press itself, so a press on a control never grabs a tool;
+    // the UI is hit-tested only when the pointer goes down, not every frame.
     const Vec3 pointer = Input::mousePosition();
-    if (!overUI && Input::GetMouseButtonDown(0)) Press(pointer);
+    if (Input::GetMouseButtonDown(0) && !IsPointerOverUI()) Press(pointer);
     if (Input::GetMouseButton(0)) Hold(pointer);
     else Rest();
     Smooth();
@@ -60,9 +61,13 @@ void InputManager::Hold(const Vec3& pointer) {
 
     const float dx = _currentPoint.x - _followingPoint.x;
     const float dy = _currentPoint.y - _followingPoint.y;
-    const float dt = Time::deltaTime();
-    _deltaX = std::clamp(kReferenceWidth * dx / _screenWidth * dt * _sensivity, -_maxDeltaXClamp, _maxDeltaXClamp);
-    _deltaY = std::clamp(kReferenceHeight * dy / _screenHeight * dt * _sensivity, -_maxDeltaYClamp, _maxDeltaYClamp);
+    // Scaling the movement by this frame's time would make a faster screen
+    // move the tools slower; the clamps bound a speed, so they scale instead.
+    const float frames = Time::deltaTime() / kReferenceFrameTime;
+    const float maxX = _maxDeltaXClamp * frames;
+    const float maxY = _maxDeltaYClamp * frames;
+    _deltaX = std::clamp(kReferenceWidth * dx / _screenWidth * kReferenceFrameTime * _sensivity, -maxX, maxX);
+    _deltaY = std::clamp(kReferenceHeight * dy / _screenHeight * kReferenceFrameTime * _sensivity, -maxY, maxY);
     _totaldeltaX += _deltaX;
     _totaldeltaY += _deltaY;
     OnClickTotalDirection.Raise(Vec2(_totaldeltaX, _totaldeltaY));
@@ -92,6 +97,10 @@ void InputManager::Rest() {
 }
 
 void InputManager::Smooth() {
-    const float t = std::clamp(Time::deltaTime() * 20.f * smoothingFactor, 0.f, 1.f);
+    // The share closed in one 60 Hz frame, compounded over this frame's length,
+    // so the smoothing follows at the same pace at any frame rate.
+    const float perReferenceFrame = std::clamp(kReferenceFrameTime * 20.f * smoothingFactor, 0.f, 1.f);
+    const float frames = Time::deltaTime() / kReferenceFrameTime;
+    const float t = frames == 1.f ? perReferenceFrame : 1.f - std::pow(1.f - perReferenceFrame, frames);
     _smoothDelta = _smoothDelta + (_delta - _smoothDelta) * t;
 }

@@ -5,7 +5,10 @@
 
 // Turns the primary pointer into the tools' press and release events and a
 // per-frame drag delta measured on the 1080 x 1920 reference screen, so a
-// drag moves a tool equally far on every device. A press on a UI control is
+// drag moves a tool equally far on every device. The delta is the finger's
+// movement itself, scaled as one 60 Hz frame would scale it, so the same
+// finger movement moves a tool equally far at any frame rate; the clamps
+// bound the finger's speed, so they grow with the frame's length. A press on a UI control is
 // not a press for the tools: OnPointerDown is raised only when no control is
 // under the pointer, while every release raises OnPointerUp.
 class InputManager : public Singleton<InputManager> {
@@ -13,6 +16,8 @@ public:
     static constexpr float kReferenceWidth = 1080.f;
     static constexpr float kReferenceHeight = 1920.f;
     static constexpr float kEdgeBand = 0.15f;
+    // The frame time the drag's feel was tuned at; deltas are expressed against it.
+    static constexpr float kReferenceFrameTime = 1.f / 60.f;
 
     static inline Event<> OnPointerDown;
     static inline Event<> OnPointerUp;

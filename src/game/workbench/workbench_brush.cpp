@@ -1,3 +1,4 @@
+#include "game/art/brush_model.h"
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
@@ -29,14 +30,30 @@ constexpr float kRestBack = -0.3f;
 // The brush scales its model by ten times the thickness.
 constexpr float kThicknessToScale = 10.f;
 
+// A few small drops thrown off the bristles and gone within half a second,
+// so paint never seems to fly off the wall.
+void SplashSettings(ParticleSystem& p) {
+    p.playOnAwake = false;
+    p.looping = false;
+    p.duration = 0.3f;
+    p.emissionRate = 0.f;
+    p.burstCount = 8;
+    p.startLifetime = 0.45f;
+    p.startSpeed = 1.2f;
+    p.startSize = 0.07f;
+    p.gravityModifier = 1.f;
+    p.shapeAngle = 60.f;
+    p.maxParticles = 24;
+}
+
 ParticleSystem* Particles(const std::string& name, Transform* parent) {
     auto* o = SceneObject::Create(name, parent);
     auto* p = o->AddComponent<ParticleSystem>();
-    p->playOnAwake = false;
+    SplashSettings(*p);
     o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(SharedMaterial(name, Color::White()));
     // The brush recolours the effect's first child too.
     auto* child = SceneObject::Create(name + " Drops", &o->transform());
-    child->AddComponent<ParticleSystem>()->playOnAwake = false;
+    SplashSettings(*child->AddComponent<ParticleSystem>());
     child->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(SharedMaterial(name + " Drops", Color::White()));
     return p;
 }
@@ -50,15 +67,13 @@ void Brush(WorkbenchParts& parts) {
     rig->transform().SetPosition(L::kBrushStart);
     auto* brush = rig->AddComponent<::Brush>();
 
-    // The model: a head whose second material shows the paint on the
-    // bristles, and a handle behind it. Its scale follows the thickness.
-    SceneObject* model = Shape(PrimitiveType::Sphere, "Brush Model", rig, {0.f, 0.f, kRestBack},
-                               Vec3(kThicknessToScale * 0.05f), Color(0.95f, 0.9f, 0.8f, 1.f));
-    auto* renderer = model->GetComponent<MeshRenderer>();
-    renderer->sharedMaterials.push_back(SharedMaterial("Brush Paint", Color::White()));
-    SceneObject* handle = Shape(PrimitiveType::Cylinder, "Brush Handle", model, {0.f, 0.9f, -0.7f},
-                                Vec3(0.35f, 0.7f, 0.35f), Color(0.75f, 0.55f, 0.35f, 1.f));
-    handle->transform().SetLocalEulerAngles({-40.f, 0.f, 0.f});
+    // The model: a paint brush whose bristles' tip is the model's origin,
+    // where the tip below paints, and whose second material on the bristles
+    // shows the paint. Its scale follows the thickness.
+    SceneObject* model = SceneObject::Create("Brush Model", &rig->transform());
+    model->transform().SetLocalPosition({0.f, 0.f, kRestBack});
+    model->transform().SetLocalScale(Vec3(kThicknessToScale * 0.05f));
+    auto* renderer = Art::BuildBrush(model->transform(), nullptr, SharedMaterial("Brush Paint", Color::White())).bristles;
     auto* settings = model->AddComponent<BrushModelSettings>();
 
     auto* boneMiddle = SceneObject::Create("Bone Middle", &model->transform());

@@ -52,8 +52,26 @@ inline const Vec2 kMenuRip{420.f, kMenuRowStencils};
 inline const Vec2 kBrushLoadingBar{0.f, -560.f};
 inline const Vec2 kTapeLoadingBar{0.f, -610.f};
 
+// The feedback message's band, from the top of the canvas: under the top
+// bar (it ends 150 down) with room to float 50 up, left of the reference
+// picture (from 340 down on the right).
+inline const Vec2 kFeedbackBandSize{680.f, 120.f};
+inline constexpr float kFeedbackBandFromTop = 210.f;
+
 // Script points (canvas units of the 1080 x 1920 reference, (0, 0) top-left)
 // of a point given from the canvas centre.
 inline Vec2 ScriptPoint(Vec2 fromCentre) { return {540.f + fromCentre.x, 960.f - fromCentre.y}; }
+
+// The canvas keeps the reference's width; the menu area stands on the
+// screen's bottom edge, the reference's size.
+inline const Vec2 kReferenceCanvas{1080.f, 1920.f};
+// The script point of a menu point (given from the menu area's centre) on a
+// screen of width x height pixels: where the layout puts it there. On the
+// reference screen it is ScriptPoint.
+inline Vec2 MenuScriptPoint(Vec2 fromCentre, float width, float height) {
+    const float scale = width / kReferenceCanvas.x;
+    const Vec2 pixels{width * 0.5f + fromCentre.x * scale, (kReferenceCanvas.y * 0.5f + fromCentre.y) * scale};
+    return {pixels.x * kReferenceCanvas.x / width, kReferenceCanvas.y - pixels.y * kReferenceCanvas.y / height};
+}
 
 }  // namespace WorkbenchLayout

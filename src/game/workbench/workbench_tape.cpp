@@ -1,4 +1,5 @@
 #include "game/accuracy/feedback_controller.h"
+#include "game/art/tape_dispenser_model.h"
 #include "game/taping/tape.h"
 #include "game/taping/tape_creator.h"
 #include "game/taping/tape_curler.h"
@@ -28,6 +29,9 @@ namespace WorkbenchBuild {
 namespace L = WorkbenchLayout;
 
 namespace {
+
+// The dispenser's size against the strip it lays.
+constexpr float kDispenserScale = 0.6f;
 
 // The strip's model: a thin slab along local z from 0 to 1, wide along local
 // y. Laid on the wall, local x is the wall's normal (the creator turns the
@@ -82,6 +86,13 @@ SceneObject* TapeTemplate(WorkbenchParts& parts, TapeNode* node) {
     auto* sparks = SceneObject::Create("Sparks", &strip->transform());
     auto* particles = sparks->AddComponent<ParticleSystem>();
     particles->playOnAwake = false;
+    // Small, short-lived flecks where the tape leaves the wall.
+    particles->emissionRate = 30.f;
+    particles->startLifetime = 0.35f;
+    particles->startSpeed = 0.8f;
+    particles->startSize = 0.05f;
+    particles->shapeAngle = 45.f;
+    particles->maxParticles = 40;
     sparks->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(SharedMaterial("Sparks", Color(1.f, 0.9f, 0.4f, 1.f)));
     tape->_sparkParticle.Reset(particles);
     return root;
@@ -94,11 +105,14 @@ void TapeMachine(WorkbenchParts& parts) {
 
     auto* rig = SceneObject::Create("Tape Machine", root);
     rig->transform().SetPosition(parts.setup.tapeMachineStart);
-    SceneObject* model = Shape(PrimitiveType::Cube, "Tape Machine Model", rig, {0.f, 0.f, -0.4f},
-                               Vec3(0.35f, 0.35f, 0.2f), Color(0.3f, 0.6f, 0.9f, 1.f));
-    SceneObject* roll = Shape(PrimitiveType::Cylinder, "Tape Top", model, {0.f, 0.f, -0.8f},
-                              Vec3(0.8f, 0.3f, 0.8f), Color(0.95f, 0.85f, 0.55f, 1.f));
-    roll->transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+    // A tape dispenser, its cutter where the strip starts and its roll
+    // turning as the tape runs out.
+    SceneObject* model = SceneObject::Create("Tape Machine Model", &rig->transform());
+    model->transform().SetLocalPosition({0.f, 0.f, -0.4f});
+    model->transform().SetLocalScale(Vec3(kDispenserScale));
+    SceneObject* roll = SceneObject::Create("Tape Top", &model->transform());
+    roll->transform().SetLocalPosition({0.f, Art::kRollHeight, -0.1f});
+    Art::BuildTapeDispenser(model->transform(), roll->transform());
     model->AddComponent<TapeMachineModelSettings>()->_tapeTop.Reset(&roll->transform());
 
     auto* taping = SceneObject::Create("Taping", root);

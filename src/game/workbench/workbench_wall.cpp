@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/art/room_model.h"
 #include "game/painting/light_controller.h"
 #include "game/taping/anchor_pair.h"
 #include "game/taping/tape_anchor.h"
@@ -43,6 +44,9 @@ void Surroundings(WorkbenchParts& parts) {
     auto* lightController = lights->AddComponent<LightController>();
     lightController->_levelLight.Reset(levelLight);
     lightController->_gameLight.Reset(gameLight);
+
+    // The room the wall stands in.
+    Art::BuildRoom(root, Vec2(L::kWallCenter), L::kWallSize);
 
     // Tape and stencils keep paint off the wall only while this is on.
     SceneObject::Create("Mask Camera", root)->AddComponent<MaskCamera>();

@@ -48,7 +48,7 @@ Engine::~Engine() {
     ForEachModule([&](EngineModule& m) { m.Shutdown(); });
     _scenes->DestroyAll();
     // Whatever is left (objects made outside any scene) goes too.
-    while (!_objectList.empty()) {
+    while (!objects().empty()) {
         SceneObject* root = _objectList.back();
         while (root->transform().parent()) root = root->transform().parent()->sceneObject();
         DestroyNow(root);
@@ -155,15 +155,35 @@ void Engine::ForEachRunning(void (Component::*hook)()) {
     }
 }
 
+// Disabled and destroyed things leave holes that are closed once a frame,
+// keeping the order, so a removal costs nothing more than its own work.
 void Engine::Compact() {
+    CompactObjects();
     if (!_runningDirty) return;
     _running.erase(std::remove(_running.begin(), _running.end(), nullptr), _running.end());
+    for (size_t i = 0; i < _running.size(); ++i) _running[i]->_state.runningIndex = i;
     _runningDirty = false;
+}
+
+void Engine::CompactObjects() {
+    if (!_objectsDirty) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < _objectList.size(); ++i) {
+        if (!_objectList[i]) continue;
+        _objectList[kept] = _objectList[i];
+        _objects[kept] = std::move(_objects[i]);
+        _objectList[kept]->_engineIndex = kept;
+        ++kept;
+    }
+    _objectList.resize(kept);
+    _objects.resize(kept);
+    _objectsDirty = false;
 }
 
 void Engine::EnableComponent(Component* c) {
     if (c->_state.running) return;
     c->_state.running = true;
+    c->_state.runningIndex = _running.size();
     _running.push_back(c);
     c->OnEnable();
     if (!c->_state.started) _startQueue.push_back(c);
@@ -172,9 +192,9 @@ void Engine::EnableComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
     if (!c->_state.running) return;
     c->_state.running = false;
-    auto it = std::find(_running.begin(), _running.end(), c);
-    if (it != _running.end()) {
-        *it = nullptr;
+    const size_t at = c->_state.runningIndex;
+    if (at < _running.size() && _running[at] == c) {
+        _running[at] = nullptr;
         _runningDirty = true;
     }
     c->OnDisable();
@@ -185,6 +205,8 @@ void Engine::DisableComponent(Component* c) {
 SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
     SceneObject* raw = object.get();
+    raw->_engineIndex = _objects.size();
+    raw->_creationSerial = _nextObjectSerial++;
     _objects.push_back(std::move(object));
     _objectList.push_back(raw);
     if (parent) {
@@ -238,7 +260,9 @@ void Engine::DestroyComponentNow(Component* c) {
     StopRoutines(c);
     CancelDelayedCalls(c, nullptr);
     if (c->_state.awoken) c->OnDestroy();
-    std::replace(_startQueue.begin(), _startQueue.end(), c, static_cast<Component*>(nullptr));
+    // Only a component not yet started can wait in the start queue.
+    if (!c->_state.started)
+        std::replace(_startQueue.begin(), _startQueue.end(), c, static_cast<Component*>(nullptr));
     SceneObject* owner = c->_owner;
     auto& list = owner->_components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -260,7 +284,8 @@ void Engine::DestroyNow(SceneObject* object) {
         StopRoutines(c.get());
         CancelDelayedCalls(c.get(), nullptr);
         if (c->_state.awoken) c->OnDestroy();
-        std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
+        if (!c->_state.started)
+            std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
     }
     ReleaseObject(object);
 }
@@ -268,11 +293,11 @@ void Engine::DestroyNow(SceneObject* object) {
 void Engine::ReleaseObject(SceneObject* object) {
     object->ChangeParent(nullptr);
     object->MoveToScene(nullptr);
-    _objectList.erase(std::remove(_objectList.begin(), _objectList.end(), object), _objectList.end());
-    auto it = std::find_if(_objects.begin(), _objects.end(), [object](auto& p) { return p.get() == object; });
-    if (it != _objects.end()) {
-        std::unique_ptr<SceneObject> doomed = std::move(*it);
-        _objects.erase(it);
+    const size_t at = object->_engineIndex;
+    if (at < _objects.size() && _objects[at].get() == object) {
+        _objectList[at] = nullptr;
+        _objectsDirty = true;
+        std::unique_ptr<SceneObject> doomed = std::move(_objects[at]);
     }
 }
 

@@ -58,7 +58,11 @@ public:
     // Objects.
     SceneObject* CreateObject(std::string name, Transform* parent);
     void Destroy(Object* target, float delay = 0.f);
-    const std::vector<SceneObject*>& objects() const { return _objectList; }
+    // Every live object, in creation order (find-by-type relies on it).
+    const std::vector<SceneObject*>& objects() {
+        CompactObjects();
+        return _objectList;
+    }
     void DestroyNow(SceneObject* object);  // immediate; for scene unloads and shutdown
 
     // Routines.
@@ -103,6 +107,7 @@ private:
     void SweepTasks();
     void FlushDestroys();
     void Compact();
+    void CompactObjects();
     void DestroyComponentNow(Component* c);
     void ReleaseObject(SceneObject* object);
 
@@ -112,7 +117,9 @@ private:
     std::unordered_map<std::type_index, EngineModule*> _moduleIndex;
 
     std::vector<std::unique_ptr<SceneObject>> _objects;
-    std::vector<SceneObject*> _objectList;
+    std::vector<SceneObject*> _objectList;  // parallel to _objects; released ones are null until compacted
+    bool _objectsDirty = false;
+    uint64_t _nextObjectSerial = 1;
     std::vector<Component*> _running;  // enabled components on active objects, in enable order
     bool _runningDirty = false;
     std::vector<Component*> _startQueue;

@@ -79,6 +79,7 @@ public:
         bool running = false;  // OnEnable called, OnDisable not yet
         bool started = false;
         bool destroyRequested = false;
+        size_t runningIndex = 0;  // its place in the engine's running list while running
     };
     const State& state() const { return _state; }
     std::unique_ptr<Component> (*Factory() const)() { return _factory; }

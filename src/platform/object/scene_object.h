@@ -37,6 +37,9 @@ public:
     const Transform& transform() const { return *_transform; }
     Scene* scene() const { return _scene; }
     bool destroyRequested() const { return _destroyRequested; }
+    // Rises with each object made: registries sort by it to keep the order
+    // a search of the whole scene would give.
+    uint64_t creationSerial() const { return _creationSerial; }
 
     template <class T>
     T* AddComponent() {
@@ -112,6 +115,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    size_t _engineIndex = 0;  // its place in the engine's object list
+    uint64_t _creationSerial = 0;
     Scene* _scene = nullptr;
     std::unique_ptr<Transform> _transform;
     std::vector<std::unique_ptr<Component>> _components;

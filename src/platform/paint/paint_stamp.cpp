@@ -18,6 +18,11 @@ int ApplyStampToScene(const PaintStamp& stamp, bool commit) {
         if (!p->WorldBounds(lo, hi)) continue;
         const Vec3 nearest = glm::clamp(stamp.center, lo, hi);
         if (glm::dot(nearest - stamp.center, nearest - stamp.center) > reach * reach) continue;
+        // A blob whose hole already covers the whole surface has nothing new to paint.
+        if (stamp.kind == PaintStamp::Kind::Sphere && stamp.innerRadius > 0.f) {
+            const Vec3 farthest = glm::max(glm::abs(lo - stamp.center), glm::abs(hi - stamp.center));
+            if (glm::dot(farthest, farthest) < stamp.innerRadius * stamp.innerRadius * 0.999f) continue;
+        }
         touched += p->ApplyStamp(stamp, &masks, commit);
     }
     return touched;

@@ -20,6 +20,9 @@ struct PaintStamp {
     float opacity = 1.f;   // times the pressure of the hit
     float hardness = 1.f;  // 1: hard edge; 0: fades from the centre out
     const Texture* shape = nullptr;  // decal only: alpha picture over the square of the radius
+    // Sphere only: texels this close to the centre are left alone (a blob
+    // growing in place painted them already; only its new ring is painted).
+    float innerRadius = 0.f;
 
     // How far from the centre any touched texel can be (the spatial query).
     float reach() const {

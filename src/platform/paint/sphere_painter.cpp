@@ -5,4 +5,7 @@
 
 REGISTER_COMPONENT(SpherePainter);
 
-void SpherePainter::FillIn(PaintStamp& stamp) const { stamp.kind = PaintStamp::Kind::Sphere; }
+void SpherePainter::FillIn(PaintStamp& stamp) const {
+    stamp.kind = PaintStamp::Kind::Sphere;
+    stamp.innerRadius = _innerRadius;
+}

@@ -10,6 +10,14 @@ class SpherePainter : public StampPainter {
 public:
     FIELDS(_color, _radius, _angle, _hardness, _opacity)
 
+    // Texels within this distance of the centre are left as they are: a
+    // blob grown in place paints only its new ring. 0: the whole blob.
+    float innerRadius() const { return _innerRadius; }
+    void SetInnerRadius(float r) { _innerRadius = r; }
+
 protected:
     void FillIn(PaintStamp& stamp) const override;
+
+private:
+    float _innerRadius = 0.f;
 };

@@ -95,14 +95,6 @@ void PhysicsWorld::Impl::UpdatePairs() {
     std::vector<PairRecord> found = std::move(tested);
     tested.clear();
     SortAndMerge(found);
-    // Pairs with a side that moved were re-tested (their new state is in
-    // `found`); the others touch exactly as they did.
-    std::vector<PairRecord> kept, retested;
-    kept.reserve(pairs.size());
-    for (auto& p : pairs) (IsFresh(p.ea) || IsFresh(p.eb) ? retested : kept).push_back(std::move(p));
-    for (ColliderEntry* e : movedEntries) e->moved = false;
-    movedEntries.clear();
-
     struct Event {
         enum Kind { Enter, Exit, Stay } kind;
         PairKey key;
@@ -110,38 +102,65 @@ void PhysicsWorld::Impl::UpdatePairs() {
         std::vector<ContactPoint> contacts;
     };
     std::vector<Event> events;
-    size_t i = 0, j = 0;
-    while (i < retested.size() || j < found.size()) {
-        if (j == found.size() || (i < retested.size() && retested[i].key < found[j].key)) {
-            const PairRecord& gone = retested[i++];
-            if (gone.trigger && gone.announced) events.push_back({Event::Exit, gone.key, gone.a, gone.b, {}});
-            continue;
-        }
-        PairRecord& now = found[j++];
-        bool continuing = i < retested.size() && retested[i].key == now.key;
-        if (continuing) {
-            const PairRecord& before = retested[i++];
-            if (before.trigger == now.trigger) {
-                now.announced = before.announced;
-            } else if (before.trigger && before.announced) {
-                events.push_back({Event::Exit, before.key, before.a, before.b, {}});
+    // A step where nothing moved, nothing was tested and nothing left keeps
+    // every pair as it was: only the solid ones say they still touch.
+    bool unchanged = found.empty() && movedEntries.empty();
+    if (unchanged)
+        for (const PairRecord& p : pairs)
+            if (p.dead || IsFresh(p.ea) || IsFresh(p.eb)) {
+                unchanged = false;
+                break;
+            }
+    if (unchanged) {
+        for (const PairRecord& p : pairs)
+            if (!p.trigger) events.push_back({Event::Stay, p.key, p.a, p.b, p.contacts});
+    } else {
+        // Pairs with a side that moved were re-tested (their new state is in
+        // `found`); the others touch exactly as they did.
+        std::vector<PairRecord> kept, retested;
+        kept.reserve(pairs.size());
+        for (auto& p : pairs)
+            if (!p.dead) (IsFresh(p.ea) || IsFresh(p.eb) ? retested : kept).push_back(std::move(p));
+        for (ColliderEntry* e : movedEntries) e->moved = false;
+        movedEntries.clear();
+
+        size_t i = 0, j = 0;
+        while (i < retested.size() || j < found.size()) {
+            if (j == found.size() || (i < retested.size() && retested[i].key < found[j].key)) {
+                const PairRecord& gone = retested[i++];
+                if (gone.trigger && gone.announced) events.push_back({Event::Exit, gone.key, gone.a, gone.b, {}});
+                continue;
+            }
+            PairRecord& now = found[j++];
+            bool continuing = i < retested.size() && retested[i].key == now.key;
+            if (continuing) {
+                const PairRecord& before = retested[i++];
+                if (before.trigger == now.trigger) {
+                    now.announced = before.announced;
+                } else if (before.trigger && before.announced) {
+                    events.push_back({Event::Exit, before.key, before.a, before.b, {}});
+                }
+            }
+            if (now.trigger) {
+                if (!now.announced) events.push_back({Event::Enter, now.key, now.a, now.b, {}});
+            } else {
+                events.push_back({Event::Stay, now.key, now.a, now.b, now.contacts});
             }
         }
-        if (now.trigger) {
-            if (!now.announced) events.push_back({Event::Enter, now.key, now.a, now.b, {}});
-        } else {
-            events.push_back({Event::Stay, now.key, now.a, now.b, now.contacts});
+        // Solid pairs at rest keep touching.
+        for (const PairRecord& p : kept)
+            if (!p.trigger) events.push_back({Event::Stay, p.key, p.a, p.b, p.contacts});
+        pairs.clear();
+        pairs.reserve(kept.size() + found.size());
+        std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
+                   std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()), std::back_inserter(pairs),
+                   [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+        for (auto& e : colliders) e->pairKeys.clear();
+        for (const PairRecord& p : pairs) {
+            p.ea->pairKeys.push_back(p.key);
+            p.eb->pairKeys.push_back(p.key);
         }
     }
-    // Solid pairs at rest keep touching.
-    for (const PairRecord& p : kept)
-        if (!p.trigger) events.push_back({Event::Stay, p.key, p.a, p.b, p.contacts});
-    pairs.clear();
-    pairs.reserve(kept.size() + found.size());
-    std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
-               std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()), std::back_inserter(pairs),
-               [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
-
 
     // Callbacks may add, remove, move or destroy anything; each event
     // checks that both sides are still in the world.
@@ -164,7 +183,7 @@ void PhysicsWorld::Impl::DeliverEvent(int kind, const PairKey& key, Collider* a,
             case Enter: {
                 auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
                                            [](const PairRecord& r, const PairKey& k) { return r.key < k; });
-                if (it == pairs.end() || !(it->key == key) || !a->_entry || !b->_entry) break;
+                if (it == pairs.end() || !(it->key == key) || it->dead || !a->_entry || !b->_entry) break;
                 it->announced = true;
                 Deliver(a, [b](Component* c) { c->OnTriggerEnter(b); });
                 // Even if a left during its own callback, b hears the enter (and then the exit).
@@ -197,10 +216,20 @@ void PhysicsWorld::Impl::DeliverEvent(int kind, const PairKey& key, Collider* a,
     }
 }
 
-void PhysicsWorld::Impl::ForgetPairs(Collider* collider) {
-    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                               [collider](const PairRecord& p) { return p.a == collider || p.b == collider; }),
-                pairs.end());
+std::vector<Ref<Collider>> PhysicsWorld::Impl::ForgetPairs(Collider* collider) {
+    std::vector<Ref<Collider>> owed;
+    if (!collider->_entry) return owed;
+    // The collider's own pairs, found by key, in the order of the pair list.
+    for (const PairKey& key : collider->_entry->pairKeys) {
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                   [](const PairRecord& r, const PairKey& k) { return r.key < k; });
+        if (it == pairs.end() || !(it->key == key) || it->dead) continue;
+        if (it->a != collider && it->b != collider) continue;
+        if (it->trigger && it->announced && !silent) owed.emplace_back(it->a == collider ? it->b : it->a);
+        it->dead = true;
+    }
+    collider->_entry->pairKeys.clear();
+    return owed;
 }
 
 void PhysicsWorld::Impl::Deliver(Collider* receiver, const std::function<void(Component*)>& call) {

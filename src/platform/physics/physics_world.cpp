@@ -49,6 +49,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = collider;
     collider->_entry = entry.get();
+    entry->listIndex = _impl->colliders.size();
     _impl->movedEntries.push_back(entry.get());  // entries start out moved
     _impl->colliders.push_back(std::move(entry));
 }
@@ -58,21 +59,17 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     ColliderEntry* e = collider->_entry;
 
     // Exits owed to the other sides; delivered once this collider is gone.
-    std::vector<Ref<Collider>> others;
-    for (auto& p : _impl->pairs) {
-        if (p.a != collider && p.b != collider) continue;
-        if (p.trigger && p.announced && !_impl->silent) others.emplace_back(p.a == collider ? p.b : p.a);
-    }
-    _impl->ForgetPairs(collider);
+    std::vector<Ref<Collider>> others = _impl->ForgetPairs(collider);
 
     _impl->Detach(*e);
     collider->_entry = nullptr;
     auto& moved = _impl->movedEntries;
     if (e->moved) moved.erase(std::remove(moved.begin(), moved.end(), e), moved.end());
     auto& list = _impl->colliders;
-    auto it = std::find_if(list.begin(), list.end(), [e](auto& p) { return p.get() == e; });
-    if (it != list.end()) {
-        std::swap(*it, list.back());
+    const size_t at = e->listIndex;
+    if (at < list.size() && list[at].get() == e) {
+        std::swap(list[at], list.back());
+        list[at]->listIndex = at;
         list.pop_back();
     }
 
@@ -178,7 +175,10 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (_layerMatrix[a] >> b) & 1u;
 }
 
-size_t PhysicsWorld::touchingPairCount() const { return _impl->pairs.size(); }
+size_t PhysicsWorld::touchingPairCount() const {
+    return static_cast<size_t>(std::count_if(_impl->pairs.begin(), _impl->pairs.end(),
+                                             [](const physics_detail::PairRecord& p) { return !p.dead; }));
+}
 
 // ---- Bullet hooks --------------------------------------------------------------
 

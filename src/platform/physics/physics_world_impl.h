@@ -56,6 +56,11 @@ Pose WorldPose(const Transform& t);
 
 struct BodyEntry;
 
+struct PairKey {
+    uint64_t a = 0, b = 0;
+    auto operator<=>(const PairKey&) const = default;
+};
+
 struct ColliderEntry {
     Collider* collider = nullptr;
     BodyEntry* body = nullptr;  // the attached body's entry
@@ -80,6 +85,11 @@ struct ColliderEntry {
     std::vector<int> meshIndices;
     std::vector<Vec2> meshUvs;
     std::unique_ptr<btCollisionObject> object;  // when the collider stands alone
+
+    // Where it sits in the world's list (swap-removed), and the keys of the
+    // touching pairs it is a side of (rebuilt each step).
+    size_t listIndex = 0;
+    std::vector<PairKey> pairKeys;
 
     uint32_t layerBit() const { return 1u << layer; }
 };
@@ -109,11 +119,6 @@ struct BodyEntry {
     Quat writtenRotation{1.f, 0.f, 0.f, 0.f};
 };
 
-struct PairKey {
-    uint64_t a = 0, b = 0;
-    auto operator<=>(const PairKey&) const = default;
-};
-
 // Two colliders touching at the end of a step; `a` has the lower id.
 // Contact normals point from b towards a.
 struct PairRecord {
@@ -124,6 +129,9 @@ struct PairRecord {
     ColliderEntry* eb = nullptr;
     bool trigger = false;
     bool announced = false;  // enter delivered (exit is owed)
+    // A side left the world since the last step: skipped by every reader and
+    // dropped at the next step, so a removal never walks every pair.
+    bool dead = false;
     std::vector<ContactPoint> contacts;
 };
 
@@ -208,7 +216,8 @@ struct PhysicsWorld::Impl {
     void UpdatePairs();
     void DeliverEvent(int kind, const physics_detail::PairKey& key, Collider* a, Collider* b,
                       const std::vector<ContactPoint>& contacts);
-    void ForgetPairs(Collider* collider);
+    // Drops the collider's pairs; returns the other sides owed an exit.
+    std::vector<Ref<Collider>> ForgetPairs(Collider* collider);
     void Deliver(Collider* receiver, const std::function<void(Component*)>& call);
 
     // Lookups.

@@ -5,7 +5,7 @@
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/screen.h"
-#include "platform/scene/find.h"
+#include "platform/render/camera_registry.h"
 
 REGISTER_COMPONENT(Camera);
 
@@ -14,20 +14,45 @@ namespace {
 const Mat4 kFlipZ = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f));
 }  // namespace
 
-Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->sceneObject()->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+void Camera::OnEnable() { CameraRegistry::Current().Add(this); }
+
+void Camera::OnDisable() {
+    if (auto* r = CameraRegistry::Find()) r->Remove(this);
+}
+
+namespace {
+// The order a search of the scene finds cameras in: by object, then by
+// place among the object's components.
+bool FoundBefore(const Camera* a, const Camera* b) {
+    const uint64_t sa = a->sceneObject()->creationSerial(), sb = b->sceneObject()->creationSerial();
+    if (sa != sb) return sa < sb;
+    for (auto& c : a->sceneObject()->components()) {
+        if (c.get() == a) return true;
+        if (c.get() == b) return false;
     }
-    return first;
+    return false;
+}
+}  // namespace
+
+Camera* Camera::main() {
+    CameraRegistry* registry = CameraRegistry::Find();
+    if (!registry) return nullptr;
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    for (Camera* c : registry->cameras()) {
+        if (!c->isActiveAndEnabled() || c->sceneObject()->destroyRequested()) continue;
+        if (c->sceneObject()->CompareTag("MainCamera") && (!tagged || FoundBefore(c, tagged))) tagged = c;
+        if (!first || FoundBefore(c, first)) first = c;
+    }
+    return tagged ? tagged : first;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
+    if (CameraRegistry* registry = CameraRegistry::Find())
+        for (Camera* c : registry->cameras())
+            if (c->isActiveAndEnabled() && !c->sceneObject()->destroyRequested()) out.push_back(c);
+    std::sort(out.begin(), out.end(), FoundBefore);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }

@@ -52,7 +52,14 @@ public:
     Ray ScreenPointToRay(const Vec2& screen) const;
     Ray ViewportPointToRay(const Vec2& viewport) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class CameraRegistry;
+    size_t _registryIndex = static_cast<size_t>(-1);
+
     // Half the view size at that distance (perspective) or the fixed half size (orthographic).
     Vec2 HalfExtentAt(float distance) const;
 };

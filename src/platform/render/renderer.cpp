@@ -31,7 +31,9 @@ std::vector<Material*> Renderer::materials() {
 }
 
 void Renderer::OnDestroy() {
-    if (!Engine::CurrentOrNull()) return;
+    // Most renderers never made a copy of their own: nothing to look after,
+    // and no walk over every renderer on the way out.
+    if (_instances.empty() || !Engine::CurrentOrNull()) return;
     // A copy of this object (Instantiate) may still draw with our instance; keep it for them.
     auto others = FindObjectsOfType<Renderer>(true);
     auto& lib = AssetLibrary::Current();

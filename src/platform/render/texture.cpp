@@ -19,6 +19,22 @@ void Texture::Resize(int width, int height, Rgba8 fill) {
     MarkDirty();
 }
 
+void Texture::MarkDirty(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, _width);
+    y1 = std::min(y1, _height);
+    ++_version;
+    _dirty = true;
+    if (x1 <= x0 || y1 <= y0) return;
+    if (_dirtyRect.empty()) {
+        _dirtyRect = {x0, y0, x1, y1};
+        return;
+    }
+    _dirtyRect = {std::min(_dirtyRect.x0, x0), std::min(_dirtyRect.y0, y0), std::max(_dirtyRect.x1, x1),
+                  std::max(_dirtyRect.y1, y1)};
+}
+
 void Texture::Fill(Rgba8 c) {
     std::fill(_pixels.begin(), _pixels.end(), c);
     MarkDirty();

@@ -38,14 +38,32 @@ public:
     std::vector<Rgba8>& pixels() { return _pixels; }
     const std::vector<Rgba8>& pixels() const { return _pixels; }
 
+    // The pixels changed since the last upload: all of them, or only those
+    // in [x0, x1) x [y0, y1), so an upload can send just that rectangle.
+    struct Rect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
     bool dirty() const { return _dirty; }
-    void MarkDirty() { _dirty = true; ++_version; }
-    void ClearDirty() { _dirty = false; }
+    void MarkDirty() { MarkDirty(0, 0, _width, _height); }
+    void MarkDirty(int x0, int y0, int x1, int y1);
+    // Since the last ClearDirty; the whole picture after a resize or fill.
+    const Rect& dirtyRect() const { return _dirtyRect; }
+    void ClearDirty() {
+        _dirty = false;
+        _dirtyRect = {};
+        _cleanVersion = _version;
+    }
     uint64_t version() const { return _version; }
+    // The version at the last ClearDirty: an uploader that holds exactly that
+    // version needs only the dirty rectangle.
+    uint64_t cleanVersion() const { return _cleanVersion; }
 
 private:
     int _width = 0, _height = 0;
     std::vector<Rgba8> _pixels;
     bool _dirty = true;
+    Rect _dirtyRect;
     uint64_t _version = 1;
+    uint64_t _cleanVersion = 0;
 };

@@ -140,6 +140,7 @@ TEST(HeadlessHost, CommandLineErrors) {
         {"--headless --frames 1 --screenshot " + Quote(data.path() / "shots") + dir, 1, "--screenshot needs the window backend"},
         {"--demo --script x.txt", 2, "--demo plays the level by itself"},
         {"--help", 0, "--script FILE"},
+        {"--help", 0, "--dev "},
         // A report that cannot be written is a run that failed, even on a full disk.
         {"--headless --frames 1 --report /dev/full" + dir, 1, "Cannot write the report to /dev/full"},
     };
@@ -188,10 +189,31 @@ TEST(HeadlessHost, DemoPlaysTheFirstLevelAndPrintsWhatHappened) {
     TempFolder data;
     HostRun run = RunTapepaint("--headless --demo --data-dir " + Quote(data.path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* says : {"What happened:", "Level ended: success rate", ", Win", "MissionStarted [1,",
-                             "MissionComplete", "\"Coin-DF\":", "\"LevelNo-DF\":1", "scene 'Level1'", " 0 log errors"})
+    for (const char* says : {"What happened:", "Level ended: success rate", ", Win", "MissionStarted(1, ",
+                             "MissionComplete(", "Coin-DF            250", "LevelNo-DF         1", "scene 'Level1'",
+                             " 0 log errors"})
         EXPECT_NE(run.output.find(says), std::string::npos) << says << "\n" << run.output;
     EXPECT_EQ(run.output.find("MissionFailed"), std::string::npos) << run.output;
+    // For a person: the store's values one a line, not its raw JSON.
+    EXPECT_EQ(run.output.find("\"prefs\""), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("{\"datas\""), std::string::npos) << run.output;
+}
+
+// Without --data-dir the demo plays on a temporary folder: the player's
+// data folder is neither made nor touched, and the folder goes afterwards.
+TEST(HeadlessHost, DemoNeverTouchesThePlayersSaves) {
+    TempFolder home;
+    const auto xdg = home.path() / "xdg";
+    const auto tmp = home.path() / "tmp";
+    std::filesystem::create_directories(tmp);
+    HostRun run = RunTapepaint("--headless --demo", "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" + Quote(xdg) +
+                                                        " HOME=" + Quote(home.path()) + " TMPDIR=" + Quote(tmp));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("temporary data folder"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("LevelNo-DF         1"), std::string::npos) << "the demo still saves, elsewhere";
+    EXPECT_FALSE(std::filesystem::exists(xdg)) << "the player's data folder was made";
+    EXPECT_FALSE(std::filesystem::exists(home.path() / ".local")) << "the player's data folder was made";
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the temporary folder is left behind";
 }
 
 // Cut short by --frames, the demo says the level did not get played.

@@ -308,3 +308,41 @@ TEST_F(RenderScene, WorldTextStandsInTheSceneAtItsLineHeight) {
 }
 
 }  // namespace
+
+// Colours read true: a painted wall facing the camera shows the colours
+// its texture holds, white as white, so the player can match the reference
+// picture by eye, anywhere on the wall. A surface turned away is shaded.
+TEST_F(RenderScene, AWallFacingTheCameraShowsItsOwnColours) {
+    auto* wall = Primitives::CreatePrimitive(PrimitiveType::Quad, "Wall");
+    wall->transform().SetPosition({0.f, 0.f, 0.f});
+    wall->transform().SetLocalScale(Vec3(7.f));
+    auto* paint = wall->AddComponent<PaintableTexture>();
+    paint->SetSize(128, 128);
+    PaintStamp stamp;
+    stamp.center = {-1.5f, -2.f, 0.f};
+    stamp.radius = 0.8f;
+    stamp.color = {0.9f, 0.2f, 0.2f, 1.f};
+    ASSERT_GT(ApplyStampToScene(stamp), 0);
+    // Two white cards turned either way about the vertical: the one turned from the light is shaded.
+    SceneObject* cards[2];
+    for (int i = 0; i < 2; ++i) {
+        cards[i] = Primitives::CreatePrimitive(PrimitiveType::Quad, "Turned " + std::to_string(i));
+        cards[i]->transform().SetPosition({i == 0 ? 1.5f : 2.8f, 2.5f, -1.f});
+        cards[i]->transform().SetLocalEulerAngles({0.f, i == 0 ? 60.f : 300.f, 0.f});
+        cards[i]->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored("White", Color::White()));
+    }
+
+    const Texture& shot = *(shotHolder = Shoot());
+    for (Vec3 p : {Vec3(0.f, 0.f, 0.f), Vec3(-2.5f, 2.5f, 0.f), Vec3(2.5f, -2.5f, 0.f), Vec3(0.f, -3.f, 0.f)}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        const Rgba8 white = AtWorld(shot, p);
+        EXPECT_GE(std::min({white.r, white.g, white.b}), 250);
+    }
+    EXPECT_LT(Distance(AtWorld(shot, stamp.center), ToRgba8(stamp.color)), 8) << "the red is the red painted";
+    int darkest = 255;
+    for (SceneObject* card : cards) {
+        const Rgba8 c = AtWorld(shot, card->transform().position());
+        darkest = std::min<int>(darkest, std::min({c.r, c.g, c.b}));
+    }
+    EXPECT_LT(darkest, 240) << "a surface turned from the light is shaded";
+}

@@ -104,8 +104,12 @@ TEST_F(Feedback, RequiredNodesRoundHalfToEven) {
     }
 }
 
-TEST_F(Feedback, MessageShowsAboveTheMachineInGreenOrRedFloatsUpAndFades) {
+// The message shows in its band (where the layout puts the label), never
+// at the machine, so it cannot land on the top bar or run off the screen.
+TEST_F(Feedback, MessageShowsInItsBandInGreenOrRedFloatsUpAndFades) {
     EXPECT_FALSE(label->sceneObject()->activeSelf());
+    label->transform().SetLocalPosition({0.f, 700.f, 0.f});
+    const Vec3 band = label->transform().localPosition();
     struct Case { int right; Color color; std::vector<std::string> texts; };
     for (const Case& c : {Case{2, Color::Green(), {"Great!", "Nice!"}}, Case{0, Color::Red(), {"Oops!"}}}) {
         SCOPED_TRACE(c.right);
@@ -114,11 +118,10 @@ TEST_F(Feedback, MessageShowsAboveTheMachineInGreenOrRedFloatsUpAndFades) {
         EXPECT_TRUE(label->sceneObject()->activeSelf());
         EXPECT_EQ(label->color(), c.color);
         EXPECT_NE(std::find(c.texts.begin(), c.texts.end(), label->text()), c.texts.end()) << label->text();
-        const Vec3 screen = camera->WorldToScreenPoint(machine->transform().position());
-        EXPECT_NEAR(label->transform().position().x, screen.x, 1e-3f);
-        EXPECT_NEAR(label->transform().position().y, screen.y + 100.f, 1e-3f);
+        EXPECT_NEAR(label->transform().localPosition().x, band.x, 1e-3f);
+        EXPECT_NEAR(label->transform().localPosition().y, band.y, 1e-3f) << "each message starts in the band";
         engine.RunSeconds(1.05f, kDt);
-        EXPECT_NEAR(label->transform().position().y, screen.y + 150.f, 1e-3f);
+        EXPECT_NEAR(label->transform().localPosition().y, band.y + FeedbackController::kFloat, 1e-3f);
         EXPECT_TRUE(label->sceneObject()->activeSelf());
         EXPECT_LT(label->alpha(), 1.f);
         engine.RunSeconds(0.6f, kDt);

@@ -10,6 +10,8 @@
 #include "game/core/scene_based_loop.h"
 #include "game/core/the_loop.h"
 #include "game/core/ui_loop.h"
+#include "game/util/development_keys.h"
+#include "platform/scene/find.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/scene/scene_manager.h"
@@ -237,6 +239,40 @@ TEST_F(TheLoopTest, DevelopmentKeys) {
     input.QueueKey(Key::T);
     engine.RunFrames(2, 1.f / 60);
     EXPECT_EQ(GamePrefs::GameScore(), 500);
+}
+
+// A player's window run has no cheats: with the development keys off, no
+// key wins, fails, pays or scores, and the menu ring's U does not turn it.
+TEST_F(TheLoopTest, DevelopmentKeysDoNothingWhenNotLive) {
+    Start();
+    GamePrefs::SetGameCoin(50);
+    auto& input = InputSystem::Current().Scripted();
+    int ends = 0;
+    DanfelEventHandler::OnWinGame.Add([&] { ++ends; });
+    DanfelEventHandler::OnFailGame.Add([&] { ++ends; });
+    struct Restore {
+        ~Restore() { DevelopmentKeys::live = true; }
+    } restore;
+    DevelopmentKeys::live = false;
+    auto* ring = FindObjectOfType<DF::Loader::UI_Loop>();
+    const int menu = ring ? ring->GetCurrentUIIndex() : -1;
+    log.Clear();
+    for (Key key : {Key::W, Key::F, Key::C, Key::V, Key::T, Key::U}) {
+        input.QueueKey(key);
+        engine.RunFrames(2, 1.f / 60);
+    }
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(GamePrefs::LevelNo(), 0);
+    EXPECT_EQ(GamePrefs::CollectedCoin(), 0);
+    EXPECT_EQ(GamePrefs::GameScore(), 0);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "True"));
+    if (ring) EXPECT_EQ(ring->GetCurrentUIIndex(), menu);
+
+    // Live again (headless, --dev), the same key wins.
+    DevelopmentKeys::live = true;
+    input.QueueKey(Key::W);
+    engine.RunFrames(2, 1.f / 60);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(TheLoopTest, LoopWithoutALooperLogsAndLoadsNothing) {

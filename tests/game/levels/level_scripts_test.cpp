@@ -157,6 +157,17 @@ LevelEnded FindLevelEnded(const nlohmann::json& log) {
     return found;
 }
 
+std::vector<float> StripLengths(const nlohmann::json& log) {
+    static const std::regex kLine(R"(Tape laid: length ([0-9.]+))");
+    std::vector<float> lengths;
+    for (const auto& entry : log) {
+        const std::string text = entry.value("text", "");
+        std::smatch m;
+        if (std::regex_search(text, m, kLine)) lengths.push_back(std::stof(m[1]));
+    }
+    return lengths;
+}
+
 std::vector<std::string> AnalyticsOps(const nlohmann::json& analytics) {
     std::vector<std::string> ops;
     for (const auto& call : analytics) ops.push_back(call.value("op", ""));
@@ -248,6 +259,44 @@ TEST_P(Level1Scripts, PlaysThroughTheBinary) {
     EXPECT_EQ(prefs.contains("LevelTutorial"), play.careful) << "the first-level tutorial ends only with a win";
     for (const auto& entry : r["log"]) EXPECT_NE(entry.value("level", ""), "error") << entry.value("text", "");
     for (const auto& entry : r["log"]) EXPECT_NE(entry.value("level", ""), "warning") << entry.value("text", "");
+}
+
+// A play timed in seconds, as a person plays, gives the same game at any
+// frame rate: a finger's movement moves the tools equally far at 30 or 240
+// frames a second, so the strips come out as long and the wall as painted.
+TEST(Level1TimedPlay, EndsTheSameAtEveryFrameRate) {
+    struct Outcome { int fps; LevelEnded ended; std::vector<float> strips; };
+    std::vector<Outcome> outcomes;
+    for (int fps : {60, 30, 120, 240}) {
+        SCOPED_TRACE(testing::Message() << fps << " fps");
+        TempDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        const auto report = dir.path() / "report.json";
+        const BinaryRun run = RunTapepaint("--headless --fps " + std::to_string(fps) + " --script " +
+                                           Quote(kScriptFolder / "careful_play_timed.script") + " --report " +
+                                           Quote(report) + " --data-dir " + Quote(dir.path() / "saves"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
+        ASSERT_TRUE(r.is_object()) << run.output;
+        Outcome o{fps, FindLevelEnded(r["log"]), StripLengths(r["log"])};
+        std::cout << "[timed play] " << fps << " fps: " << o.ended.line << ", strips";
+        for (float l : o.strips) std::cout << " " << l;
+        std::cout << "\n";
+        ASSERT_EQ(o.ended.count, 1) << "the level never ended";
+        ASSERT_EQ(o.strips.size(), 2u) << "one strip on each guide line";
+        outcomes.push_back(o);
+    }
+    const Outcome& reference = outcomes.front();  // 60 fps, the feel the tools were tuned at
+    EXPECT_EQ(reference.ended.result, "Win");
+    EXPECT_GE(reference.ended.rate, 95.f);
+    for (const Outcome& o : outcomes) {
+        SCOPED_TRACE(testing::Message() << o.fps << " fps");
+        EXPECT_EQ(o.ended.result, reference.ended.result);
+        EXPECT_NEAR(o.ended.rate, reference.ended.rate, 2.f);
+        EXPECT_NEAR(o.ended.tape, reference.ended.tape, 2.f);
+        for (size_t i = 0; i < o.strips.size(); ++i)
+            EXPECT_NEAR(o.strips[i], reference.strips[i], 0.02f * reference.strips[i]) << "strip " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, Level1ScriptRecording, testing::ValuesIn(kPlays),

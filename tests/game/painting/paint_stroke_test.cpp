@@ -58,7 +58,8 @@ TEST_F(BrushScene, NoPaintLandsUnderATapeMask) {
 }
 
 // The fill blob starts at 0.1 and grows 1.7 a second at the last point
-// the decal painted; the next decal puts it back to 0.1.
+// the decal painted, solid inside and soft at its rim; the next decal puts
+// it back to 0.1.
 TEST_F(BrushScene, FillingGrowsABlobAtTheLastContactPoint) {
     Press();
     ASSERT_TRUE(HoldUntilPainting());
@@ -69,8 +70,12 @@ TEST_F(BrushScene, FillingGrowsABlobAtTheLastContactPoint) {
     Hold(29);
     const float radius = painter->_paintSphere->radius();
     EXPECT_NEAR(radius, 0.1f + fills * kDt * 1.7f, 1e-3f);
-    EXPECT_EQ(TexelAt(radius - 0.05f, 0), kRed);
-    EXPECT_EQ(TexelAt(0, -(radius - 0.05f)), kRed);
+    const float solid = radius * Paintter::kFillHardness;
+    EXPECT_EQ(TexelAt(solid - 0.05f, 0), kRed);
+    EXPECT_EQ(TexelAt(0, -(solid - 0.05f)), kRed);
+    const Rgba8 rim = TexelAt((solid + radius) * 0.5f, 0);
+    EXPECT_NE(rim, kRed) << "the rim fades";
+    EXPECT_NE(rim, kWhite) << "the rim fades";
     EXPECT_EQ(TexelAt(radius + 0.1f, 0), kWhite);
     painter->PaintWithDecal(Vec3(-1, -1, 0));
     EXPECT_FLOAT_EQ(painter->_paintSphere->radius(), 0.1f);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include "platform/store/settings_store.h"
@@ -18,17 +19,19 @@ struct PointerCounts {
 
 // The same finger speed, in screen sizes per second, gives the same delta on
 // every screen: deltas are measured on the 1080 x 1920 reference. A doubled
-// frame time at that speed moves twice as far per frame and doubles the
-// factor again; the bounds cap a fast drag.
+// frame time at that speed moves twice as far per frame, so the delta
+// doubles (and its bound with it); the bounds cap a fast drag.
 TEST(InputManager, DragDeltasAreMeasuredOnTheReferenceScreen) {
     struct Case { int width, height; float dt, screensPerFrame, deltaX, deltaY; };
     const Case cases[] = {
         {1080, 1920, 1.f / 60, 0.005f, 1080 * 0.005f / 60, 1920 * 0.005f / 60},
         {540, 960, 1.f / 60, 0.005f, 1080 * 0.005f / 60, 1920 * 0.005f / 60},
         {1440, 2560, 1.f / 60, 0.005f, 1080 * 0.005f / 60, 1920 * 0.005f / 60},
-        {540, 960, 1.f / 30, 0.01f, 4 * 1080 * 0.005f / 60, 4 * 1920 * 0.005f / 60},
+        {540, 960, 1.f / 30, 0.01f, 2 * 1080 * 0.005f / 60, 2 * 1920 * 0.005f / 60},
         {1080, 1920, 1.f / 60, 0.2f, 1.f, 1.f},  // clamped to the default bound
         {1080, 1920, 1.f / 60, -0.2f, -1.f, -1.f},
+        {1080, 1920, 1.f / 30, 0.4f, 2.f, 2.f},  // the bound is a speed: twice as much in a frame twice as long
+        {1080, 1920, 1.f / 240, 0.2f, 0.25f, 0.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " dt " << c.dt << " " << c.screensPerFrame);
@@ -56,6 +59,59 @@ TEST(InputManager, DragDeltasAreMeasuredOnTheReferenceScreen) {
         EXPECT_FALSE(manager->Clicked());
         EXPECT_EQ(manager->DeltaX(), 0.f);
         EXPECT_EQ(manager->TotalDeltaX(), 0.f);
+        Screen::ResetSize();
+    }
+}
+
+// A finger's movement moves a tool the same distance at any frame rate: the
+// same one-second drag, slow or beyond the speed bound, sums to the same
+// delta at 30, 60, 120 and 240 frames a second.
+TEST(InputManager, TheSameDragSumsToTheSameDeltaAtAnyFrameRate) {
+    struct Drag { float canvasPerSecond, total; };
+    const Drag drags[] = {
+        {1200.f, 1200.f / 60},  // within the bound: the movement over 60
+        {6000.f, 60.f},         // past it: one bound per 60th of a second
+    };
+    for (const Drag& d : drags) {
+        for (int fps : {30, 60, 120, 240}) {
+            SCOPED_TRACE(testing::Message() << d.canvasPerSecond << " canvas/s at " << fps << " fps");
+            Engine engine;
+            Screen::SetSize(540, 960);  // half the canvas: a pixel is two canvas units
+            ScriptedInputSource& input = InputSystem::Current().Scripted();
+            InputManager* manager = SceneObject::Create("Input")->AddComponent<InputManager>();
+            const float dt = 1.f / fps;
+            const Vec2 start(100.f, 900.f);
+            input.QueueDown(start);
+            engine.Step(dt);
+            for (int i = 1; i <= fps; ++i) {
+                const float canvas = d.canvasPerSecond * i / fps;
+                input.QueueMove(start + Vec2(canvas, -canvas) * 0.5f);
+                engine.Step(dt);
+            }
+            EXPECT_NEAR(manager->TotalDeltaX(), d.total, 1e-3f * d.total);
+            EXPECT_NEAR(manager->TotalDeltaY(), -d.total, 1e-3f * d.total);
+            Screen::ResetSize();
+        }
+    }
+}
+
+// The smoothed swipe closes a fifth of its gap per 60th of a second, at any
+// frame rate: t seconds after one step it is 0.8^(60 t) short.
+TEST(InputManager, SmoothingFollowsAtTheSamePaceAtAnyFrameRate) {
+    for (int fps : {30, 60, 120, 240}) {
+        SCOPED_TRACE(testing::Message() << fps << " fps");
+        Engine engine;
+        Screen::SetSize(1080, 1920);
+        ScriptedInputSource& input = InputSystem::Current().Scripted();
+        InputManager* manager = SceneObject::Create("Input")->AddComponent<InputManager>();
+        const float dt = 1.f / fps;
+        input.QueueDown({500.f, 900.f});
+        engine.Step(dt);
+        input.QueueMove({554.f, 900.f});  // _delta.x becomes 6 x 0.05 and stays
+        const int frames = fps / 4;
+        for (int i = 0; i < frames; ++i) engine.Step(dt);
+        const float gap = (manager->_delta.x - manager->SmoothDelta().x) / manager->_delta.x;
+        EXPECT_NEAR(gap, std::pow(0.8f, 60.f * dt * frames), 1e-4f);
         Screen::ResetSize();
     }
 }

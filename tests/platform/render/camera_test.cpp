@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/object/lifetime.h"
+
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/camera.h"
@@ -114,6 +116,23 @@ TEST_F(CameraTest, MainIsTheTaggedEnabledCameraElseTheFirst) {
     EXPECT_EQ(Camera::main(), a);
     a->SetEnabled(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// Cameras are kept in a registry, yet the first made still wins, whatever
+// order they were enabled in, and a destroyed one is never main.
+TEST_F(CameraTest, MainKeepsTheOrderTheCamerasWereMadeIn) {
+    auto* a = SceneObject::Create("A")->AddComponent<Camera>();
+    auto* b = SceneObject::Create("B")->AddComponent<Camera>();
+    a->sceneObject()->SetTag("MainCamera");
+    b->sceneObject()->SetTag("MainCamera");
+    a->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), b);
+    a->SetEnabled(true);  // enabled after b, made before it
+    EXPECT_EQ(Camera::main(), a);
+    b->depth = -1.f;
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{b, a}));
+    Destroy(a->sceneObject());
+    EXPECT_EQ(Camera::main(), b);
 }
 
 TEST_F(CameraTest, ScreenSizeDrivesAspect) {

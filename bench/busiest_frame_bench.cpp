@@ -1,0 +1,228 @@
+// The busiest frames of a real level: the game started as the host starts
+// it, the first level played through the pointer by the autoplay bot's
+// solution, every frame of logic and physics timed (no rendering: the
+// headless host's frame). Extra strips are copies of the laid ones, so the
+// rip pulls many strips off in one frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/levels/autoplay_bot.h"
+#include "game/levels/level_scene.h"
+#include "game/level/operation.h"
+#include "game/level/operation_manager.h"
+#include "game/painting/brush_controller.h"
+#include "game/taping/tape.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/loop/engine.h"
+#include "platform/object/lifetime.h"
+#include "platform/render/screen.h"
+#include "platform/scene/find.h"
+#include "platform/scene/game_scenes.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+using Clock = std::chrono::steady_clock;
+
+bool LevelIsUp(Engine& engine) {
+    Scene* active = engine.scenes().activeScene();
+    return active && active->name() == kLevel1SceneName;
+}
+
+std::unique_ptr<Engine> StartGame() {
+    SettingsStore::Instance().DeleteAll();
+    Screen::ResetSize();
+    auto engine = std::make_unique<Engine>();
+    RegisterGameScenes(engine->scenes());
+    engine->scenes().LoadScene(0);
+    for (int i = 0; i < 600 && !LevelIsUp(*engine); ++i) engine->Step(kDt);
+    return engine;
+}
+
+// The strips on the wall once they are all laid (found once, not per frame).
+std::vector<Ref<Tape>> g_strips;
+int StripCount() {
+    int n = 0;
+    for (const auto& t : g_strips) n += t ? 1 : 0;
+    return n;
+}
+
+// Copies of the first laid strip until there are `strips` in the scene.
+void AddStrips(int strips) {
+    auto tapes = FindObjectsOfType<Tape>();
+    if (tapes.empty()) return;
+    Transform* parent = tapes[0]->transform().parent();
+    SceneObject* root = parent ? parent->sceneObject() : tapes[0]->sceneObject();
+    // Side by side up the wall, each a little above the last, as a player
+    // lays many short strips; none lies on another.
+    const Vec3 start = root->transform().position();
+    for (int n = static_cast<int>(tapes.size()), k = 1; n < strips; ++n, ++k) {
+        SceneObject* copy = Instantiate(root);
+        copy->transform().SetPosition(start + Vec3(0.f, 0.04f * static_cast<float>(k), -0.001f * static_cast<float>(k)));
+    }
+}
+
+struct Frame {
+    double ms;
+    std::string what;
+};
+
+// One play of the level with `strips` strips on the wall at the rip, each
+// frame timed and named by what it did.
+struct Play {
+    bool ok = false;
+    std::vector<Frame> frames;
+    double wallSeconds = 0;
+    int gameFrames = 0;
+    double ripFrameMs = 0;  // the frame the strips came off
+
+    explicit Play(int strips) {
+        const auto start = Clock::now();
+        auto engine = StartGame();
+        if (!LevelIsUp(*engine)) return;
+        ScriptedInputSource& input = InputSystem::Current().Scripted();
+        bool painted = false, wasFilling = false;
+        int contactFrames = 0;
+        Ref<BrushController> brush;
+        Ref<OperationManager> operations;
+        struct Unhook {
+            ~Unhook() {
+                BrushController::OnStartedPainting.Clear();
+                g_strips.clear();
+            }
+        } unhook;
+        std::string phase = "level start";
+        AutoplayBot::Hooks hooks{[&](const InputEvent& e) { input.Queue(e); },
+                                 [&] {
+                                     const int before = StripCount();
+                                     const auto t0 = Clock::now();
+                                     engine->Step(kDt);
+                                     const double ms =
+                                         std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                                     std::string what = phase;
+                                     if (what.empty()) {
+                                         if (!operations) operations.Reset(FindObjectOfType<OperationManager>(true));
+                                         Operation* op = operations ? operations->CurrentOperation() : nullptr;
+                                         what = op ? op->sceneObject()->name() : "level ended";
+                                     }
+                                     if (!brush) brush.Reset(FindObjectOfType<BrushController>(true));
+                                     const bool filling = brush && brush->IsFiil();
+                                     if (filling) what = wasFilling ? "fill" : "fill starts";
+                                     wasFilling = filling;
+                                     const int after = StripCount();
+                                     if (after < before) {
+                                         what = std::to_string(before - after) + " strips ripped";
+                                         ripFrameMs = std::max(ripFrameMs, ms);
+                                     }
+                                     frames.push_back({ms, what});
+                                     // The brush's first half second on the wall counts as its first contact.
+                                     if (phase == "first contact" && ++contactFrames >= 30) phase = "painting";
+                                     return true;
+                                 }};
+        AutoplayBot bot(hooks, kDt);
+        BrushController::OnStartedPainting.Add([&] {
+            if (!painted) phase = "first contact";
+            painted = true;
+        });
+        phase = "level start";
+        if (!bot.WaitForStartButton(30.f) || !bot.Start()) return;
+        phase = "taping";
+        if (!bot.TapeTheLines()) return;
+        AddStrips(strips);
+        g_strips.clear();
+        for (Tape* t : FindObjectsOfType<Tape>()) g_strips.emplace_back(t);
+        phase = std::to_string(StripCount()) + " strips laid";
+        engine->Step(kDt);  // the copies' first frame, untimed: they are made here, not laid by a player
+        phase = "painting";
+        if (!bot.FillBlock(0)) return;
+        // From the done button on, frames are named by the level's step.
+        phase = "";
+        if (!bot.FinishLevel()) return;
+        g_strips.clear();
+        gameFrames = engine->clock().frameCount;
+        engine.reset();
+        wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        ok = true;
+    }
+};
+
+// Judged by "max_ms" (<= 0.83): the busiest frame of logic and physics in
+// the level played through with 30 strips laid and ripped; "worst" names it.
+void BM_BusiestFrame(benchmark::State& state) {
+    std::vector<double> all;
+    std::map<std::string, double> worstBy;
+    Frame worst{0, ""};
+    for (auto _ : state) {
+        Play play(30);
+        if (!play.ok) {
+            state.SkipWithError("the bot could not play the level through");
+            return;
+        }
+        for (const Frame& f : play.frames) {
+            all.push_back(f.ms);
+            worstBy[f.what] = std::max(worstBy[f.what], f.ms);
+            if (f.ms > worst.ms) worst = f;
+        }
+    }
+    std::sort(all.begin(), all.end());
+    double sum = 0;
+    for (double v : all) sum += v;
+    state.counters["frames"] = static_cast<double>(all.size());
+    state.counters["mean_ms"] = sum / static_cast<double>(all.size());
+    state.counters["p99_ms"] = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    state.counters["max_ms"] = worst.ms;
+    state.SetLabel("worst: " + worst.what);
+    for (const auto& [what, ms] : worstBy) std::printf("  worst %-22s %.3f ms\n", what.c_str(), ms);
+}
+BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Judged by "per_strip_40_vs_20" (<= 2): the frame that destroys 40 strips
+// against the one that destroys 20, per strip, in one run (best of three each).
+void BM_RipFrame40Vs20(benchmark::State& state) {
+    double best20 = 1e9, best40 = 1e9;
+    for (auto _ : state) {
+        for (int strips : {20, 40}) {
+            Play play(strips);
+            if (!play.ok || play.ripFrameMs <= 0) {
+                state.SkipWithError("the strips were not ripped");
+                return;
+            }
+            double& best = strips == 20 ? best20 : best40;
+            best = std::min(best, play.ripFrameMs);
+        }
+    }
+    state.counters["rip20_ms"] = best20;
+    state.counters["rip40_ms"] = best40;
+    state.counters["per_strip_40_vs_20"] = (best40 / 40.0) / (best20 / 20.0);
+}
+BENCHMARK(BM_RipFrame40Vs20)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Judged by "game_vs_wall" (>= 200): the whole level played headless, from
+// an empty engine to the end of the finish step, game seconds per wall second.
+void BM_DemoGameVsWall(benchmark::State& state) {
+    double game = 0, wall = 0;
+    for (auto _ : state) {
+        Play play(2);
+        if (!play.ok) {
+            state.SkipWithError("the bot could not play the level through");
+            return;
+        }
+        game += play.gameFrames * kDt;
+        wall += play.wallSeconds;
+    }
+    state.counters["game_vs_wall"] = game / wall;
+}
+BENCHMARK(BM_DemoGameVsWall)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

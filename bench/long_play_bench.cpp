@@ -1,0 +1,74 @@
+// A long headless session: the game started once and the first level
+// played through by the bot again and again, the win panel's Next button
+// between plays, as a player who keeps going. Memory must stay flat.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "game/boot/boot_layout.h"
+#include "game/levels/autoplay_bot.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/loop/engine.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_scenes.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+// Resident memory now, from the kernel's own count.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(getpagesize()) / (1024.0 * 1024.0);
+}
+
+double PeakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Judged by "peak_mb" (<= 150) and "growth_mb" (flat: the resident memory
+// after the last play against after the first).
+void BM_LongHeadlessPlay(benchmark::State& state) {
+    const int plays = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SettingsStore::Instance().DeleteAll();
+        Screen::ResetSize();
+        Engine engine;
+        ScriptedInputSource& input = InputSystem::Current().Scripted();
+        AutoplayBot bot(engine, input, kDt);
+        RegisterGameScenes(engine.scenes());
+        if (!engine.scenes().LoadScene(0)) {
+            state.SkipWithError("the first scene did not load");
+            return;
+        }
+        double afterFirst = 0, afterLast = 0;
+        for (int play = 1; play <= plays; ++play) {
+            if (!bot.WaitForStartButton(30.f) || !bot.PlayCarefully() ||
+                !bot.TapWhenReachable(BootLayout::kPanelButtonPoint, "Next Button", 5.f)) {
+                state.SkipWithError(("play " + std::to_string(play) + " did not finish").c_str());
+                return;
+            }
+            (play == 1 ? afterFirst : afterLast) = ResidentMb();
+        }
+        state.counters["plays"] = plays;
+        state.counters["resident_after_first_mb"] = afterFirst;
+        state.counters["resident_after_last_mb"] = afterLast;
+        state.counters["growth_mb"] = afterLast - afterFirst;
+    }
+    state.counters["peak_mb"] = PeakMb();
+}
+BENCHMARK(BM_LongHeadlessPlay)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "game/map/level_popup_builder.h"
+
+#include "game/boot/boot_ui.h"
+#include "game/map/level_popup_controller.h"
+#include "game/map/map_builder.h"
+#include "game/map/paint_bucket_panel_ui.h"
+#include "game/map/stencil_panel_ui.h"
+#include "platform/object/scene_object.h"
+#include "platform/scene/scene_json.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+using namespace BootUi;
+
+const Vec2 kCardSize{880.f, 1240.f};
+const Vec2 kPictureSize{560.f, 560.f};  // clear of the back button in the corner
+const Vec2 kRowSize{760.f, 190.f};
+const Vec2 kItemSize{170.f, 170.f};
+const Color kShade{0.15f, 0.17f, 0.22f, 0.45f};
+const Color kCard{1.f, 0.98f, 0.95f, 1.f};
+const Color kFrame{0.93f, 0.89f, 0.84f, 1.f};
+const Color kInk{0.25f, 0.27f, 0.33f, 1.f};
+const Color kStart{0.45f, 0.78f, 0.55f, 1.f};
+const Color kBack{0.90f, 0.60f, 0.58f, 1.f};
+const Color kHand{1.f, 0.84f, 0.70f, 1.f};
+
+// One row template per kind of item, kept out of the scene.
+RequiredItemUI* BucketRow() {
+    const char* name = "Map/Popup/BucketRow";
+    auto& templates = TemplateLibrary::Current();
+    if (templates.Has(name)) return templates.Get(name)->GetComponent<PaintBucketPanelUI>();
+    SceneObject* row = templates.Add(name, Element("Bucket Row", nullptr, kCentre, {0.f, 0.f}, kItemSize));
+    row->AddComponent<Image>()->SetColor(kFrame);
+    auto* ui = row->AddComponent<PaintBucketPanelUI>();
+    Image* paint = Panel("Paint", &row->transform(), kCentre, {0.f, 0.f}, {120.f, 120.f}, Color::White());
+    paint->SetSprite(MapBuilder::DiscSprite(false));
+    paint->SetRaycastTarget(false);
+    ui->_bucketPaintImage.Reset(paint);
+    return ui;
+}
+
+RequiredItemUI* StencilRow() {
+    const char* name = "Map/Popup/StencilRow";
+    auto& templates = TemplateLibrary::Current();
+    if (templates.Has(name)) return templates.Get(name)->GetComponent<StencilPanelUI>();
+    SceneObject* row = templates.Add(name, Element("Stencil Row", nullptr, kCentre, {0.f, 0.f}, kItemSize));
+    row->AddComponent<Image>()->SetColor(kFrame);
+    auto* ui = row->AddComponent<StencilPanelUI>();
+    Image* picture = Panel("Stencil", &row->transform(), kCentre, {0.f, 0.f}, {130.f, 130.f}, kInk);
+    picture->SetRaycastTarget(false);
+    ui->_stencilImage.Reset(picture);
+    return ui;
+}
+
+}  // namespace
+
+LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) {
+    SceneObject* ui = Stretch("Level Popup UI", canvas);
+    ui->SetActive(false);
+    auto* popup = ui->AddComponent<LevelPopupController>();
+
+    SceneObject* root = Stretch("Level Popup", &ui->transform());
+    root->AddComponent<Image>()->SetColor(kShade);  // takes the pointer off the map while open
+    Image* card = Panel("Card", &root->transform(), kCentre, {0.f, 0.f}, kCardSize, kCard);
+    Transform* c = &card->transform();
+
+    Image* frame = Panel("Picture Frame", c, kTopCentre, {0.f, -95.f}, kPictureSize + Vec2(30.f), kFrame);
+    frame->SetRaycastTarget(false);
+    Image* picture = Panel("Picture", c, kTopCentre, {0.f, -110.f}, kPictureSize, Color::White());
+    picture->SetRaycastTarget(false);
+    Text* earning = Label("Earning", c, kTopCentre, {0.f, -720.f}, {600.f, 110.f}, "$0", 80, kInk);
+
+    SceneObject* scroll = Element("Items", c, kTopCentre, {0.f, -850.f}, kRowSize);
+    auto* view = scroll->AddComponent<ScrollView>();
+    view->SetHorizontal(true);
+    view->SetVertical(false);
+    SceneObject* content = Element("Content", &scroll->transform(), {0.f, 0.5f}, {0.f, 0.f}, kRowSize);
+    auto* layout = content->AddComponent<HorizontalLayoutGroup>();
+    layout->SetSpacing(20.f);
+    view->SetContent(RectTransform::Ensure(content));
+
+    Button* start = TextButton("Start Button", c, kBottomCentre, {0.f, 50.f}, {560.f, 150.f}, "START", kStart, 64);
+    Button* back = TextButton("Back Button", c, kTopRight, {-25.f, -25.f}, {110.f, 110.f}, "X", kBack, 56);
+
+    // Points at the first item of the row.
+    Image* hand = Panel("Hand", c, kTopCentre, {-215.f, -975.f}, {90.f, 90.f}, kHand);
+    hand->SetSprite(MapBuilder::DiscSprite(false));
+    hand->SetRaycastTarget(false);
+    hand->sceneObject()->SetActive(false);
+
+    popup->_levelPopup.Reset(root);
+    popup->_levelImage.Reset(picture);
+    popup->_earningText.Reset(earning);
+    popup->_startButton.Reset(start);
+    popup->_backButton.Reset(back);
+    popup->_inGameUI.Reset(inGameUI);
+    popup->_requiredItemUIs = {BucketRow(), StencilRow()};
+    popup->_scrollViewContent.Reset(&content->transform());
+    popup->_scrollRect.Reset(view);
+    popup->_hand.Reset(&hand->transform());
+    ui->SetActive(true);
+    return popup;
+}

@@ -1,0 +1,151 @@
+#include "game/map/map_controller.h"
+
+#include "game/level/camera_manager.h"
+#include "game/level/operation_manager.h"
+#include "game/level/transitions_controller.h"
+#include "game/map/map_panel_controller.h"
+#include "platform/log/log.h"
+#include "platform/object/component_registry.h"
+#include "platform/object/lifetime.h"
+#include "platform/scene/find.h"
+#include "platform/store/settings_store.h"
+
+REGISTER_COMPONENT(MapController);
+
+namespace {
+
+// Covers the screen, then runs `then`; without the cover it runs at once,
+// so a scene missing its transitions still changes map.
+void Covered(const char* what, std::function<void()> then) {
+    if (auto* transitions = TransitionsController::Instance()) {
+        transitions->CloseScreen(std::move(then));
+        return;
+    }
+    Log::Error(std::string("MapController found no TransitionsController; ") + what + " happens uncovered.");
+    then();
+}
+
+void Uncover(std::function<void()> then) {
+    if (auto* transitions = TransitionsController::Instance()) transitions->OpenScreen(std::move(then));
+    else then();
+}
+
+void CutToCharacterCamera() {
+    auto* cameras = CameraManager::Instance();
+    if (!cameras) {
+        Log::Error("MapController found no CameraManager; the camera stays where it is.");
+        return;
+    }
+    cameras->SetCameraEase(CameraBlendStyle::Cut, 0.f);
+    cameras->SwitchToCamera(CameraType::CharacterCamera);
+}
+
+}  // namespace
+
+int MapController::MapIndex() { return SettingsStore::Instance().GetInt(kSavedMapKey, 0); }
+
+void MapController::SetMapIndex(int value) { SettingsStore::Instance().SetInt(kSavedMapKey, value); }
+
+int MapController::TemplateIndex(int mapIndex, int mapCount) {
+    if (mapCount <= 0) return -1;
+    // The positive remainder: only the debug control writes a negative
+    // number, and it must still name a map rather than index before the list.
+    return ((mapIndex % mapCount) + mapCount) % mapCount;
+}
+
+void MapController::Awake() { ShowStoredMap(); }
+
+void MapController::ShowStoredMap() {
+    const int index = TemplateIndex(MapIndex(), static_cast<int>(_maps.size()));
+    if (index < 0) {
+        Log::Error("MapController " + sceneObject()->name() + " has no maps (_maps is empty).");
+        return;
+    }
+    SceneObject* map = _maps[index].get();
+    if (!map) {
+        // A map that could not be built: the player still gets a map to walk on.
+        for (auto& other : _maps)
+            if ((map = other.get())) break;
+        Log::Error("MapController " + sceneObject()->name() + " map " + std::to_string(index) + " is missing" +
+                   (map ? "; showing " + map->name() + " instead." : " and no map can be shown."));
+        if (!map) return;
+    }
+    SceneObject* instance = Instantiate(map, &transform());
+    if (instance) instance->SetName(map->name());  // the map file's name, as messages and tests know it
+    _currentMap.Reset(instance);
+}
+
+void MapController::Start() {
+    _player.Reset(FindWithTag(kPlayerTag));
+    if (!_player) {
+        Log::Error("MapController found no object tagged \"Player\".");
+        return;
+    }
+    _firstPlayerPos = _player->transform().position();
+    _firstPlayerRot = _player->transform().rotation();
+}
+
+void MapController::OnEnable() {
+    LevelLoader::OnLoadedLevel.Add(this, &MapController::GoToLevel);
+    OperationManager::OnFinishedOperations.Add(this, &MapController::GoToMap);
+    MapPanelController::OnEnteredZone.Add(this, &MapController::LoadNextLevel);
+}
+
+void MapController::OnDisable() {
+    LevelLoader::OnLoadedLevel.Remove(this, &MapController::GoToLevel);
+    OperationManager::OnFinishedOperations.Remove(this, &MapController::GoToMap);
+    MapPanelController::OnEnteredZone.Remove(this, &MapController::LoadNextLevel);
+}
+
+void MapController::GoToLevel(const LevelLoader::DTO& dto) {
+    if (_player) _player->SetActive(false);
+    if (_currentMap) _currentMap->SetActive(false);
+    _currentLevel = dto.levelSettings;
+    if (dto.levelPanelTransform) _levelPanelPos = dto.levelPanelTransform->position();
+}
+
+void MapController::GoToMap() {
+    Ref<MapController> self(this);
+    Covered("the way back to the map", [self] {
+        if (self) self->ReturnToMapCovered();
+    });
+}
+
+void MapController::ReturnToMapCovered() {
+    if (_currentLevel) Destroy(_currentLevel->sceneObject());
+    _currentLevel.Reset();
+    OpenMap();
+    OnOpeningMap.Raise();
+    if (_player) {
+        const float height = _player->transform().position().y;
+        _player->transform().SetPosition({_levelPanelPos.x - kBesidePanel, height, _levelPanelPos.z - kBesidePanel});
+        _player->SetActive(true);
+    }
+    CutToCharacterCamera();
+    Uncover([] { OnOpenedMap.Raise(); });
+}
+
+void MapController::LoadNextLevel() {
+    Ref<MapController> self(this);
+    Covered("the change of map", [self] {
+        if (self) self->ShowNextMapCovered();
+    });
+}
+
+void MapController::ShowNextMapCovered() {
+    if (_player) _player->transform().SetPositionAndRotation(_firstPlayerPos, _firstPlayerRot);
+    if (_currentMap) Destroy(_currentMap.get());
+    _currentMap.Reset();
+    SetMapIndex(MapIndex() + 1);
+    ShowStoredMap();
+    OnLoadingNextMap.Raise();
+    Uncover([] { OnLoadedNextMap.Raise(); });
+}
+
+void MapController::CloseMap() {
+    if (_currentMap) _currentMap->SetActive(false);
+}
+
+void MapController::OpenMap() {
+    if (_currentMap) _currentMap->SetActive(true);
+}

@@ -1,0 +1,199 @@
+#include "game/map/map_file.h"
+
+#include <set>
+
+#include "platform/log/log.h"
+#include "platform/scene/content_paths.h"
+#include "platform/scene/scene_json.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Reads one map file, remembering the first thing wrong with it.
+class Reader {
+public:
+    explicit Reader(std::string fileName) : _file(std::move(fileName)) {}
+
+    bool Fail(const std::string& field, const std::string& problem) {
+        if (_ok) Log::Error(_file + ": " + field + " " + problem + "; the map is not used.");
+        _ok = false;
+        return false;
+    }
+    bool ok() const { return _ok; }
+
+    bool Numbers(const json& value, const std::string& field, float* out, size_t count) {
+        if (!value.is_array() || value.size() != count) return Fail(field, "must be " + std::to_string(count) + " numbers");
+        for (size_t i = 0; i < count; ++i) {
+            if (!value[i].is_number()) return Fail(field, "must be " + std::to_string(count) + " numbers");
+            out[i] = value[i].get<float>();
+        }
+        return true;
+    }
+    bool Vec3At(const json& object, const char* key, const std::string& field, Vec3& out, bool required) {
+        if (!object.contains(key)) return required ? Fail(field + "." + key, "is missing") : true;
+        float v[3];
+        if (!Numbers(object[key], field + "." + key, v, 3)) return false;
+        out = Vec3(v[0], v[1], v[2]);
+        return true;
+    }
+    bool ColorAt(const json& object, const char* key, const std::string& field, Color& out) {
+        if (!object.contains(key)) return true;
+        float v[4];
+        if (!Numbers(object[key], field + "." + key, v, 4)) return false;
+        for (float c : v)
+            if (c < 0.f || c > 1.f) return Fail(field + "." + key, "must hold numbers from 0 to 1");
+        out = Color(v[0], v[1], v[2], v[3]);
+        return true;
+    }
+    bool StringAt(const json& object, const char* key, const std::string& field, std::string& out) {
+        if (!object.contains(key)) return Fail(field + "." + key, "is missing");
+        if (!object[key].is_string() || object[key].get<std::string>().empty())
+            return Fail(field + "." + key, "must be a non-empty text");
+        out = object[key].get<std::string>();
+        return true;
+    }
+
+private:
+    std::string _file;
+    bool _ok = true;
+};
+
+const std::set<std::string>& Shapes() {
+    static const std::set<std::string> shapes{"cube", "cylinder", "sphere", "plane"};
+    return shapes;
+}
+
+}  // namespace
+
+std::optional<MapFile> MapFileReader::Load(const std::string& name) {
+    const std::string relative = "maps/" + name + ".json";
+    if (!ContentPaths::IsSafeRelative(relative)) {
+        Log::Error("Map name \"" + name + "\" does not name a file under content/maps; the map is not used.");
+        return std::nullopt;
+    }
+    const auto path = ContentPaths::Find(relative);
+    if (path.empty()) {
+        Log::Error("content/" + relative + " is missing; the map is not used.");
+        return std::nullopt;
+    }
+    json document;
+    std::string fileName;
+    if (!SceneJson::ReadDocument(path, document, fileName)) return std::nullopt;
+    return Read(document, name, fileName);
+}
+
+std::optional<MapFile> MapFileReader::Read(const json& document, const std::string& name, const std::string& fileName) {
+    Reader r(fileName);
+    MapFile map;
+    map.name = name;
+    map.fileName = fileName;
+    if (!document.is_object()) {
+        r.Fail("the file", "must hold one JSON object");
+        return std::nullopt;
+    }
+
+    if (document.contains("ground")) {
+        const json& ground = document["ground"];
+        if (!ground.is_object()) r.Fail("ground", "must be an object");
+        else {
+            if (ground.contains("size")) {
+                float v[2];
+                if (r.Numbers(ground["size"], "ground.size", v, 2)) {
+                    if (v[0] <= 0.f || v[1] <= 0.f) r.Fail("ground.size", "must be positive");
+                    map.groundSize = Vec2(v[0], v[1]);
+                }
+            }
+            r.ColorAt(ground, "color", "ground", map.groundColor);
+        }
+    }
+
+    if (!document.contains("zones") || !document["zones"].is_array()) r.Fail("zones", "must be a list");
+    else {
+        std::set<std::string> names;
+        const json& zones = document["zones"];
+        for (size_t i = 0; i < zones.size() && r.ok(); ++i) {
+            const std::string field = "zones[" + std::to_string(i) + "]";
+            const json& z = zones[i];
+            if (!z.is_object()) {
+                r.Fail(field, "must be an object");
+                break;
+            }
+            MapZoneEntry zone;
+            if (!r.StringAt(z, "name", field, zone.name)) break;
+            // The name keys the zone's stored wins: two alike would share them.
+            if (!names.insert(zone.name).second) {
+                r.Fail(field + ".name", "\"" + zone.name + "\" is used by another zone");
+                break;
+            }
+            if (!r.StringAt(z, "level", field, zone.level)) break;
+            if (!ContentPaths::IsSafeRelative("levels/" + zone.level + ".json")) {
+                r.Fail(field + ".level", "\"" + zone.level + "\" does not name a file under content/levels");
+                break;
+            }
+            if (!r.Vec3At(z, "position", field, zone.position, true)) break;
+            if (z.contains("firstHouse")) {
+                if (!z["firstHouse"].is_boolean()) {
+                    r.Fail(field + ".firstHouse", "must be true or false");
+                    break;
+                }
+                zone.firstHouse = z["firstHouse"].get<bool>();
+            }
+            map.zones.push_back(zone);
+        }
+    }
+
+    if (r.ok()) {
+        if (!document.contains("nextMapPanel") || !document["nextMapPanel"].is_object())
+            r.Fail("nextMapPanel", "must be an object");
+        else
+            r.Vec3At(document["nextMapPanel"], "position", "nextMapPanel", map.nextMapPanel, true);
+    }
+
+    if (r.ok() && document.contains("cursors")) {
+        const json& cursors = document["cursors"];
+        if (!cursors.is_array()) r.Fail("cursors", "must be a list");
+        for (size_t i = 0; cursors.is_array() && i < cursors.size() && r.ok(); ++i) {
+            const std::string field = "cursors[" + std::to_string(i) + "]";
+            Vec3 at{0.f};
+            if (!cursors[i].is_object()) r.Fail(field, "must be an object");
+            else if (r.Vec3At(cursors[i], "position", field, at, true)) map.cursors.push_back(at);
+        }
+    }
+
+    if (r.ok() && document.contains("scenery")) {
+        const json& scenery = document["scenery"];
+        if (!scenery.is_array()) r.Fail("scenery", "must be a list");
+        for (size_t i = 0; scenery.is_array() && i < scenery.size() && r.ok(); ++i) {
+            const std::string field = "scenery[" + std::to_string(i) + "]";
+            const json& s = scenery[i];
+            if (!s.is_object()) {
+                r.Fail(field, "must be an object");
+                break;
+            }
+            MapSceneryEntry piece;
+            piece.name = "Scenery" + std::to_string(i + 1);
+            if (s.contains("name") && !r.StringAt(s, "name", field, piece.name)) break;
+            if (!r.StringAt(s, "shape", field, piece.shape)) break;
+            if (!Shapes().count(piece.shape)) {
+                r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane");
+                break;
+            }
+            if (!r.Vec3At(s, "position", field, piece.position, true)) break;
+            if (!r.Vec3At(s, "rotation", field, piece.rotation, false)) break;
+            if (!r.Vec3At(s, "scale", field, piece.scale, false)) break;
+            if (!r.ColorAt(s, "color", field, piece.color)) break;
+            if (s.contains("solid")) {
+                if (!s["solid"].is_boolean()) {
+                    r.Fail(field + ".solid", "must be true or false");
+                    break;
+                }
+                piece.solid = s["solid"].get<bool>();
+            }
+            map.scenery.push_back(piece);
+        }
+    }
+
+    if (!r.ok()) return std::nullopt;
+    return map;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/math.h"
+
+// A map as content/maps/<name>.json writes it:
+//
+//   {"ground": {"size": [24, 24], "color": [0.82, 0.9, 0.76, 1]},
+//    "zones": [{"name": "Zone1", "level": "level1", "position": [-6, 0, 4], "firstHouse": true}, ...],
+//    "nextMapPanel": {"position": [0, 0, 9]},
+//    "cursors": [{"position": [0, 2.5, 9]}],
+//    "scenery": [{"name": "House", "shape": "cube", "position": [0, 1.5, 14],
+//                 "rotation": [0, 0, 0], "scale": [8, 3, 4], "color": [0.95, 0.8, 0.7, 1],
+//                 "solid": true}]}
+//
+// Zone names are the played-level keys' zone part, so they are unique and
+// stay the same once shipped. "level" is a level file's name under
+// content/levels/ (without ".json"). Cursors listed here are markers of
+// their own; every zone also gets one over its panel.
+struct MapZoneEntry {
+    std::string name;
+    std::string level;
+    Vec3 position{0.f};
+    bool firstHouse = false;
+};
+
+struct MapSceneryEntry {
+    std::string name;
+    std::string shape;  // "cube", "cylinder", "sphere" or "plane"
+    Vec3 position{0.f};
+    Vec3 rotation{0.f};  // Euler degrees
+    Vec3 scale{1.f};
+    Color color = Color::White();
+    bool solid = true;  // stands in the character's way
+};
+
+struct MapFile {
+    std::string name;      // the file's name without ".json"
+    std::string fileName;  // as messages name it ("content/maps/house1.json")
+    Vec2 groundSize{24.f, 24.f};
+    Color groundColor{0.82f, 0.9f, 0.76f, 1.f};
+    std::vector<MapZoneEntry> zones;
+    Vec3 nextMapPanel{0.f};
+    std::vector<Vec3> cursors;
+    std::vector<MapSceneryEntry> scenery;
+};
+
+class MapFileReader {
+public:
+    // Reads content/maps/<name>.json. Empty (and an error naming the file and
+    // the field) when the file is missing or any part of it is wrong: a map
+    // is shown whole or not at all.
+    static std::optional<MapFile> Load(const std::string& name);
+    static std::optional<MapFile> Read(const nlohmann::json& document, const std::string& name,
+                                       const std::string& fileName);
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "platform/loop/engine.h"
+#include "platform/loop/engine_module.h"
+
+class Camera;
+
+// The enabled cameras, so finding the main camera never searches the whole
+// scene. Cameras enter on enable and leave on disable by a stored index.
+class CameraRegistry : public EngineModule {
+public:
+    static CameraRegistry& Current() { return Engine::Current().Module<CameraRegistry>(); }
+    static CameraRegistry* Find() {
+        Engine* e = Engine::CurrentOrNull();
+        return e ? e->FindModule<CameraRegistry>() : nullptr;
+    }
+
+    // In no particular order; callers sort by what they need.
+    const std::vector<Camera*>& cameras() const { return _cameras; }
+    void Add(Camera* c);
+    void Remove(Camera* c);
+
+    void Shutdown() override;
+
+private:
+    std::vector<Camera*> _cameras;
+};

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "backend/font_atlas.h"
+#include "game/levels/autoplay_bot.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/loop/engine.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_scenes.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
+#include "platform/util/random.h"
+#include "screen_layout.h"
+
+// Every screen of the game, laid out at a small phone, a tall phone, the
+// reference and a tablet: no text over another or over a button, none
+// clipped, nothing off the screen. The screens come up as a player meets
+// them, from the loading screen to the end panels of a won and a lost level,
+// and are checked every few frames on the way.
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+constexpr int kCheckEvery = 5;
+// A collision of something moving counts once it has lasted this many checks
+// (half a second): longer than a panel's slide, shorter than a message.
+constexpr int kLastingChecks = 6;
+
+// The scoreboard's roll lifts the player's row out over the list while the
+// list shakes behind it, for three seconds; once it has landed on its own
+// row it is checked like everything else.
+bool RollsByDesign(const std::string& problem) { return problem.find("Scoreboard/Player Row") != std::string::npos; }
+
+struct Size { int width, height; };
+const Size kSizes[] = {{540, 960}, {720, 1600}, {1080, 1920}, {1200, 1920}};
+
+class ScreenLayout : public testing::TestWithParam<Size> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(font.Load(FontAtlas::DefaultPath(), error)) << error;
+        ASSERT_TRUE(display.Load(FontAtlas::DisplayPath(), error)) << error << " (install fonts-comfortaa)";
+    }
+    void TearDown() override { Screen::ResetSize(); }
+
+    // Plays from the first scene, checking the layout as it goes; returns
+    // each problem once with the first frame it was seen.
+    std::map<std::string, int> Play(bool careful) {
+        const Size size = GetParam();
+        SettingsStore::Instance().DeleteAll();
+        Random::Seed(0);
+        Screen::SetSize(size.width, size.height);
+        Engine engine;
+        ScriptedInputSource& input = InputSystem::Current().Scripted();
+        std::map<std::string, int> problems;
+        std::map<std::string, int> streaks, lastSeen;
+        int frame = 0;
+        AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); },
+                         [&] {
+                             engine.Step(kDt);
+                             if (++frame % kCheckEvery == 0)
+                                 for (const LayoutProblem& p : CheckScreenLayout(font, display, size.width, size.height).problems) {
+                                     const bool continued = lastSeen.count(p.text) && lastSeen[p.text] == frame - kCheckEvery;
+                                     const int streak = streaks[p.text] = continued ? streaks[p.text] + 1 : 1;
+                                     lastSeen[p.text] = frame;
+                                     if (p.moving && RollsByDesign(p.text)) continue;
+                                     if (!p.moving || streak >= kLastingChecks) problems.emplace(p.text, frame);
+                                 }
+                             return frame < 6000;
+                         }},
+                        kDt);
+        RegisterGameScenes(engine.scenes());
+        EXPECT_TRUE(engine.scenes().LoadScene(0));
+        EXPECT_TRUE(bot.WaitForStartButton(30.f));
+        EXPECT_TRUE(bot.Start());
+        if (careful) {
+            EXPECT_TRUE(bot.TapeTheLines());
+            EXPECT_TRUE(bot.FillBlock(0));
+        }
+        EXPECT_TRUE(bot.FinishLevel());
+        bot.Wait(6.f);  // the end panel and its scoreboard's roll
+        if (std::getenv("TP_LAYOUT_DUMP")) {
+            layoutDump = true;
+            CheckScreenLayout(font, display, size.width, size.height);
+            layoutDump = false;
+        }
+        return problems;
+    }
+
+    FontAtlas font;
+    FontAtlas display;
+};
+
+}  // namespace
+
+TEST_P(ScreenLayout, NothingCollidesFromLoadingToTheEndOfALevel) {
+    for (bool careful : {true, false}) {
+        SCOPED_TRACE(careful ? "won level" : "lost level");
+        for (const auto& [problem, frame] : Play(careful)) ADD_FAILURE() << "frame " << frame << ": " << problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, testing::ValuesIn(kSizes), [](const auto& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "game/art/brush_model.h"
+#include "game/art/room_model.h"
+#include "game/art/tape_dispenser_model.h"
+#include "platform/loop/engine.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+
+// The props made in code: each piece is where the game needs it (the
+// brush's bristle tip at its model's origin, the dispenser's cutter at its
+// foot, the room around the wall and never over it), and none can be hit.
+
+namespace {
+
+// The world-space corners of every mesh under `root`.
+std::vector<Vec3> Corners(Transform& root) {
+    std::vector<Vec3> corners;
+    std::vector<Transform*> todo{&root};
+    while (!todo.empty()) {
+        Transform* t = todo.back();
+        todo.pop_back();
+        for (Transform* c : t->children()) todo.push_back(c);
+        auto* filter = t->sceneObject()->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh) continue;
+        Vec3 lo, hi;
+        filter->mesh->Bounds(lo, hi);
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(t->TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+    }
+    return corners;
+}
+
+int CollidersUnder(SceneObject& root) { return static_cast<int>(root.GetComponentsInChildren<Collider>(true).size()); }
+
+}  // namespace
+
+// Lowered onto the wall (the model's origin on it), the brush touches it
+// with its bristles' tip and everything else stands off toward the camera.
+TEST(ArtModels, TheBrushStandsOnItsBristleTip) {
+    Engine engine;
+    for (float scale : {0.5f, 1.f, 1.5f}) {  // the three brush sizes
+        SCOPED_TRACE(scale);
+        SceneObject* model = SceneObject::Create("Brush Model");
+        model->transform().SetLocalScale(Vec3(scale));
+        auto* paint = AssetLibrary::Current().Create<Material>("Test Paint " + std::to_string(scale));
+        const Art::BrushModel brush = Art::BuildBrush(model->transform(), nullptr, paint);
+        ASSERT_NE(brush.bristles, nullptr);
+        ASSERT_EQ(brush.bristles->sharedMaterials.size(), 2u);
+        EXPECT_EQ(brush.bristles->sharedMaterials[1].get(), paint) << "the paint shows on the bristles";
+
+        const std::vector<Vec3> tuft = Corners(brush.bristles->transform());
+        float nearest = 1e9f;
+        for (const Vec3& c : Corners(model->transform())) {
+            EXPECT_LE(c.z, 0.05f * scale) << "nothing of the brush goes into the wall";
+            nearest = std::min(nearest, c.z);
+        }
+        // The tuft reaches the origin: its tip is where the brush paints.
+        float tipReach = 1e9f;
+        for (const Vec3& c : tuft) tipReach = std::min(tipReach, glm::length(Vec2(c.x, c.y)) + std::max(c.z, 0.f));
+        EXPECT_LT(tipReach, Art::kTuftRadius * 1.5f * scale);
+        EXPECT_LT(nearest, -Art::kHandleLength * 0.5f * scale) << "the handle rises toward the camera";
+        EXPECT_EQ(CollidersUnder(*model), 0);
+    }
+}
+
+TEST(ArtModels, TheDispenserCutsAtItsFootAndItsRollSpins) {
+    Engine engine;
+    SceneObject* model = SceneObject::Create("Tape Machine Model");
+    SceneObject* roll = SceneObject::Create("Tape Top", &model->transform());
+    roll->transform().SetLocalPosition({0.f, Art::kRollHeight, -0.1f});
+    Art::BuildTapeDispenser(model->transform(), roll->transform());
+    EXPECT_EQ(CollidersUnder(*model), 0);
+
+    SceneObject* cutter = model->transform().Find("Cutter") ? model->transform().Find("Cutter")->sceneObject() : nullptr;
+    ASSERT_NE(cutter, nullptr);
+    EXPECT_NEAR(cutter->transform().position().y, 0.f, 1e-4f) << "the strip leaves at the machine's point";
+    // Above its foot, all of it: the strip is laid under the roll.
+    for (const Vec3& c : Corners(model->transform())) EXPECT_GE(c.y, -0.05f);
+
+    // The machine turns the roll about z; the mark on its face goes round, the roll stays put.
+    Transform* mark = roll->transform().Find("Tape Mark");
+    ASSERT_NE(mark, nullptr);
+    const Vec3 centre = roll->transform().position(), before = mark->position();
+    roll->transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
+    EXPECT_EQ(roll->transform().position(), centre);
+    EXPECT_GT(glm::distance(mark->position(), before), 0.1f);
+    EXPECT_NEAR(glm::distance(Vec2(mark->position()), Vec2(centre)), glm::distance(Vec2(before), Vec2(centre)), 1e-4f);
+}
+
+// The room frames the wall: nothing of it lies over the wall's face, so no
+// part of the wall the player paints is hidden, and nothing can be hit.
+TEST(ArtModels, TheRoomFramesTheWallWithoutCoveringIt) {
+    Engine engine;
+    const Vec2 centre{0.f, 0.65f}, size{5.f, 7.5f};
+    SceneObject* room = Art::BuildRoom(nullptr, centre, size);
+    EXPECT_EQ(CollidersUnder(*room), 0);
+    for (const char* piece : {"Floor", "Skirting", "Side Wall Left", "Side Wall Right", "Cornice"})
+        EXPECT_NE(room->transform().Find(piece), nullptr) << piece;
+    const Vec2 lo = centre - size * 0.5f, hi = centre + size * 0.5f;
+    for (Transform* piece : room->transform().children()) {
+        Vec3 mn(1e9f), mx(-1e9f);
+        for (const Vec3& c : Corners(*piece)) {
+            mn = glm::min(mn, c);
+            mx = glm::max(mx, c);
+        }
+        const bool overWall = mn.x < hi.x - 1e-3f && mx.x > lo.x + 1e-3f && mn.y < hi.y - 1e-3f && mx.y > lo.y + 1e-3f;
+        EXPECT_FALSE(overWall) << piece->sceneObject()->name() << " covers the wall";
+    }
+}

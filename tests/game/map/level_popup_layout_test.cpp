@@ -1,0 +1,93 @@
+#include "game/map/level_popup_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/map/level_popup_controller.h"
+#include "map_test_scene.h"
+#include "platform/render/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+bool Inside(const UiRect& inner, const UiRect& outer) {
+    constexpr float e = 0.5f;
+    return inner.min.x >= outer.min.x - e && inner.min.y >= outer.min.y - e && inner.max().x <= outer.max().x + e &&
+           inner.max().y <= outer.max().y + e;
+}
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+class LevelPopupLayout : public MapTestScene {
+protected:
+    void TearDown() override { Screen::ResetSize(); }
+};
+
+// On every screen the game supports the open popup stays on screen, its
+// controls stay on the card and clear of one another, and its captions fit
+// their boxes (judged at a generous 0.6 of the font size per character).
+TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
+    struct Size {
+        int w, h;
+    };
+    for (auto size : {Size{540, 960}, Size{720, 1600}, Size{1080, 1920}, Size{1200, 1920}}) {
+        SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
+        Screen::SetSize(size.w, size.h);
+        Engine local;
+        auto* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        LevelPopupController* popup = BuildLevelPopup(&canvas->transform(), SceneObject::Create("Map UI"));
+        auto items = InventoryDataList{};
+        for (int i = 0; i < 3; ++i) {
+            auto c = std::make_shared<InventoryColorData>();
+            c->name = "C" + std::to_string(i);
+            items.push_back(c);
+        }
+        LevelLoader::OnEnteredZone.Raise(LevelLoader::DTO{MakeLevel("Kitchen", 99999, items), nullptr});
+        local.RunSeconds(0.5f, kDt);
+        ASSERT_TRUE(popup->_levelPopup->activeSelf());
+
+        auto rectOf = [](Component* c) { return RectTransform::Ensure(c->sceneObject())->ScreenRect(); };
+        const UiRect screen{{0.f, 0.f}, {static_cast<float>(size.w), static_cast<float>(size.h)}};
+        Transform* cardTransform = popup->_levelPopup->transform().Find("Card");
+        ASSERT_NE(cardTransform, nullptr);
+        const UiRect card = RectTransform::Ensure(cardTransform->sceneObject())->ScreenRect();
+        EXPECT_TRUE(Inside(card, screen));
+
+        struct Control {
+            const char* name;
+            UiRect rect;
+        };
+        const std::vector<Control> controls{
+            {"picture", rectOf(popup->_levelImage.get())},
+            {"earning", rectOf(popup->_earningText.get())},
+            {"items", rectOf(popup->_scrollRect.get())},
+            {"start", rectOf(popup->_startButton.get())},
+            {"back", rectOf(popup->_backButton.get())},
+        };
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(Inside(controls[i].rect, card)) << controls[i].name;
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(Overlap(controls[i].rect, controls[j].rect)) << controls[i].name << " / " << controls[j].name;
+        }
+        for (auto* row : popup->_scrollViewContent->sceneObject()->GetComponentsInChildren<RequiredItemUI>())
+            EXPECT_TRUE(Inside(rectOf(row), rectOf(popup->_scrollRect.get()))) << "three items fit the row";
+
+        const auto texts = popup->_levelPopup->GetComponentsInChildren<Text>();
+        ASSERT_EQ(texts.size(), 3u) << "earning, start, back";
+        for (Text* text : texts) {
+            const UiRect box = rectOf(text);
+            const float scale = box.height() / RectTransform::Ensure(text->sceneObject())->rect().height();
+            const float width = text->text().size() * text->_fontSize * 0.6f * scale;
+            EXPECT_LE(width, box.width()) << "\"" << text->text() << "\"";
+            EXPECT_LE(text->_fontSize * scale, box.height()) << "\"" << text->text() << "\"";
+        }
+    }
+}
+
+}  // namespace

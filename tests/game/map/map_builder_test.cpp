@@ -1,0 +1,157 @@
+#include "game/map/map_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/level/prefs.h"
+#include "game/map/level_cursor.h"
+#include "map_fixture.h"
+#include "platform/physics/layer_mask.h"
+
+namespace {
+
+using nlohmann::json;
+
+class MapBuilderTest : public MapFixture {
+protected:
+    // Level templates by file name, made on demand; "missing" cannot be had.
+    MapBuilder::LevelSource Levels() {
+        return [this](const std::string& file) -> LevelSettings* {
+            if (file == "missing") return nullptr;
+            auto it = levels.find(file);
+            if (it == levels.end()) it = levels.emplace(file, MakeLevel(file)).first;
+            return it->second;
+        };
+    }
+    static json SmallMap() {
+        return json::parse(R"({
+            "zones": [{"name": "Zone1", "level": "a", "position": [-3, 0, 0], "firstHouse": true},
+                      {"name": "Zone2", "level": "b", "position": [3, 0, 0]}],
+            "nextMapPanel": {"position": [0, 0, 6]},
+            "cursors": [{"position": [0, 2, 6]}],
+            "scenery": [{"shape": "cube", "position": [0, 1, 10], "scale": [4, 2, 1], "color": [1, 0.9, 0.8, 1]}]
+        })");
+    }
+
+    std::map<std::string, LevelSettings*> levels;
+};
+
+TEST_F(MapBuilderTest, TheShippedMapBuildsFiveZonesWithTheirLevelsAndANextMapPanel) {
+    SceneObject* map = MapBuilder::BuildFromContent("house1", Levels());
+    ASSERT_NE(map, nullptr) << log.lines().size();
+    EXPECT_FALSE(map->activeInHierarchy()) << "a template sleeps until instantiated";
+    auto zones = map->GetComponentsInChildren<LevelLoader>(true);
+    ASSERT_EQ(zones.size(), 5u);
+    for (size_t i = 0; i < zones.size(); ++i) {
+        EXPECT_EQ(zones[i]->sceneObject()->name(), "Zone" + std::to_string(i + 1));
+        EXPECT_EQ(zones[i]->Level(), levels.at("level" + std::to_string(i + 1)));
+    }
+    EXPECT_TRUE(zones[0]->sceneObject()->CompareTag("First House"));
+    EXPECT_FALSE(zones[1]->sceneObject()->CompareTag("First House"));
+    EXPECT_EQ(map->GetComponentsInChildren<MapPanelController>(true).size(), 1u);
+    EXPECT_EQ(map->GetComponentsInChildren<LevelCursor>(true).size(), 5u);
+    Transform* ground = map->transform().Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->sceneObject()->layer(), LayerMask::NameToLayer("Ground"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(MapBuilderTest, ABuiltMapPlaysOnTheMap) {
+    auto file = MapFileReader::Read(SmallMap(), "small", "content/maps/small.json");
+    ASSERT_TRUE(file);
+    SceneObject* map = MapBuilder::Build(*file, Levels());
+    ASSERT_NE(map, nullptr);
+    Prefs::SetLevelTutorial(0);  // the first house would start by itself
+    MakePlayer({0.f, 0.f, -8.f});
+    MakeController({map});
+    Run(0.1f);
+    EXPECT_EQ(controller->CurrentMap()->name(), "small");
+    EXPECT_EQ(NextPanel()->_completedLevelText->text, "0/2");
+    ASSERT_EQ(Zones().size(), 2u);
+    EXPECT_EQ(Zones()[1]->transform().position(), Vec3(3.f, 0.f, 0.f));
+    EXPECT_EQ(Zones()[0]->_levelPanelController->Arc(), 360.f);
+
+    std::vector<LevelSettings*> entered;
+    LevelLoader::OnEnteredZone.Add([&](const LevelLoader::DTO& dto) { entered.push_back(dto.levelSettings.get()); });
+    WalkTo({3.f, 0.f, 0.f}, 1.5f);
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0], levels.at("b"));
+    EXPECT_EQ(controller->CurrentMap()->GetComponentsInChildren<LevelCursor>(true).size(), 3u);
+}
+
+TEST_F(MapBuilderTest, TheNextMapShowLooksAtTheShownMapsOwnPanel) {
+    MakeCameras();
+    auto file = MapFileReader::Read(SmallMap(), "small", "content/maps/small.json");
+    ASSERT_TRUE(file);
+    file->zones.clear();  // nothing to win: the show plays at once
+    SceneObject* map = MapBuilder::Build(*file, Levels());
+    ASSERT_NE(map, nullptr);
+    MakeController({map});
+    Run(0.1f);
+    auto* overview = controller->CurrentMap()->transform().Find("NextMapPanel/NextLevelCamera");
+    ASSERT_NE(overview, nullptr);
+    auto* camera = overview->sceneObject()->GetComponent<VirtualCamera>();
+    EXPECT_EQ(camera->Priority, 10);
+    EXPECT_EQ(characterCamera->Priority, 0);
+    EXPECT_EQ(camera->LookAt.get(), &NextPanel()->transform());
+    Run(4.f);
+    EXPECT_EQ(camera->Priority, 0);
+    EXPECT_EQ(characterCamera->Priority, 10);
+}
+
+TEST_F(MapBuilderTest, ABadMapFileIsRefusedNamingTheFileAndTheField) {
+    struct Case {
+        const char* patch;  // JSON merged over the small map
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"zones": 3})", "content/maps/small.json: zones must be a list"},
+        {R"({"zones": [{"name": "Zone1", "position": [0, 0, 0]}]})", "zones[0].level is missing"},
+        {R"({"zones": [{"name": "Zone1", "level": "a", "position": [0, 0]}]})", "zones[0].position must be 3 numbers"},
+        {R"({"zones": [{"name": "Z", "level": "a", "position": [0, 0, 0]}, {"name": "Z", "level": "b", "position": [1, 0, 0]}]})",
+         "zones[1].name \"Z\" is used by another zone"},
+        {R"({"zones": [{"name": "Z", "level": "../secret", "position": [0, 0, 0]}]})",
+         "zones[0].level \"../secret\" does not name a file under content/levels"},
+        {R"({"nextMapPanel": null})", "nextMapPanel must be an object"},
+        {R"({"scenery": [{"shape": "teapot", "position": [0, 0, 0]}]})", "scenery[0].shape \"teapot\" is not one of"},
+        {R"({"scenery": [{"shape": "cube", "position": [0, 0, 0], "color": [2, 0, 0, 1]}]})",
+         "scenery[0].color must hold numbers from 0 to 1"},
+        {R"({"ground": {"size": [0, 10]}})", "ground.size must be positive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patch);
+        log.Clear();
+        json document = SmallMap();
+        document.merge_patch(json::parse(c.patch));
+        if (document.contains("nextMapPanel") && document["nextMapPanel"].is_null()) document["nextMapPanel"] = 1;
+        EXPECT_FALSE(MapFileReader::Read(document, "small", "content/maps/small.json"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
+    }
+}
+
+TEST_F(MapBuilderTest, AMapWhoseLevelCannotBeBuiltIsRefusedWhole) {
+    json document = SmallMap();
+    document["zones"][1]["level"] = "missing";
+    auto file = MapFileReader::Read(document, "small", "content/maps/small.json");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(MapBuilder::Build(*file, Levels()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "content/maps/small.json: zones[1].level \"missing\" could not be built"));
+    EXPECT_FALSE(TemplateLibrary::Current().Has("maps/small"));
+}
+
+TEST_F(MapBuilderTest, AMissingOrUnsafeMapNameIsAnErrorAndTheFirstMapIsShown) {
+    EXPECT_EQ(MapBuilder::BuildFromContent("nowhere", Levels()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "content/maps/nowhere.json is missing"));
+    EXPECT_EQ(MapBuilder::BuildFromContent("../levels/level1", Levels()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "does not name a file under content/maps"));
+
+    SettingsStore::Instance().SetInt("SavedMap", 1);
+    MakeController({MapBuilder::BuildFromContent("house1", Levels()), MapBuilder::BuildFromContent("nowhere", Levels())});
+    ASSERT_NE(controller->CurrentMap(), nullptr);
+    EXPECT_EQ(controller->CurrentMap()->name(), "house1");
+}
+
+}  // namespace
