@@ -28,7 +28,8 @@ public:
         for (size_t i = 0; i < count; ++i) {
             if (!value[i].is_number()) return Fail(field, "must be " + std::to_string(count) + " numbers");
             // 1e300 is a JSON number but no float: it would become infinity.
-            if (std::string error; !reflection::InRange<float>(value[i].get<double>(), error)) return Fail(field, error);
+            if (std::string error; !reflection::InRange<float>(value[i].get<double>(), error))
+                return Fail(field, "must hold numbers a float can hold (" + error + ")");
             out[i] = value[i].get<float>();
         }
         return true;
