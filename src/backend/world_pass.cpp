@@ -43,7 +43,7 @@ void main() {
 // The light is measured against what a surface facing the viewer receives,
 // so such a surface shows its own colour: a white wall reads white, and the
 // player can match the reference picture by eye. Surfaces turned away are
-// shaded from there, those turned to the light brighten up to their colour.
+// shaded from there; none is lit past its own colour.
 const char* kLitFragment = R"(
 uniform vec4 u_color;
 uniform sampler2D u_texture;
@@ -70,7 +70,7 @@ void main() {
     n = normalize(n);
     // Surfaces are seen from either side (quads, strips): light the side in view.
     if (dot(n, toEye) < 0.0) n = -n;
-    vec3 light = Light(n) / Light(u_toCamera);
+    vec3 light = min(Light(n) / Light(u_toCamera), vec3(1.0));
     vec3 h = normalize(toEye - u_lightDir);
     float highlight = pow(max(dot(n, h), 0.0), 32.0) * 0.12;  // a small glint keeps plastic tools from looking flat
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;

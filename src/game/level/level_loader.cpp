@@ -59,7 +59,9 @@ void LevelLoader::OnTriggerExit(Collider* other) {
     _levelPanelController->CloseFill();
 }
 
-void LevelLoader::RaiseEnteredZone() { OnEnteredZone.Raise(DTO{_level, nullptr}); }
+void LevelLoader::RaiseEnteredZone() {
+    OnEnteredZone.Raise(DTO{_level, _levelPanelController ? &_levelPanelController->transform() : nullptr});
+}
 
 void LevelLoader::LoadLevel(LevelSettings* levelSettings) {
     if (!levelSettings || levelSettings != _level.get()) return;

@@ -27,7 +27,7 @@ public:
     };
 
     // The player stayed in an open zone until its ring filled; levelSettings
-    // is the zone's template.
+    // is the zone's template, levelPanelTransform its panel.
     static inline Event<const DTO&> OnEnteredZone;
     // A level was created; levelSettings is the new instance.
     static inline Event<const DTO&> OnLoadedLevel;

@@ -1,5 +1,6 @@
 #include "game/map/map_file.h"
 
+#include <map>
 #include <set>
 
 #include "platform/log/log.h"
@@ -115,6 +116,7 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
     if (!document.contains("zones") || !document["zones"].is_array()) r.Fail("zones", "must be a list");
     else {
         std::set<std::string> names;
+        std::map<std::string, std::string> levelZones;  // level -> the zone that has it
         const json& zones = document["zones"];
         for (size_t i = 0; i < zones.size() && r.ok(); ++i) {
             const std::string field = "zones[" + std::to_string(i) + "]";
@@ -133,6 +135,11 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
             if (!r.StringAt(z, "level", field, zone.level)) break;
             if (!ContentPaths::IsSafeRelative("levels/" + zone.level + ".json")) {
                 r.Fail(field + ".level", "\"" + zone.level + "\" does not name a file under content/levels");
+                break;
+            }
+            // Start goes to every zone holding the chosen level: two would both load it.
+            if (auto [it, added] = levelZones.emplace(zone.level, zone.name); !added) {
+                r.Fail(field + ".level", "\"" + zone.level + "\" is already the level of " + it->second);
                 break;
             }
             if (!r.Vec3At(z, "position", field, zone.position, true)) break;

@@ -69,7 +69,6 @@ Routine MapPanelController::ShowNextLevelAnimation() {
 }
 
 void MapPanelController::StartFillTimer() {
-    if (!CanFill()) return;
     RunFill([] { OnEnteredZone.Raise(); });
 }
 

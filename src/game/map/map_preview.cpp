@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
+#include "game/accuracy/level_end_status.h"
 #include "game/boot/boot_ui.h"
 #include "game/economy/inventory_data.h"
 #include "game/economy/inventory_manager.h"
@@ -23,6 +24,8 @@
 #include "platform/log/log.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/asset.h"
+#include "platform/paint/paintable_texture.h"
+#include "platform/scene/find.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
@@ -43,27 +46,48 @@ protected:
         LevelLoader::OnEnteredZone.Add(this, &MapPreviewJournal::Entered);
         LevelLoader::OnLoadedLevel.Add(this, &MapPreviewJournal::Loaded);
         MapController::OnOpenedMap.Add(this, &MapPreviewJournal::Back);
+        MapController::OnLoadedNextMap.Add(this, &MapPreviewJournal::NextMap);
         MapPanelController::OnShowedAnimation.Add(this, &MapPreviewJournal::Show);
     }
     void OnDisable() override {
         LevelLoader::OnEnteredZone.Remove(this, &MapPreviewJournal::Entered);
         LevelLoader::OnLoadedLevel.Remove(this, &MapPreviewJournal::Loaded);
         MapController::OnOpenedMap.Remove(this, &MapPreviewJournal::Back);
+        MapController::OnLoadedNextMap.Remove(this, &MapPreviewJournal::NextMap);
         MapPanelController::OnShowedAnimation.Remove(this, &MapPreviewJournal::Show);
     }
 
 private:
-    // A stand-in level has nothing to play: it ends unscored (a fail) soon after it starts.
+    // A stand-in level has nothing to play: a second after it starts its wall
+    // is painted as its picture asks, it is scored, and it ends.
     void Loaded(const LevelLoader::DTO& dto) {
         Log::Info("Map preview: " + (dto.levelSettings ? dto.levelSettings->sceneObject()->name() : "?") +
                   " started; the stand-in ends in " + std::to_string(static_cast<int>(kStandInSeconds)) + " s");
-        StartRoutine(EndStandIn());
+        StartRoutine(EndStandIn(dto.levelSettings));
     }
-    Routine EndStandIn() {
+    Routine EndStandIn(Ref<LevelSettings> level) {
         co_await WaitSeconds{kStandInSeconds};
+        if (level) PaintAsPictured(*level);
+        if (auto* accuracy = FindObjectOfType<AccuracyCalculatorManager>()) {
+            accuracy->ReadCalculators();
+            Log::Info("Map preview: " + (level ? level->sceneObject()->name() : std::string("?")) + " " +
+                      (accuracy->LevelEndStatus() == LevelEndStatus::Win ? "won" : "lost"));
+        }
         OperationManager::OnFinishedOperations.Raise();
     }
+    // The scored block is the wall's top-left corner, as big as the picture.
+    static void PaintAsPictured(LevelSettings& level) {
+        Sprite* sprite = level.LevelSprite();
+        Texture* picture = sprite ? sprite->texture.get() : nullptr;
+        auto* wall = level.sceneObject()->GetComponentInChildren<PaintableTexture>();
+        if (!picture || !wall) return;
+        Texture* paint = wall->texture();
+        const int top = paint->height() - picture->height();
+        for (int y = 0; y < picture->height() && top + y >= 0; ++y)
+            for (int x = 0; x < picture->width() && x < paint->width(); ++x) paint->SetPixel(x, top + y, picture->GetPixel(x, y));
+    }
     void Back() { Log::Info("Map preview: back on the map"); }
+    void NextMap() { Log::Info("Map preview: map " + std::to_string(MapController::MapIndex()) + " is shown"); }
     static constexpr float kStandInSeconds = 1.f;
 
     void Entered(const LevelLoader::DTO& dto) {
@@ -149,6 +173,7 @@ void BuildMapPreview(Scene&) {
         if (!slot) {
             auto* tree = TemplateLibrary::Current().Add("MapPreview/" + file, SceneObject::Create(file));
             slot = tree->AddComponent<LevelSettings>();
+            SceneObject::Create("Wall", &tree->transform())->AddComponent<PaintableTexture>();
             const int n = static_cast<int>(levels.size());
             slot->_earning = 100 + 50 * n;
             slot->_levelSprite.Reset(picture);

@@ -6,8 +6,8 @@ class Scene;
 // the map's cameras, the level popup and the screen cover, so the map can be
 // looked at and played with before the game scene holds it. Levels are
 // stand-ins (the first level's picture, an earning, a few colours): start
-// loads one, which ends unscored a second later and brings the player back
-// beside its panel.
+// loads one, which is painted as pictured and won a second later, and the
+// player comes back beside its panel; five wins open the next-map panel.
 inline constexpr const char* kMapPreviewSceneName = "map_preview";
 inline constexpr const char* kMapPreviewMapName = "house1";
 

@@ -24,6 +24,7 @@ void ZoneFillRing::SetArc(float degrees) {
 }
 
 void ZoneFillRing::RunFill(std::function<void()> action) {
+    if (!CanFill()) return;
     _scaleTween.Kill();
     _fillTween.Kill();
     // Grown from the resting scale, not from wherever a shrink-back stands,

@@ -35,7 +35,7 @@ public:
 protected:
     void Awake() override;
 
-    // Runs the ring; `action` is called when it completes.
+    // Runs the ring while the guard allows; `action` is called when it completes.
     void RunFill(std::function<void()> action);
     // Stops the ring, shrinks the panel back and shows the ring full.
     void StopFill();

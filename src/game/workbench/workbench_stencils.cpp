@@ -31,7 +31,9 @@ constexpr StencilShape kShapes[] = {{"Star Stencil", 5, 0.6f, 0.27f}, {"Circle S
 
 Mesh* ShapeMesh(const StencilShape& shape) {
     AssetLibrary& assets = AssetLibrary::Current();
-    const std::string key = std::string("Workbench/") + shape.name;
+    // Not the shape's bare name: its material takes that one, and an asset
+    // made under a name already used replaces the first, mesh or not.
+    const std::string key = std::string("Workbench/") + shape.name + " Mesh";
     if (auto* existing = assets.Find<Mesh>(key)) return existing;
     auto* mesh = assets.Create<Mesh>(key);
     StencilShapes::BuildStar(*mesh, shape.points, shape.outer, shape.inner);
@@ -52,9 +54,11 @@ SceneObject* StencilTemplate(WorkbenchParts& parts, const StencilShape& shape) {
     root->AddComponent<MeshFilter>()->mesh.Reset(ShapeMesh(shape));
     root->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial(shape.name, Color::White()));
     auto* paintable = root->AddComponent<PaintableTexture>();
-    paintable->_width = 128;
-    paintable->_height = 128;
-    paintable->_startColor = Color(0.85f, 0.85f, 0.88f, 1.f);
+    // Set through the setters, which repaint a texture already made: a
+    // field set afterwards leaves it white, and a white card on a white
+    // wall cannot be seen. A pastel card reads against the wall.
+    paintable->SetSize(128, 128);
+    paintable->SetStartColor(Color(0.78f, 0.7f, 0.95f, 1.f));
     root->AddComponent<PaintMask>();
     auto* data = root->AddComponent<StencilData>();
 

@@ -115,6 +115,8 @@ TEST_F(MapBuilderTest, ABadMapFileIsRefusedNamingTheFileAndTheField) {
          "zones[1].name \"Z\" is used by another zone"},
         {R"({"zones": [{"name": "Z", "level": "../secret", "position": [0, 0, 0]}]})",
          "zones[0].level \"../secret\" does not name a file under content/levels"},
+        {R"({"zones": [{"name": "A", "level": "a", "position": [0, 0, 0]}, {"name": "B", "level": "a", "position": [1, 0, 0]}]})",
+         "zones[1].level \"a\" is already the level of A"},
         {R"({"nextMapPanel": null})", "nextMapPanel must be an object"},
         {R"({"scenery": [{"shape": "teapot", "position": [0, 0, 0]}]})", "scenery[0].shape \"teapot\" is not one of"},
         {R"({"scenery": [{"shape": "cube", "position": [0, 0, 0], "color": [2, 0, 0, 1]}]})",
