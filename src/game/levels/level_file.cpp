@@ -203,14 +203,13 @@ std::optional<Level> Load(const std::filesystem::path& path) {
         return std::nullopt;
     }
     const std::string named = ContentPaths::Describe(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Level file " + named + " cannot be read; the level is not built");
+    // A regular file within the content size limit only: a pipe would hang the start.
+    std::string text, error;
+    if (!ContentPaths::ReadFile(path, ContentPaths::kMaxJsonBytes, text, error)) {
+        Log::Error("Level file " + named + " cannot be read (" + error + "); the level is not built");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), named);
+    return Parse(text, named);
 }
 
 std::vector<std::filesystem::path> ShippedLevels() {

@@ -165,7 +165,12 @@ public:
             value = in.get<T>();
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!in.is_number()) return Expected(path, "a number", in);
-            value = in.get<T>();
+            // 1e300 is a JSON number but no float: it would read as infinity.
+            const double number = in.get<double>();
+            if (!(number >= -static_cast<double>(std::numeric_limits<T>::max()) &&
+                  number <= static_cast<double>(std::numeric_limits<T>::max())))
+                return Expected(path, "a number in range", in);
+            value = static_cast<T>(number);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!in.is_string()) return Expected(path, "a string", in);
             value = in.get<std::string>();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -122,4 +123,13 @@ TEST(LevelFile, AMissingFileIsRefused) {
     EXPECT_FALSE(LevelFile::Load("/nonexistent/level.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
     EXPECT_FALSE(LevelFile::Load(LevelFile::FindLevel("../../etc/passwd")));
+}
+
+TEST(LevelFile, APipeInPlaceOfALevelFileIsRefusedAtOnce) {
+    TempFolder folder;
+    std::filesystem::path pipe = folder.path / "level.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    LogCapture log;
+    EXPECT_FALSE(LevelFile::Load(pipe));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a regular file"));
 }

@@ -143,6 +143,8 @@ TEST(JsonRecords, UnreadableTextGivesAnErrorNamingThePlace) {
          "datas[0].price: expected an integer"},
         {R"({"datas":[{"$type":"InventoryColorData","name":"x","price":4294967296,"color":{}}]})",
          "datas[0].price: expected an integer in range"},
+        {R"({"datas":[{"$type":"InventoryColorData","name":"x","price":1,"color":{"r":1e300,"g":0,"b":0,"a":1}}]})",
+         "datas[0].color.r: expected a number in range"},
         {R"({"datas":{}})", "datas: expected an array, found object"},
         {R"({})", "missing field 'datas'"},
         {R"([1,2])", "expected an object, found array"},
