@@ -176,3 +176,44 @@ TEST(TapeMachineSwap, TheMachineSpinsTheNewModelsRoll) {
 }
 
 }  // namespace
+
+#include "game/economy/economy_templates.h"
+
+namespace {
+
+// The shipped second brush, put in place at a level start, paints where its
+// own tip touches the wall.
+TEST_F(BrushScene, TheShippedSecondBrushPaintsFromItsTip) {
+    auto file = StoreFileReader::Load();
+    ASSERT_TRUE(file);
+    auto items = EconomyTemplates::BuildStoreItems(*file);
+    SceneObject* screen = SceneObject::Create("Store");
+    screen->SetActive(false);
+    auto* store = screen->AddComponent<StoreUIController>();
+    StoreContent brushes;
+    for (StoreItem* item : items.brushes) brushes.content.emplace_back(item);
+    store->_contents.push_back(std::move(brushes));
+    screen->SetActive(true);
+    store->Contents()[0]._currentItemIndex = 1;
+    store->Contents()[0].SelectCurrentItem();
+
+    auto* sync = SceneObject::Create("Brush Sync")->AddComponent<BrushSynchronizer>();
+    sync->_storeUIController.Reset(store);
+    sync->_sourceModel.Reset(&model->transform());
+    sync->_brush.Reset(brush);
+    sync->_paintter.Reset(painter);
+    sync->_brushController.Reset(controller);
+    GameManager::OnStartGame.Raise();
+    engine.RunFrames(1, kDt);
+    ASSERT_EQ(model->transform().childCount(), 1);
+    ASSERT_EQ(model->transform().GetChild(0)->sceneObject()->name(), "Store/BrushStoreItem_2 Model");
+
+    Press();
+    ASSERT_TRUE(HoldUntilPainting());
+    Hold(30);
+    const Vec3 tipAt = painter->BrushHit()->transform().position();
+    EXPECT_EQ(TexelAt(tipAt.x, tipAt.y), kRed);
+    EXPECT_EQ(brush->PaintRenderer(), model->transform().GetChild(0)->sceneObject()->GetComponent<BrushModelSettings>()->PaintRenderer());
+}
+
+}  // namespace
