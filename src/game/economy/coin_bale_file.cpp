@@ -22,7 +22,10 @@ std::optional<CoinBaleFile> CoinBaleFileReader::Read(const json& document, const
     CoinBaleFile file;
     file.fileName = fileName;
     if (r.Float(document, "coinRadius", "bale", file.coinRadius, false) && file.coinRadius <= 0.f)
-        r.Fail("coinRadius", "must be positive");
+        r.Fail("bale.coinRadius", "must be positive");
+    if (r.ok() && r.Float(document, "pickupRadius", "bale", file.pickupRadius, false) &&
+        file.pickupRadius < file.coinRadius)
+        r.Fail("bale.pickupRadius", "must be at least the coin's radius");
     if (r.ok()) r.ColorAt(document, "color", "bale", file.color);
     if (r.ok()) {
         if (const json* coins = r.List(document, "coins", "")) {

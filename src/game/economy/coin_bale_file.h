@@ -9,12 +9,16 @@
 
 // The coin bale as content/store/coin_bale.json writes it:
 //
-//   {"coinRadius": 0.25, "color": [r, g, b, a], "coins": [[x, y, z], ...]}
+//   {"coinRadius": 0.25, "pickupRadius": 0.5, "color": [r, g, b, a], "coins": [[x, y, z], ...]}
 //
 // A bale holds exactly twelve coins: the count that ends a bale is twelve.
+// A coin still flying stops 2 above the character's feet, above the map
+// character's head, so its pickup reach is wider than its picture: a coin
+// must touch the character where it stops, or it is never collected.
 struct CoinBaleFile {
     std::string fileName;
     float coinRadius = 0.25f;
+    float pickupRadius = 0.5f;
     Color color{1.f, 0.84f, 0.35f, 1.f};
     std::vector<Vec3> coins;
 };

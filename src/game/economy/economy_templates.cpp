@@ -135,7 +135,7 @@ SceneObject* BuildCoinBale(const CoinBaleFile& file) {
         coin->transform().SetLocalPosition(file.coins[i]);
         Art::BuildCoin(coin->transform(), file.coinRadius, file.color);
         auto* sphere = coin->AddComponent<SphereCollider>();
-        sphere->radius = file.coinRadius;
+        sphere->radius = file.pickupRadius;
         sphere->isTrigger = true;
         auto* body = coin->AddComponent<Rigidbody>();
         body->isKinematic = true;

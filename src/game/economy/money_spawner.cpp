@@ -33,7 +33,9 @@ void MoneySpawner::OnDisable() {
 float MoneySpawner::SuccessRate() const { return _accuracyCalculator ? _accuracyCalculator->LevelSuccessRate() : 0.f; }
 
 LevelEndStatus MoneySpawner::EndStatus() const {
-    return _accuracyCalculator ? _accuracyCalculator->LevelEndStatus() : LevelEndStatus::Fail;
+    if (_accuracyCalculator) return _accuracyCalculator->LevelEndStatus();
+    Log::Error("MoneySpawner has no accuracy calculator; a level counts as failed.");
+    return LevelEndStatus::Fail;
 }
 
 void MoneySpawner::TakeData(const LevelLoader::DTO& dto) {
@@ -42,7 +44,6 @@ void MoneySpawner::TakeData(const LevelLoader::DTO& dto) {
 }
 
 void MoneySpawner::SpawnMoney() {
-    if (!_accuracyCalculator) Log::Error("MoneySpawner has no accuracy calculator; a level counts as failed.");
     if (EndStatus() != LevelEndStatus::Win) return;
     if (_moneyCount == 0 || !_moneyBaleTemplate) return;
     if (!_spawnPoint) {
