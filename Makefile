@@ -44,7 +44,7 @@ bench: configure
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 # libFuzzer targets (clang) for the files the game reads from outside: input
-# scripts, scene and template files, the stored inventory. Each runs for
+# scripts, scene, template and map files, the stored inventory. Each runs for
 # FUZZ_SECONDS from the corpus kept in fuzz/corpus.
 fuzz:
 	@bash scripts/deps.sh fuzz

@@ -18,6 +18,8 @@
 #include "script_player.h"
 #include "start_scene.h"
 #include "game/levels/autoplay_bot.h"
+#include "game/levels/level_baker.h"
+#include "game/levels/level_builder.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
@@ -82,8 +84,8 @@ void PrintWhatHappened(const RunRecorder& recorder, const nlohmann::json& report
                 recorder.log().Count(LogLevel::Warning), recorder.log().lines().size());
 }
 
-// A folder for a demo's saves, gone when the demo ends, so a demo never
-// touches the player's own progress.
+// A folder for a demo's or a bake's saves, gone when the run ends, so
+// neither ever touches the player's own progress.
 class TemporaryFolder {
 public:
     TemporaryFolder() {
@@ -106,7 +108,8 @@ private:
 // carefully and stays for the end screen's panel.
 void PlayDemo(ScriptedInputSource& input, const std::function<bool()>& runFrame, float dt) {
     AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); }, runFrame}, dt);
-    const bool played = bot.WaitForStartButton(30.f) && bot.PlayCarefully();
+    const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+    const bool played = level && bot.WaitForStartButton(30.f) && bot.PlayCarefully(*level);
     if (played) bot.Wait(2.5f);
     else Log::Error("Demo: the level did not answer the bot in time (frame " + std::to_string(bot.frames()) + ").");
 }
@@ -114,6 +117,7 @@ void PlayDemo(ScriptedInputSource& input, const std::function<bool()>& runFrame,
 }  // namespace
 
 int RunHeadless(const HostOptions& o) {
+    if (!o.bake.empty()) return RunBake(o);
     // The whole script is read before anything runs: a bad line costs no frame.
     std::optional<InputScript> script;
     std::string error;
@@ -205,5 +209,33 @@ int RunHeadless(const HostOptions& o) {
     if (o.demo || !o.script.empty()) PrintWhatHappened(recorder, report);
     std::printf("tapepaint: scene '%s', %d frames, %.2f s game time, %d log errors\n", sceneName.c_str(), framesDone,
                 gameTime, recorder.log().Count(LogLevel::Error));
+    return exitCode;
+}
+
+int RunBake(const HostOptions& options) {
+    // Each play wipes its store: it gets a folder of its own, never the player's.
+    TemporaryFolder saves;
+    if (saves.path().empty()) {
+        std::fprintf(stderr, "tapepaint: --bake needs a temporary folder for its saves.\n");
+        return 1;
+    }
+    HostOptions o = options;
+    o.dataDir = saves.path();
+    HostStart start(o);
+    std::vector<std::filesystem::path> files;
+    if (o.bake == "all") {
+        files = LevelFile::ShippedLevels();
+    } else {
+        std::filesystem::path file = LevelFileOf(o.bake);
+        if (file.empty()) file = LevelFile::FindLevel(o.bake);
+        if (!file.empty()) files.push_back(file);
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "tapepaint: no level '%s' under content/levels/\n", o.bake.c_str());
+        return 2;
+    }
+    int exitCode = 0;
+    for (const auto& file : files)
+        if (!LevelBaker::Bake(file)) exitCode = 1;
     return exitCode;
 }

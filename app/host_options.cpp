@@ -51,7 +51,7 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
                 return std::nullopt;
             }
         } else if (flag == "--script" || flag == "--report" || flag == "--data-dir" || flag == "--screenshot" ||
-                   flag == "--content-dir" || flag == "--scene") {
+                   flag == "--content-dir" || flag == "--scene" || flag == "--bake") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
                 error = std::string(flag) + " needs a value";
@@ -62,11 +62,19 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
             else if (flag == "--data-dir") o.dataDir = v;
             else if (flag == "--screenshot") o.screenshotDir = v;
             else if (flag == "--content-dir") o.contentDir = v;
+            else if (flag == "--bake") {
+                o.bake = v;
+                o.headless = true;  // baking never opens a window
+            }
             else o.scene = v;
         } else {
             error = "unknown flag '" + std::string(flag) + "'";
             return std::nullopt;
         }
+    }
+    if (!o.bake.empty() && (o.demo || !o.script.empty() || !o.scene.empty())) {
+        error = "--bake plays the level's solution by itself; leave out --demo, --script and --scene";
+        return std::nullopt;
     }
     if (o.demo && !o.script.empty()) {
         error = "--demo plays the level by itself; leave out --script";
@@ -93,6 +101,8 @@ Opens the game in a portrait window, or runs it headless on a fixed step.
   --content-dir DIR   look for content in DIR when it is not beside the binary or in the source tree
   --demo              headless: the autoplay bot plays the first level on a temporary
                       data folder (unless --data-dir); prints what happened
+  --bake LEVEL|all    headless: play a level's solution (or every shipped level's) and write
+                      its reference picture and its careful and careless scripts beside it
   --dev               window: the development keys W F C V T U H work (they always do headless)
   --help              this text
 )";

@@ -19,6 +19,7 @@ struct HostOptions {
     std::filesystem::path screenshotDir;
     std::filesystem::path contentDir;
     std::string scene;  // empty: build index 0
+    std::string bake;   // a level's name, or "all": play and write its picture and scripts
     std::uint32_t seed = 0;
     int fps = 60;
 };

@@ -6,10 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <optional>
 #include <memory>
 
 #include "game/levels/autoplay_bot.h"
-#include "game/levels/level_scene.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_file.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
@@ -96,7 +98,9 @@ void BM_LevelFramePainting(benchmark::State& state) {
     if (state.error_occurred()) return;
     ScriptedInputSource& input = InputSystem::Current().Scripted();
     AutoplayBot bot(*engine, input, kDt);
-    if (!bot.WaitForStartButton(30.f) || !bot.Start() || !bot.TapeTheLines()) {
+    // The solution's strips, as a careful player lays them.
+    const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+    if (!level || !bot.WaitForStartButton(30.f) || !bot.Start() || !bot.LayTheStrips(*level)) {
         state.SkipWithError("the level did not get to its painting");
         return;
     }

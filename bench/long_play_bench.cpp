@@ -1,6 +1,7 @@
 // A long headless session: the game started once and the first level
 // played through by the bot again and again, the win panel's Next button
 // between plays, as a player who keeps going. Memory must stay flat.
+#include <optional>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -12,6 +13,8 @@
 
 #include "game/boot/boot_layout.h"
 #include "game/levels/autoplay_bot.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_file.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -53,9 +56,10 @@ void BM_LongHeadlessPlay(benchmark::State& state) {
             state.SkipWithError("the first scene did not load");
             return;
         }
+        const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
         double afterFirst = 0, afterLast = 0;
         for (int play = 1; play <= plays; ++play) {
-            if (!bot.WaitForStartButton(30.f) || !bot.PlayCarefully() ||
+            if (!level || !bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level) ||
                 !bot.TapWhenReachable(BootLayout::kPanelButtonPoint, "Next Button", 5.f)) {
                 state.SkipWithError(("play " + std::to_string(play) + " did not finish").c_str());
                 return;

@@ -6,6 +6,7 @@
 // argument; needs a display, so run it under Xvfb (it skips without one):
 //   xvfb-run -a build/bench/bench_render_bench
 // (TP_BENCH_SHOT=frame.png also writes the last frame drawn.)
+#include <optional>
 #include <benchmark/benchmark.h>
 
 #ifdef TP_HAVE_BACKEND
@@ -16,7 +17,8 @@
 #include <string>
 
 #include "game/levels/autoplay_bot.h"
-#include "game/levels/level_scene.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_file.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
@@ -177,7 +179,8 @@ void BM_DrawLevel(benchmark::State& state) {
         }
         ScriptedInputSource& input = InputSystem::Current().Scripted();
         AutoplayBot bot(*engine, input, kDt);
-        if (!bot.WaitForStartButton(30.f) || !bot.Start() || !bot.TapeTheLines()) {
+        const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+        if (!level || !bot.WaitForStartButton(30.f) || !bot.Start() || !bot.LayTheStrips(*level)) {
             state.SkipWithError("the level did not get to its painting");
             return;
         }

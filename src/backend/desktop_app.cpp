@@ -11,6 +11,7 @@
 #include "backend/frame_renderer.h"
 #include "backend/gl_window.h"
 #include "backend/sdl_input.h"
+#include "backend/window_events.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
 #include "platform/input/live_input_source.h"
@@ -93,9 +94,8 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
     LiveInputSource* input = source.get();
     engine.Module<InputSystem>().SetSource(std::move(source));
 
-    auto last = ClockType::now();
+    WindowClock clock(ClockType::now());
     bool running = true;
-    bool focused = true;
     while (running) {
         const auto frameStart = ClockType::now();
         WindowToPixels map;
@@ -103,39 +103,33 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
         window.DrawableSize(map.drawableWidth, map.drawableHeight);
         SDL_Event e;
         // Without focus the loop sleeps in the event queue until something happens.
-        bool haveEvent = focused ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, 250);
+        bool haveEvent = clock.paused() ? SDL_WaitEventTimeout(&e, 250) : SDL_PollEvent(&e);
         while (haveEvent) {
-            if (e.type == SDL_QUIT) {
-                running = false;
-            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            const WindowEventAction a = ClassifyWindowEvent(e);
+            if (a.quit) running = false;
+            if (a.toggleFullscreen) {
                 const bool full = (SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                 if (!full) windowed = CurrentPlacement(window.window(), windowed);
                 SDL_SetWindowFullscreen(window.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                focused = false;
-                audio.SetPaused(true);
-            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                focused = true;
-                audio.SetPaused(false);
-                // The time away is not game time.
-                last = ClockType::now();
-            } else if (e.type == SDL_WINDOWEVENT &&
-                       (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-                windowed = CurrentPlacement(window.window(), windowed);
-            } else if (focused) {
-                // Input that arrives while the game stands still would all land on its first frame back.
-                FeedInput(e, map, *input);
             }
+            if (a.focusLost) {
+                clock.Pause();
+                audio.SetPaused(true);
+            }
+            if (a.focusGained) {
+                clock.Resume(ClockType::now());
+                audio.SetPaused(false);
+            }
+            if (a.placementChanged) windowed = CurrentPlacement(window.window(), windowed);
+            // Input that arrives while the game stands still would all land on its first frame back.
+            if (a.forGame && !clock.paused()) FeedInput(e, map, *input);
             haveEvent = SDL_PollEvent(&e);
         }
         if (!running) break;
-        if (!focused) continue;
+        if (clock.paused()) continue;
         Screen::SetSize(map.drawableWidth, map.drawableHeight);
 
-        auto now = ClockType::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine.Step(dt);
+        engine.Step(clock.Tick(ClockType::now()));
         if (auto* sound = engine.FindModule<AudioSystem>()) audio.mixer().Sync(*sound);
         renderer.Render(map.drawableWidth, map.drawableHeight, 0);
         window.Swap();

@@ -13,6 +13,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system_renderer.h"
+#include "platform/render/render_registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
 #include "platform/scene/find.h"
@@ -43,7 +44,7 @@ void main() {
 // The light is measured against what a surface facing the viewer receives,
 // so such a surface shows its own colour: a white wall reads white, and the
 // player can match the reference picture by eye. Surfaces turned away are
-// shaded from there, those turned to the light brighten up to their colour.
+// shaded from there; none is lit past its own colour.
 const char* kLitFragment = R"(
 uniform vec4 u_color;
 uniform sampler2D u_texture;
@@ -70,7 +71,7 @@ void main() {
     n = normalize(n);
     // Surfaces are seen from either side (quads, strips): light the side in view.
     if (dot(n, toEye) < 0.0) n = -n;
-    vec3 light = Light(n) / Light(u_toCamera);
+    vec3 light = min(Light(n) / Light(u_toCamera), vec3(1.0));
     vec3 h = normalize(toEye - u_lightDir);
     float highlight = pow(max(dot(n, h), 0.0), 32.0) * 0.12;  // a small glint keeps plastic tools from looking flat
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
@@ -144,9 +145,10 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
 void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
     _deferred.clear();
     _blobs.clear();
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+    RenderRegistry& drawn = RenderRegistry::Current();
+    for (MeshRenderer* r : drawn.meshRenderers()) {
         SceneObject* o = r->sceneObject();
-        if (!camera.LayerVisible(o->layer())) continue;
+        if (o->destroyRequested() || !camera.LayerVisible(o->layer())) continue;
         Mesh* mesh = DrawnMesh(o);
         const GpuMeshes::Buffers* buffers = ctx.meshes.Get(mesh);
         if (!buffers) continue;
@@ -177,16 +179,17 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
             _blobs.push_back({{(wlo.x + whi.x) * 0.5f, wlo.y, (wlo.z + whi.z) * 0.5f}, {extent.x, extent.z}});
     }
     auto distanceTo = [&](const Vec3& p) { return glm::length(p - _cameraPos); };
-    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) {
-        if (!camera.LayerVisible(s->sceneObject()->layer())) continue;
+    for (SpriteRenderer* s : drawn.spriteRenderers()) {
+        if (s->sceneObject()->destroyRequested() || !camera.LayerVisible(s->sceneObject()->layer())) continue;
         _deferred.push_back({s->sortingOrder, distanceTo(s->transform().position()), [&ctx, s] { EmitSprite(ctx, *s); }});
     }
-    for (WorldText* t : FindObjectsOfType<WorldText>()) {
-        if (t->text.empty() || !camera.LayerVisible(t->sceneObject()->layer())) continue;
+    for (WorldText* t : drawn.worldTexts()) {
+        if (t->text.empty() || t->sceneObject()->destroyRequested() || !camera.LayerVisible(t->sceneObject()->layer()))
+            continue;
         _deferred.push_back({t->sortingOrder, distanceTo(t->transform().position()), [&ctx, t] { EmitWorldText(ctx, *t); }});
     }
-    for (ParticleSystemRenderer* p : FindObjectsOfType<ParticleSystemRenderer>()) {
-        if (!camera.LayerVisible(p->sceneObject()->layer())) continue;
+    for (ParticleSystemRenderer* p : drawn.particleRenderers()) {
+        if (p->sceneObject()->destroyRequested() || !camera.LayerVisible(p->sceneObject()->layer())) continue;
         _deferred.push_back({p->sortingOrder, distanceTo(p->transform().position()),
                              [&ctx, p, &camera] { EmitParticles(ctx, *p, camera); }});
     }

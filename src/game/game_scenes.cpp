@@ -2,7 +2,7 @@
 
 #include "game/boot/boot_scene.h"
 #include "game/economy/economy_preview.h"
-#include "game/levels/level_scene.h"
+#include "game/levels/level_builder.h"
 #include "game/map/map_preview.h"
 #include "game/workbench/workbench.h"
 #include "platform/scene/scene_json.h"

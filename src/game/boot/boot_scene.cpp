@@ -13,7 +13,7 @@
 #include "game/core/ui_loop.h"
 #include "game/extras/player_generator.h"
 #include "game/extras/sound_management.h"
-#include "game/levels/level_scene.h"
+#include "game/levels/level_builder.h"
 #include "platform/object/text_asset.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"

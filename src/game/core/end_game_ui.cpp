@@ -14,6 +14,10 @@ void EndGameUI::OnEnable() { DanfelEventHandler::OnEndGameHandler.Add(this, &End
 
 void EndGameUI::OnDisable() {
     DanfelEventHandler::OnEndGameHandler.Remove(this, &EndGameUI::OpenPanel);
+    // A panel still waiting for its delay belongs to the screen that is
+    // closing: left to run, it would open over a later end screen beside
+    // that screen's own panel.
+    CancelPendingPanels();
     // A new end screen always starts with both panels hidden.
     ClosePanels();
 }
@@ -21,8 +25,15 @@ void EndGameUI::OnDisable() {
 void EndGameUI::OpenPanel(bool status) {
     auto* settings = DF::Core::GameSettings::Instance.get();
     if (!settings) Log::Error("No GameSettings in the scene; the end panel opens without its delay.");
+    // The latest end of the game decides which panel this screen shows.
+    CancelPendingPanels();
     if (status) Invoke(&EndGameUI::DelayedWinPanel, settings ? settings->winPanelDelay : 0.f);
     else Invoke(&EndGameUI::DelayedFailPanel, settings ? settings->failPanelDelay : 0.f);
+}
+
+void EndGameUI::CancelPendingPanels() {
+    CancelInvoke(&EndGameUI::DelayedWinPanel);
+    CancelInvoke(&EndGameUI::DelayedFailPanel);
 }
 
 void EndGameUI::DelayedWinPanel() {

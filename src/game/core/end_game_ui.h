@@ -20,6 +20,9 @@ public:
     void DelayedWinPanel();
     void DelayedFailPanel();
     void ClosePanels();
+
+private:
+    void CancelPendingPanels();
 };
 
 }  // namespace DF::Loader

@@ -40,7 +40,10 @@ void InventoryUiLoader::AddColorItem(const InventoryColorData& record) {
         return;
     }
     Item::PaintItem* item = Instantiate(_paintItem.get(), _colorContent.get());
-    if (item) item->SetColor(record.color);
+    if (!item) return;
+    // Named after what it holds, so the menu reads (and is found) by item.
+    item->sceneObject()->SetName(record.name + " Paint");
+    item->SetColor(record.color);
 }
 
 void InventoryUiLoader::AddStencilItem(InventoryStencilData& record) {
@@ -52,6 +55,7 @@ void InventoryUiLoader::AddStencilItem(InventoryStencilData& record) {
     record.Resolve();
     Item::StencilItem* item = Instantiate(_stencilItem.get(), _stencilContent.get());
     if (!item) return;
+    item->sceneObject()->SetName(record.name + " Stencil");
     item->SetStencilSprite(record.sprite.get());
     item->SetStencil(record.stencil.get());
     // The copy woke with the template's picture; show the record's.

@@ -2,6 +2,7 @@
 
 #include "game/core/central.h"
 #include "game/core/danfel_event_handler.h"
+#include "game/core/game_prefs.h"
 #include "game/extras/haptic.h"
 #include "game/extras/start_upgrades.h"
 #include "platform/math/math.h"
@@ -11,6 +12,7 @@
 REGISTER_COMPONENT(StartingUpgradeArea);
 
 using DanfelHub::Central;
+using DF::Core::GamePrefs;
 using DF::Handlers::DanfelEventHandler;
 
 void StartingUpgradeArea::Awake() {
@@ -24,12 +26,16 @@ void StartingUpgradeArea::Awake() {
 void StartingUpgradeArea::OnEnable() {
     CheckPurchase();
     DanfelEventHandler::OnGameCoinChanged.Add(this, &StartingUpgradeArea::CheckPurchase);
+    // Pending coins count for a spend too: a change that no coin display
+    // commits yet must re-check the button as well.
+    DanfelEventHandler::OnUpdateCoinText.Add(this, &StartingUpgradeArea::CheckPurchase);
     if (myUpgradeButton) myUpgradeButton->onClick.AddListener(this, &StartingUpgradeArea::OnClickMe);
     InitUpgradeArea();
 }
 
 void StartingUpgradeArea::OnDisable() {
     DanfelEventHandler::OnGameCoinChanged.Remove(this, &StartingUpgradeArea::CheckPurchase);
+    DanfelEventHandler::OnUpdateCoinText.Remove(this, &StartingUpgradeArea::CheckPurchase);
     if (myUpgradeButton) myUpgradeButton->onClick.RemoveListener(this, &StartingUpgradeArea::OnClickMe);
 }
 
@@ -41,9 +47,17 @@ float StartingUpgradeArea::Price() const { return GetCostFactor() * static_cast<
 
 int StartingUpgradeArea::RoundedPrice() const { return math::RoundToEven(Price()); }
 
+bool StartingUpgradeArea::CanSpend(int price) {
+    // The spend's own rule: coins not yet committed count too, so two spends
+    // before a commit never take the balance below zero.
+    return price >= 0 && GamePrefs::GameCoin() + GamePrefs::CollectedCoin() >= price;
+}
+
 void StartingUpgradeArea::CheckPurchase() {
-    // The unrounded price decides: a shown 10 that is really 10.5 needs 11 coins.
-    bool affordable = Price() <= static_cast<float>(Central::GetIncome());
+    // The button shows buyable exactly when the purchase's spend (the shown,
+    // rounded price) would go through: a button that looks buyable and is
+    // refused, or looks locked and would succeed, misleads the player.
+    const bool affordable = CanSpend(RoundedPrice());
     if (notEnoughMoneyImage) notEnoughMoneyImage->SetActive(!affordable);
     if (myUpgradeButton) myUpgradeButton->SetInteractable(affordable);
 }

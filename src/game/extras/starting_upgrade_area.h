@@ -38,10 +38,13 @@ public:
 
     int GetUpgradeLevel() const;
     float GetCostFactor() const;
-    // The unrounded price the coins are compared with.
+    // The unrounded price: factor times the starting cost.
     float Price() const;
-    // The price shown and spent: halves to even.
+    // The price shown, compared with the coins and spent: halves to even.
     int RoundedPrice() const;
+    // Whether Central.SpendIncome(price) would go through now (committed and
+    // pending coins together).
+    static bool CanSpend(int price);
 
     void CheckPurchase();
     void InitUpgradeArea();

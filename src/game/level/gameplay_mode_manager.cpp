@@ -20,6 +20,11 @@ void GameplayModeManager::OnDisable() {
 }
 
 void GameplayModeManager::Init() {
+    // The tool menu is on screen before the wall is (the marker's flight),
+    // and a mode entered then would stay on beside the brush: whatever is
+    // on is switched off before gameplay starts in painting.
+    if (Mode::GameplayMode* stale = _currentMode.get()) stale->OnExit();
+    _inGameplay = true;
     _currentMode.Reset(_paintingMode.get());
     if (Mode::GameplayMode* mode = _currentMode.get()) mode->OnEnter(nullptr);
     OnStartGameplay.Raise();
@@ -27,11 +32,15 @@ void GameplayModeManager::Init() {
 
 void GameplayModeManager::CloseAllModes() {
     if (Mode::GameplayMode* mode = _currentMode.get()) mode->OnExit();
+    _inGameplay = false;
     OnFinishedGameplay.Raise();
 }
 
 void GameplayModeManager::MenuItem_OnClick(const Item::MenuItem::DTO* dto) {
-    if (!dto) return;
+    // Outside gameplay no click may switch a tool on: before Init() the wall
+    // is not the player's yet (no mask, no score), after CloseAllModes() it
+    // is being scored.
+    if (!dto || !_inGameplay) return;
     if (const auto* tape = dynamic_cast<const Item::TapeItem::TapeItemDTO*>(dto)) {
         if (tape->isActive) PassToMode(_tapingMode.get(), dto);
         else PassToMode(_paintingMode.get(), dto);

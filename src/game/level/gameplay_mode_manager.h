@@ -27,8 +27,10 @@ public:
     Ref<Mode::GameplayMode> _currentMode;
     FIELDS(_tapingMode, _paintingMode, _stencilMode, _currentMode)
 
-    // The mode in force (painting after Init), or none before the first Init.
+    // The mode in force (painting after Init), or none outside gameplay.
     Mode::GameplayMode* CurrentMode() const { return _currentMode.get(); }
+    // Between Init() and CloseAllModes().
+    bool InGameplay() const { return _inGameplay; }
 
     void Init();
     void CloseAllModes();
@@ -38,6 +40,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    bool _inGameplay = false;
 };
 
 }  // namespace Gameplay

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "game/util/singleton.h"
+#include "platform/loop/callback_key.h"
 #include "platform/object/object.h"
 
 // Calls every registered timer once a frame, in the order they were added,
@@ -30,13 +30,7 @@ protected:
     void Update() override;
 
 private:
-    struct Key {
-        const void* object = nullptr;
-        unsigned char method[2 * sizeof(void*)] = {};
-        bool operator==(const Key& o) const {
-            return object == o.object && std::memcmp(method, o.method, sizeof(method)) == 0;
-        }
-    };
+    using Key = CallbackKey;
     struct Timer {
         Ref<Object> owner;  // a timer whose owner is gone is dropped, never called
         Key key;
@@ -45,13 +39,7 @@ private:
     };
 
     template <class T, class M>
-    static Key KeyOf(T* object, M method) {
-        static_assert(sizeof(M) <= sizeof(Key::method));
-        Key k;
-        k.object = object;
-        std::memcpy(k.method, &method, sizeof(M));
-        return k;
-    }
+    static Key KeyOf(T* object, M method) { return CallbackKey::Of(object, method); }
     void RemoveKey(const Key& key);
     bool Holds(uint64_t id) const;
 

@@ -1,22 +1,25 @@
 #include "game/levels/autoplay_bot.h"
 
-#include "game/ui/input_manager.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "game/boot/boot_layout.h"
 #include "game/level/operation_manager.h"
-#include "game/levels/level1_layout.h"
 #include "game/painting/brush_controller.h"
+#include "game/stencil/stencil.h"
+#include "game/stencil/stencil_buttons.h"
+#include "game/stencil/stencil_controller.h"
+#include "game/stencil/stencil_data.h"
 #include "game/taping/tape_machine_controller.h"
 #include "game/ui/input_manager.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/scene/find.h"
 #include "platform/ui/ui_event_system.h"
 
@@ -26,10 +29,35 @@ namespace W = WorkbenchLayout;
 
 // The finger's largest step in one frame, in canvas units.
 constexpr float kMaxStep = 25.f;
-// How long the brush is held down on the block's centre.
-constexpr float kFillHold = 5.f;
+// Where the finger drags: over the wall, clear of the screen's edges (a
+// finger cannot leave the screen) and of the tool menu.
+constexpr Vec2 kFingerMin{60.f, 260.f};
+constexpr Vec2 kFingerMax{1020.f, 1450.f};
+
+bool OnWall(Vec2 p) { return p.x >= kFingerMin.x && p.y >= kFingerMin.y && p.x <= kFingerMax.x && p.y <= kFingerMax.y; }
+
+// Where to put the finger down so that a drag moving a tool by `travel`
+// (world units) at `canvasPerUnit` stays on the wall: centred on the way.
+Vec2 GrabPoint(Vec2 travel, float canvasPerUnit) {
+    const Vec2 way(travel.x * canvasPerUnit, -travel.y * canvasPerUnit);  // canvas y runs down
+    const Vec2 start = (kFingerMin + kFingerMax) * 0.5f - way * 0.5f;
+    return glm::clamp(start, kFingerMin, kFingerMax);
+}
 
 Vec2 Px(Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); }
+
+// Screen pixels (from the bottom-left) back to canvas units of the reference.
+Vec2 ToCanvas(Vec2 pixels) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return {pixels.x * 1080.f / w, 1920.f - pixels.y * 1920.f / h};
+}
+
+// A brush size's button by its letter.
+Vec2 SizeButton(const std::string& size) {
+    if (size == "S") return W::kMenuSizes[0];
+    if (size == "M") return W::kMenuSizes[1];
+    return W::kMenuSizes[2];
+}
 
 // The level's start button stands on the screen's bottom edge of the level's
 // canvas; on the reference screen this is BootLayout::kStartButtonPoint.
@@ -120,14 +148,23 @@ void AutoplayBot::TapMenu(Vec2 fromCentre) {
     Tap(W::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
 }
 
-bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit) {
+bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift) {
     for (int i = 0; i < 600 && !_stopped; ++i) {
         const Vec2 error = target - Vec2(rig.position());
         if (std::abs(error.x) < 0.01f && std::abs(error.y) < 0.01f) return true;
         Vec2 step = error * canvasPerUnit * 0.5f;
         step.x = std::clamp(step.x, -kMaxStep, kMaxStep);
         step.y = std::clamp(step.y, -kMaxStep, kMaxStep);
-        MoveTo(_pointer + Vec2(step.x, -step.y));  // canvas y runs down
+        const Vec2 next = _pointer + Vec2(step.x, -step.y);  // canvas y runs down
+        if (!OnWall(next)) {
+            // Out of room: a player lifts the finger and puts it down again
+            // where the rest of the way fits; lifting would end a strip.
+            if (!mayLift) return false;
+            Up();
+            Down(GrabPoint(error, canvasPerUnit));
+            continue;
+        }
+        MoveTo(next);
     }
     return false;
 }
@@ -150,39 +187,114 @@ bool AutoplayBot::Start() {
     return !_stopped;
 }
 
-bool AutoplayBot::TapeTheLines() {
-    TapMenu(W::kMenuTape);
+bool AutoplayBot::TapControl(const std::string& name) {
+    SceneObject* control = FindByName(name);
+    auto* rect = control ? control->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !control->activeInHierarchy()) return false;
+    Tap(ToCanvas(rect->ScreenRect().center()));
+    return !_stopped;
+}
+
+Vec2 AutoplayBot::ScreenOf(const Vec3& world) {
+    Camera* camera = Camera::main();
+    if (!camera) return {540.f, 960.f};
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    return ToCanvas({p.x, p.y});
+}
+
+bool AutoplayBot::PlaySolution(const LevelFile::Level& level) {
+    _taping = false;
+    return PlayMoves(level, true, true);
+}
+
+bool AutoplayBot::LayTheStrips(const LevelFile::Level& level) { return PlayMoves(level, true, false); }
+
+bool AutoplayBot::PaintTheRest(const LevelFile::Level& level) { return PlayMoves(level, false, true); }
+
+bool AutoplayBot::PlayMoves(const LevelFile::Level& level, bool strips, bool rest) {
+    for (const LevelFile::Move& move : level.solution) {
+        if (move.move == "tape" ? !strips : !rest) continue;
+        bool ok = false;
+        if (move.move == "tape") {
+            const LevelFile::Line* line = level.FindLine(move.line);
+            ok = line && TapeLine(LevelFile::ToVec2(line->from), LevelFile::ToVec2(line->to));
+        } else if (move.move == "pick") {
+            ok = Pick(move.color, move.size);
+        } else if (move.move == "fill") {
+            ok = Fill(LevelFile::ToVec2(move.at), move.hold);
+        } else if (move.move == "stencil") {
+            const LevelFile::StencilSpot* spot = level.FindSpot(move.spot);
+            ok = spot && PressStencil(spot->stencil, LevelFile::ToVec2(spot->at));
+        }
+        if (!ok) return false;
+    }
+    return !_stopped;
+}
+
+bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
+    if (!_taping) {
+        TapMenu(W::kMenuTape);
+        _taping = true;
+    }
     auto* machine = FindObjectOfType<TapeMachineController>();
     if (!machine || !machine->_tape) return false;
     const Transform& rig = machine->_tape->transform();
     // One unit of the rig's travel in canvas units: a frame's drag over the machine's divisors.
     const float positioning = TapeMachineController::kPositioningSensibility / InputManager::kReferenceFrameTime;
     const float taping = TapeMachineController::kTapingSensibility / InputManager::kReferenceFrameTime;
-    bool ok = true;
-    for (const auto& line : Level1Layout::kLines) {
-        Down({800.f, 900.f});
-        ok = DragRigTo(rig, line.from, positioning) && ok;
-        Wait(1.f);  // held still: the machine goes down
-        ok = DragRigTo(rig, line.to, taping) && ok;
-        Wait(0.1f);
-        Up();
-        Wait(0.4f);
-    }
+    // To the line's start, lifting the finger when the screen's edge comes.
+    Down(GrabPoint(from - Vec2(rig.position()), positioning));
+    bool ok = DragRigTo(rig, from, positioning, true);
+    // Then a press where the whole strip fits on the screen, held still
+    // until the machine goes down, and one drag to the line's end.
+    Up();
+    Wait(0.2f);
+    Down(GrabPoint(to - from, taping));
+    Wait(1.f);
+    ok = DragRigTo(rig, to, taping, false) && ok;
+    Wait(0.1f);
+    Up();
+    Wait(0.4f);
     return ok && !_stopped;
 }
 
-bool AutoplayBot::FillBlock(int colorIndex) {
-    TapMenu(W::kMenuColors[colorIndex]);
-    TapMenu(W::kMenuSizes[2]);
+bool AutoplayBot::Pick(const std::string& color, const std::string& size) {
+    // A colour leaves taping: the tape button goes up by itself.
+    if (!TapControl(color + " Paint")) return false;
+    _taping = false;
+    TapMenu(SizeButton(size));
+    return !_stopped;
+}
+
+bool AutoplayBot::Fill(Vec2 at, float holdSeconds) {
     auto* brush = FindObjectOfType<BrushController>();
     if (!brush || !brush->_brush) return false;
-    Down({540.f, 1100.f});
-    const bool ok =
-        DragRigTo(brush->_brush->transform(), Level1Layout::kBlockCentre, BrushController::kDragDivisor / InputManager::kReferenceFrameTime);
-    Wait(kFillHold);
+    const float canvasPerUnit = BrushController::kDragDivisor / InputManager::kReferenceFrameTime;
+    Down(GrabPoint(at - Vec2(brush->_brush->transform().position()), canvasPerUnit));
+    const bool ok = DragRigTo(brush->_brush->transform(), at, canvasPerUnit, true);
+    Wait(holdSeconds);
     Up();
     Wait(0.6f);
     return ok && !_stopped;
+}
+
+bool AutoplayBot::PressStencil(const std::string& stencil, Vec2 at) {
+    if (!TapControl(stencil + " Stencil")) return false;
+    _taping = false;
+    auto* tool = FindObjectOfType<Stencil>();
+    Transform* current = tool ? tool->CurrentStencil() : nullptr;
+    if (!current) return false;
+    const float canvasPerUnit = 1.f / (StencilController::kDragFactor * InputManager::kReferenceFrameTime);
+    Down(GrabPoint(at - Vec2(current->position()), canvasPerUnit));
+    const bool ok = DragRigTo(*current, at, canvasPerUnit, true);
+    Up();
+    Wait(0.2f);
+    auto* data = current->sceneObject()->GetComponent<StencilData>();
+    SceneObject* buttons = data ? data->Buttons() : nullptr;
+    Transform* apply = buttons ? buttons->transform().Find(std::string(StencilButtons::kApplyButton)) : nullptr;
+    if (!apply) return false;
+    Tap(ScreenOf(apply->position()));
+    return ok && !_stopped && !tool->CurrentStencil();
 }
 
 bool AutoplayBot::FinishLevel() {
@@ -201,4 +313,8 @@ bool AutoplayBot::TapWhenReachable(Vec2 at, const char* buttonName, float second
     return !_stopped;
 }
 
-bool AutoplayBot::PlayCarefully() { return Start() && TapeTheLines() && FillBlock(0) && FinishLevel(); }
+bool AutoplayBot::PlayCarefully(const LevelFile::Level& level) {
+    return Start() && PlaySolution(level) && FinishLevel();
+}
+
+bool AutoplayBot::PlayCarelessly() { return Start() && FinishLevel(); }

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <functional>
 
+#include <string>
+
+#include "game/levels/level_file.h"
 #include "platform/input/input_event.h"
 #include "platform/math/math.h"
 
@@ -9,9 +12,11 @@ class Engine;
 class ScriptedInputSource;
 class Transform;
 
-// Plays the first level through the pointer, as a player would: waits for
-// the level-start screen, starts, tapes the guide lines, paints, presses
-// done, pulls the strips off and waits for the finish step to end. The
+// Plays a level from its file's solution through the pointer, as a player
+// would: waits for the level-start screen, starts, makes the solution's
+// moves (tapes the guide lines, picks colours and sizes, paints, presses
+// stencils), presses done, pulls the strips off and waits for the finish
+// step to end. The
 // tools are steered by watching where they are after each frame's drag, the
 // way a player's eye steers the finger, so the play does not depend on the
 // drag's exact scale. It drives the game only through its hooks, so the same
@@ -45,17 +50,30 @@ public:
     bool WaitForStartButton(float seconds);
     // Start, then wait out the marker's flight until the wall is revealed.
     bool Start();
-    // One strip along each of the level's guide lines.
-    bool TapeTheLines();
-    // Picks a colour (index in the menu) and the largest brush, lowers the
-    // brush at the centre of the scored block and holds it until the growing
-    // blob has covered the block.
-    bool FillBlock(int colorIndex);
+    // The solution's moves, in order, from the wall's reveal.
+    bool PlaySolution(const LevelFile::Level& level);
+    // Only the solution's strips ("tape" moves), or only the rest of it
+    // (colours, sizes, fills, stencils), each in order.
+    bool LayTheStrips(const LevelFile::Level& level);
+    bool PaintTheRest(const LevelFile::Level& level);
+    // One strip along a guide line, from its start to its end (world units).
+    bool TapeLine(Vec2 from, Vec2 to);
+    // A colour (its item's name) and a brush size (S, M or L).
+    bool Pick(const std::string& color, const std::string& size);
+    // Lowers the brush at a point of the wall and holds it there while the
+    // blob grows.
+    bool Fill(Vec2 at, float holdSeconds);
+    // Chooses a stencil (its item's name), drags it to a point of the wall
+    // and presses its apply button.
+    bool PressStencil(const std::string& stencil, Vec2 at);
     // Done, then the downward drag that pulls the strips off; waits for the
     // finish step to end the level.
     bool FinishLevel();
     // All of it, from the level-start screen: what a careful player does.
-    bool PlayCarefully();
+    bool PlayCarefully(const LevelFile::Level& level);
+    // From the level-start screen, starting and finishing at once: what a
+    // careless player does.
+    bool PlayCarelessly();
     // Waits until a tap at a point (canvas units) would reach the named
     // button, then taps it; false when it never did within the time.
     bool TapWhenReachable(Vec2 at, const char* buttonName, float seconds);
@@ -75,17 +93,26 @@ private:
     void Tap(Vec2 at);
     // A menu button given from the canvas centre (y up), as the layout places it.
     void TapMenu(Vec2 fromCentre);
+    // A control of the tool menu by its object's name, where it is on screen.
+    bool TapControl(const std::string& name);
+    // A point of the world, where the main camera shows it (canvas units).
+    static Vec2 ScreenOf(const Vec3& world);
     // Drags the held tool until its rig is at target (world units on the
     // wall). canvasPerUnit is how far the finger goes for one unit of the
     // tool's travel, for the first guess of each step.
-    bool DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit);
+    // The finger stays on the screen: where the drag would leave it, the
+    // finger is lifted and put down again (when mayLift; else false).
+    bool DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift);
     bool IsCurrent(const char* operationName) const;
+    // The moves for which strips is true (tape moves) or false (the others).
+    bool PlayMoves(const LevelFile::Level& level, bool strips, bool rest);
 
     Hooks _hooks;
     float _frameTime;
     Vec2 _pointer{540.f, 960.f};
     int _frames = 0;
     bool _stopped = false;
+    bool _taping = false;  // the tape button is on
     bool _ended = false;
     std::uint64_t _endListener = 0;
 };

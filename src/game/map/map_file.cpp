@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/log/log.h"
+#include "platform/object/reflection.h"
 #include "platform/scene/content_paths.h"
 #include "platform/scene/scene_json.h"
 
@@ -27,6 +28,9 @@ public:
         if (!value.is_array() || value.size() != count) return Fail(field, "must be " + std::to_string(count) + " numbers");
         for (size_t i = 0; i < count; ++i) {
             if (!value[i].is_number()) return Fail(field, "must be " + std::to_string(count) + " numbers");
+            // 1e300 is a JSON number but no float: it would become infinity.
+            if (std::string error; !reflection::InRange<float>(value[i].get<double>(), error))
+                return Fail(field, "must hold numbers a float can hold (" + error + ")");
             out[i] = value[i].get<float>();
         }
         return true;

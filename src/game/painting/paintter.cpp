@@ -55,14 +55,16 @@ void Paintter::FillPaint() {
     _paintSphere->SetHardness(kFillHardness);
     _paintSphere->SetColor(_brush->Color());
     _paintSphere->SetAngle(StampAngle());
-    // An opaque, hard blob grown in place repaints what it painted a frame
-    // ago to the same colour: only the new ring changes the wall.
+    // An opaque blob grown in place repaints what it painted at full
+    // strength a frame ago to the same colour: only the new ring (and the
+    // soft rim) changes the wall.
     const bool inPlace = _lastFill.valid && _lastFill.point == _lastContactPoint &&
                          _lastFill.color == _paintSphere->color() && _lastFill.angle == _paintSphere->angle() &&
-                         _paintSphere->hardness() >= 1.f && _paintSphere->opacity() >= 1.f &&
+                         _lastFill.hardness == _paintSphere->hardness() && _paintSphere->opacity() >= 1.f &&
                          _paintSphere->color().a >= 1.f;
     _paintSphere->SetInnerRadius(inPlace ? _lastFill.radius : 0.f);
     _paintSphere->HandleHitPoint(false, 0, 1.f, 0, _lastContactPoint, kIdentity);
     _paintSphere->SetInnerRadius(0.f);
-    _lastFill = {true, _lastContactPoint, _paintSphere->color(), _paintSphere->angle(), _paintSphere->radius()};
+    _lastFill = {true, _lastContactPoint, _paintSphere->color(), _paintSphere->angle(), _paintSphere->radius(),
+                 _paintSphere->hardness()};
 }

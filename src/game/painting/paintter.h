@@ -54,6 +54,6 @@ private:
         bool valid = false;
         Vec3 point{0.f};
         Color color;
-        float angle = 0.f, radius = 0.f;
+        float angle = 0.f, radius = 0.f, hardness = 1.f;
     } _lastFill;
 };

@@ -13,9 +13,11 @@ REGISTER_COMPONENT(HologramTapeMachineController);
 void HologramTapeMachineController::OnTriggerEnter(Collider* other) {
     if (!other || !other->sceneObject() || !other->sceneObject()->GetComponent<TapeMachineModelSettings>()) return;
     ++_enterCount;
-    // The model hangs under the lowering holder, which hangs under the rig.
-    Transform* holder = other->sceneObject()->transform().parent();
-    Transform* rig = holder ? holder->parent() : nullptr;
+    // The guide moves the rig the machine's controller drags, wherever the
+    // model hangs inside it (straight under the rig, or under a lowering
+    // holder): moving the model's holder alone would leave the rig, and the
+    // strip that runs to it, behind.
+    Transform* rig = MachineRig(other->sceneObject()->transform());
     if (!rig) {
         Log::Error("The tape machine model '" + other->sceneObject()->name() + "' is not inside a rig");
         return;
@@ -26,6 +28,15 @@ void HologramTapeMachineController::OnTriggerEnter(Collider* other) {
     TweenMoveY(*rig, here.y, kSnapTime).OnComplete([self] {
         if (self) self->OnSnapped();
     });
+}
+
+Transform* HologramTapeMachineController::MachineRig(Transform& model) {
+    auto* machine = FindObjectOfType<TapeMachineController>();
+    Transform* rig = machine && machine->_tape ? &machine->_tape->transform() : nullptr;
+    if (!rig) return nullptr;
+    for (Transform* t = model.parent(); t; t = t->parent())
+        if (t == rig) return rig;
+    return nullptr;
 }
 
 void HologramTapeMachineController::OnSnapped() {

@@ -27,6 +27,8 @@ public:
     void OnTriggerEnter(Collider* other) override;
 
 private:
+    // The rig the tape machine's controller moves, when the model is inside it.
+    static Transform* MachineRig(Transform& model);
     void OnSnapped();
 
     int _enterCount = 0;

@@ -89,6 +89,9 @@ void TapeMachineController::StartTaping() {
     _oldPos = RigPosition();
     _firstTapeMachinePos = _oldPos;
     SetActiveIfSet(_loadingBar, false);
+    // A raise still running from the last strip would pull the model back
+    // up against the lowering, as the brush's raise would.
+    _raiseTween.Kill();
     if (_tapeModel) _downTween = TweenLocalMove(_tapeModel->transform(), Vec3(0.f), 0.4f);
     _sensibility = kTapingSensibility;
     OnStartedTaping.Raise();
@@ -99,7 +102,7 @@ void TapeMachineController::FinishTaping() {
     _tapping = false;
     StopRoutine(_startTimer);
     _downTween.Kill();
-    if (_tapeModel) TweenLocalMove(_tapeModel->transform(), _firstTapeModelPos, 0.5f);
+    if (_tapeModel) _raiseTween = TweenLocalMove(_tapeModel->transform(), _firstTapeModelPos, 0.5f);
     _passingTime = 0.f;
     SetActiveIfSet(_loadingBar, false);
     if (_loadingBar) _loadingBar->SetFillAmount(0.f);

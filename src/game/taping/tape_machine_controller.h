@@ -72,6 +72,7 @@ private:
     bool _tapping = false;
     float _passingTime = 0.f;
     Tween _downTween;
+    Tween _raiseTween;
     Vec3 _newPos{0.f};
     Vec3 _oldPos{0.f};
     Vec3 _firstTapeModelPos{0.f};

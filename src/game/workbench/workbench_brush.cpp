@@ -64,7 +64,7 @@ void Brush(WorkbenchParts& parts) {
     Transform* root = &parts.root->transform();
 
     auto* rig = SceneObject::Create("Brush", root);
-    rig->transform().SetPosition(L::kBrushStart);
+    rig->transform().SetPosition(parts.setup.brushStart);
     auto* brush = rig->AddComponent<::Brush>();
 
     // The model: a paint brush whose bristles' tip is the model's origin,

@@ -19,8 +19,6 @@ namespace WorkbenchBuild {
 
 namespace L = WorkbenchLayout;
 
-namespace {
-
 Image* ItemImage(const std::string& name, Transform* parent, Vec2 centre, const Color& color) {
     auto* o = SceneObject::Create(name, parent);
     auto* image = o->AddComponent<Image>();
@@ -31,11 +29,13 @@ Image* ItemImage(const std::string& name, Transform* parent, Vec2 centre, const 
     return image;
 }
 
+namespace {
+
 void Caption(Image* on, const std::string& text) {
     BootUi::Caption(on->sceneObject()->name() + " Label", &on->transform(), text, 36, Color(0.196f, 0.196f, 0.196f, 1.f));
 }
 
-Sprite* StencilPicture(const std::string& name, int points, float inner01) {
+Sprite* Picture(const std::string& name, int points, float inner01) {
     AssetLibrary& assets = AssetLibrary::Current();
     const std::string key = "Workbench/" + name + " Picture";
     if (auto* existing = assets.Find<Sprite>(key)) return existing;
@@ -45,6 +45,12 @@ Sprite* StencilPicture(const std::string& name, int points, float inner01) {
 }
 
 }  // namespace
+
+Sprite* StencilPicture(const std::string& stencilName) {
+    // The pictures of the two built-in shapes: a star and a disc.
+    if (stencilName == "Circle Stencil") return Picture(stencilName, 24, 0.45f);
+    return Picture(stencilName, 5, 0.2f);
+}
 
 // The colours, sizes, tape button and stencils are at fixed places so input
 // scripts can tap them (the menu places in the layout).
@@ -61,6 +67,25 @@ void MenuItems(WorkbenchParts& parts) {
         item->_colorImage.Reset(image);
     }
 
+    ToolButtons(parts);
+
+    for (size_t i = 0; i < parts.stencilTemplates.size() && i < 2; ++i) {
+        SceneObject* stencilTemplate = parts.stencilTemplates[i];
+        Image* button = ItemImage(stencilTemplate->name() + " Item", menu, L::kMenuStencils[i], Color::White());
+        auto* picture = SceneObject::Create(stencilTemplate->name() + " Picture", &button->transform());
+        auto* image = picture->AddComponent<Image>();
+        image->SetRaycastTarget(false);
+        image->SetColor(Color(0.3f, 0.3f, 0.35f, 1.f));
+        image->rectTransform()->SetSizeDelta({L::kButtonSize * 0.8f, L::kButtonSize * 0.8f});
+        auto* item = button->sceneObject()->AddComponent<Item::StencilItem>();
+        item->_image.Reset(image);
+        item->SetStencilSprite(StencilPicture(stencilTemplate->name()));
+        item->SetStencil(stencilTemplate);
+    }
+}
+
+void ToolButtons(WorkbenchParts& parts) {
+    Transform* menu = parts.toolMenu;
     const float thicknesses[] = {0.05f, 0.1f, 0.15f};
     const char* sizeNames[] = {"S", "M", "L"};
     for (int i = 0; i < 3; ++i) {
@@ -79,22 +104,6 @@ void MenuItems(WorkbenchParts& parts) {
     shadow->SetEffectDistance(shadowOffset);
     shadow->SetEnabled(false);
     tape->sceneObject()->AddComponent<Item::TapeItem>()->_isActive = true;
-
-    const int points[] = {5, 24};
-    const float inner[] = {0.2f, 0.45f};
-    for (size_t i = 0; i < parts.stencilTemplates.size() && i < 2; ++i) {
-        SceneObject* stencilTemplate = parts.stencilTemplates[i];
-        Image* button = ItemImage(stencilTemplate->name() + " Item", menu, L::kMenuStencils[i], Color::White());
-        auto* picture = SceneObject::Create(stencilTemplate->name() + " Picture", &button->transform());
-        auto* image = picture->AddComponent<Image>();
-        image->SetRaycastTarget(false);
-        image->SetColor(Color(0.3f, 0.3f, 0.35f, 1.f));
-        image->rectTransform()->SetSizeDelta({L::kButtonSize * 0.8f, L::kButtonSize * 0.8f});
-        auto* item = button->sceneObject()->AddComponent<Item::StencilItem>();
-        item->_image.Reset(image);
-        item->SetStencilSprite(StencilPicture(stencilTemplate->name(), points[i], inner[i]));
-        item->SetStencil(stencilTemplate);
-    }
 }
 
 }  // namespace WorkbenchBuild

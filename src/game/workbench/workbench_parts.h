@@ -15,6 +15,7 @@ class Button;
 class Canvas;
 class Image;
 class Paintter;
+class Sprite;
 class Stencil;
 class StencilController;
 class TapeCreator;
@@ -32,7 +33,19 @@ struct WorkbenchSetup {
     Vec2 toolMin = WorkbenchLayout::kToolMin;  // where the brush and the tape machine may go
     Vec2 toolMax = WorkbenchLayout::kToolMax;
     Vec3 tapeMachineStart = WorkbenchLayout::kTapeMachineStart;
+    Vec3 brushStart = WorkbenchLayout::kBrushStart;
+    Vec3 stencilStart = WorkbenchLayout::kStencilStart;
     bool ripButton = true;  // a level rips the tapes in a step of its own
+    // The wall: its centre and size in world units, its texture's size and
+    // start colour, and the part of the texture its face shows (u0, v0, u1,
+    // v1; the whole texture unless a level says otherwise).
+    Vec3 wallCenter = WorkbenchLayout::kWallCenter;
+    Vec2 wallSize = WorkbenchLayout::kWallSize;
+    int wallTexels = WorkbenchLayout::kWallTexels;
+    Color wallColor = Color::White();
+    Vec4 wallUv{0.f, 0.f, 1.f, 1.f};
+    Vec3 cameraPosition = WorkbenchLayout::kCameraPosition;
+    float cameraFieldOfView = WorkbenchLayout::kCameraFieldOfView;
 };
 
 // What the workbench builder's steps hand to each other while they make the
@@ -83,17 +96,25 @@ SceneObject* Shape(PrimitiveType type, const std::string& name, SceneObject* par
 // The inactive root (named rootName) and its inactive template holder.
 void Root(WorkbenchParts& parts, const char* rootName);
 void Surroundings(WorkbenchParts& parts);  // camera, light, mask camera, input
-// The paintable wall (WorkbenchLayout's size and place) under parent.
-SceneObject* PaintableWall(SceneObject* parent);
+// The paintable wall (the setup's size, place and texture) under parent.
+SceneObject* PaintableWall(const WorkbenchSetup& setup, SceneObject* parent);
 // The guide lines under parent (parts.lines), their anchor pairs under the
-// lines (parts.anchors) and the anchors' manager under the root.
-void GuideLines(WorkbenchParts& parts, SceneObject* parent, std::span<const WorkbenchLayout::GuideLine> lines);
+// lines (parts.anchors) and the anchors' manager under the root. Lines are
+// named after names[i] where given, else "Line i".
+void GuideLines(WorkbenchParts& parts, SceneObject* parent, std::span<const WorkbenchLayout::GuideLine> lines,
+                std::span<const std::string> names = {});
 void Wall(WorkbenchParts& parts);          // wall, guide lines, anchor pairs
 void Menu(WorkbenchParts& parts);          // the canvas: tool menu, buttons, bars, label
 void Brush(WorkbenchParts& parts);
 void TapeMachine(WorkbenchParts& parts);
 void Stencils(WorkbenchParts& parts);
 void MenuItems(WorkbenchParts& parts);     // needs the stencil templates
+// The sizes and the tape button, which every menu has whatever is owned.
+void ToolButtons(WorkbenchParts& parts);
+// A menu button's picture and button; the item component goes on its object.
+Image* ItemImage(const std::string& name, Transform* parent, Vec2 centre, const Color& color);
+// The picture of a built-in stencil shape ("Star Stencil", "Circle Stencil").
+Sprite* StencilPicture(const std::string& stencilName);
 // Menu, Brush, TapeMachine, Stencils and MenuItems, in the order they need.
 void Tools(WorkbenchParts& parts);
 // The painting, taping and stencil modes over the tools, and their manager.

@@ -31,7 +31,9 @@ constexpr StencilShape kShapes[] = {{"Star Stencil", 5, 0.6f, 0.27f}, {"Circle S
 
 Mesh* ShapeMesh(const StencilShape& shape) {
     AssetLibrary& assets = AssetLibrary::Current();
-    const std::string key = std::string("Workbench/") + shape.name;
+    // Not the shape's bare name: its material takes that one, and an asset
+    // made under a name already used replaces the first, mesh or not.
+    const std::string key = std::string("Workbench/") + shape.name + " Mesh";
     if (auto* existing = assets.Find<Mesh>(key)) return existing;
     auto* mesh = assets.Create<Mesh>(key);
     StencilShapes::BuildStar(*mesh, shape.points, shape.outer, shape.inner);
@@ -52,9 +54,11 @@ SceneObject* StencilTemplate(WorkbenchParts& parts, const StencilShape& shape) {
     root->AddComponent<MeshFilter>()->mesh.Reset(ShapeMesh(shape));
     root->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial(shape.name, Color::White()));
     auto* paintable = root->AddComponent<PaintableTexture>();
-    paintable->_width = 128;
-    paintable->_height = 128;
-    paintable->_startColor = Color(0.85f, 0.85f, 0.88f, 1.f);
+    // Set through the setters, which repaint a texture already made: a
+    // field set afterwards leaves it white, and a white card on a white
+    // wall cannot be seen. A pastel card reads against the wall.
+    paintable->SetSize(128, 128);
+    paintable->SetStartColor(Color(0.78f, 0.7f, 0.95f, 1.f));
     root->AddComponent<PaintMask>();
     auto* data = root->AddComponent<StencilData>();
 
@@ -86,7 +90,7 @@ void Stencils(WorkbenchParts& parts) {
     holder->SetActive(false);
 
     auto* tool = SceneObject::Create("Stencil", root);
-    tool->transform().SetPosition(L::kStencilStart);
+    tool->transform().SetPosition(parts.setup.stencilStart);
     auto* stencil = tool->AddComponent<Stencil>();
     stencil->_doneButton.Reset(parts.doneButton);
     stencil->_3dButtonLayer = buttonLayer;
@@ -94,8 +98,8 @@ void Stencils(WorkbenchParts& parts) {
     stencil->_transparentColor = Color(1.f, 1.f, 1.f, 0.45f);
     auto* controller = tool->AddComponent<StencilController>();
     controller->_stencil.Reset(stencil);
-    controller->_minMovementBorder = {L::kToolMin.x + 0.4f, L::kToolMin.y + 0.4f};
-    controller->_maxMovementBorder = {L::kToolMax.x - 0.4f, L::kToolMax.y - 0.8f};
+    controller->_minMovementBorder = {parts.setup.toolMin.x + 0.4f, parts.setup.toolMin.y + 0.4f};
+    controller->_maxMovementBorder = {parts.setup.toolMax.x - 0.4f, parts.setup.toolMax.y - 0.8f};
 
     parts.stencil = stencil;
     parts.stencilController = controller;

@@ -1,4 +1,5 @@
 #include "game/accuracy/feedback_controller.h"
+#include "game/art/art_piece.h"
 #include "game/art/tape_dispenser_model.h"
 #include "game/taping/tape.h"
 #include "game/taping/tape_creator.h"
@@ -71,7 +72,8 @@ SceneObject* TapeTemplate(WorkbenchParts& parts, TapeNode* node) {
     auto* bend = SceneObject::Create("Tape Bend", &strip->transform());
     bend->SetLayer(LayerMask::NameToLayer("Tape"));
     bend->AddComponent<MeshFilter>()->mesh.Reset(StripMesh());
-    bend->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial("Tape", Color(0.95f, 0.85f, 0.55f, 1.f)));
+    // Crepe masking tape, the colour of the dispenser's roll.
+    bend->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial("Tape", Art::Palette::kMaskingTape));
     auto* deformer = bend->AddComponent<BendDeformer>();
     deformer->SetAxis(BendAxis::Y);
     deformer->SetAlong(BendAxis::Z);

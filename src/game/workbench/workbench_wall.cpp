@@ -1,4 +1,5 @@
 #include <span>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -17,6 +18,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
+#include "platform/object/asset.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -24,14 +27,40 @@ namespace WorkbenchBuild {
 
 namespace L = WorkbenchLayout;
 
+namespace {
+
+// Gives the wall a quad of its own whose texture coordinates span only part
+// of the texture (u0, v0)..(u1, v1): the face then shows, and takes paint
+// on, just that part.
+void ShowTexturePart(SceneObject& wall, const Vec4& uv) {
+    auto* filter = wall.GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh) return;
+    const Mesh& quad = *filter->mesh;
+    const std::string key = "Workbench/Wall Quad " + std::to_string(uv.x) + " " + std::to_string(uv.y) + " " +
+                            std::to_string(uv.z) + " " + std::to_string(uv.w);
+    AssetLibrary& assets = AssetLibrary::Current();
+    Mesh* mesh = assets.Find<Mesh>(key);
+    if (!mesh) {
+        mesh = assets.Create<Mesh>(key);
+        mesh->positions = quad.positions;
+        mesh->normals = quad.normals;
+        mesh->indices = quad.indices;
+        for (const Vec2& t : quad.uvs) mesh->uvs.push_back({uv.x + t.x * (uv.z - uv.x), uv.y + t.y * (uv.w - uv.y)});
+        mesh->MarkChanged();
+    }
+    filter->mesh.Reset(mesh);
+}
+
+}  // namespace
+
 void Surroundings(WorkbenchParts& parts) {
     Transform* root = &parts.root->transform();
 
     auto* cameraObject = SceneObject::Create("Main Camera", root);
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition(L::kCameraPosition);
+    cameraObject->transform().SetPosition(parts.setup.cameraPosition);
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->fieldOfView = L::kCameraFieldOfView;
+    camera->fieldOfView = parts.setup.cameraFieldOfView;
     camera->backgroundColor = Color(0.93f, 0.9f, 0.85f, 1.f);
 
     // The renderer keeps one key light; these mark the level's and the
@@ -57,16 +86,17 @@ void Surroundings(WorkbenchParts& parts) {
     Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Brush"), LayerMask::NameToLayer("Stencil"));
 }
 
-SceneObject* PaintableWall(SceneObject* parent) {
+SceneObject* PaintableWall(const WorkbenchSetup& setup, SceneObject* parent) {
     // The built-in quad faces -Z with u along +X and v along +Y: seen from the
     // camera its texture runs from (0, 0) bottom-left to (1, 1) top-right.
-    SceneObject* wall = Shape(PrimitiveType::Quad, "Wall", parent, L::kWallCenter,
-                              Vec3(L::kWallSize.x, L::kWallSize.y, 1.f), Color::White());
+    SceneObject* wall = Shape(PrimitiveType::Quad, "Wall", parent, setup.wallCenter,
+                              Vec3(setup.wallSize.x, setup.wallSize.y, 1.f), Color::White());
+    if (setup.wallUv != Vec4(0.f, 0.f, 1.f, 1.f)) ShowTexturePart(*wall, setup.wallUv);
     wall->SetLayer(LayerMask::NameToLayer("Paintable"));
     auto* paintable = wall->AddComponent<PaintableTexture>();
-    paintable->_width = L::kWallTexels;
-    paintable->_height = L::kWallTexels;
-    paintable->_startColor = Color::White();
+    paintable->_width = setup.wallTexels;
+    paintable->_height = setup.wallTexels;
+    paintable->_startColor = setup.wallColor;
     // A slab behind the face, so the brush tip meets the face from the front.
     auto* box = wall->AddComponent<BoxCollider>();
     box->center = {0.f, 0.f, 0.05f};
@@ -74,14 +104,18 @@ SceneObject* PaintableWall(SceneObject* parent) {
     return wall;
 }
 
-void GuideLines(WorkbenchParts& parts, SceneObject* parent, std::span<const L::GuideLine> lines) {
+void GuideLines(WorkbenchParts& parts, SceneObject* parent, std::span<const L::GuideLine> lines,
+                std::span<const std::string> names) {
     parts.lines = SceneObject::Create("Lines", &parent->transform());
     int index = 0;
     for (const auto& line : lines) {
+        const size_t at = static_cast<size_t>(index);
+        const std::string name = at < names.size() ? "Line " + names[at] : "Line " + std::to_string(index + 1);
         const Vec2 mid = (line.from + line.to) * 0.5f;
         const float length = glm::distance(line.from, line.to);
         const float angle = glm::degrees(std::atan2(line.to.y - line.from.y, line.to.x - line.from.x));
-        auto* o = Shape(PrimitiveType::Cube, "Line " + std::to_string(++index), parts.lines,
+        ++index;
+        auto* o = Shape(PrimitiveType::Cube, name, parts.lines,
                         Vec3(mid, -0.005f), Vec3(length, L::kLineThickness, 0.01f), Color(0.2f, 0.45f, 0.95f, 1.f));
         o->transform().SetLocalEulerAngles({0.f, 0.f, angle});
         o->SetTag("Line");
@@ -115,7 +149,7 @@ void GuideLines(WorkbenchParts& parts, SceneObject* parent, std::span<const L::G
 }
 
 void Wall(WorkbenchParts& parts) {
-    parts.wall = PaintableWall(parts.root);
+    parts.wall = PaintableWall(parts.setup, parts.root);
     GuideLines(parts, parts.root, L::kLines);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/loop/callback_key.h"
 
 // Clears every static event between tests, so one test's listeners never
 // reach the next.
@@ -68,13 +69,7 @@ public:
     bool Empty() const { return _entries.empty(); }
 
 private:
-    struct Key {
-        const void* object = nullptr;
-        unsigned char method[2 * sizeof(void*)] = {};
-        bool operator==(const Key& o) const {
-            return object == o.object && std::memcmp(method, o.method, sizeof(method)) == 0;
-        }
-    };
+    using Key = CallbackKey;
     struct Entry {
         Key key;
         Callback callback;
@@ -82,13 +77,7 @@ private:
     };
 
     template <class T, class M>
-    static Key MakeKey(T* object, M method) {
-        static_assert(sizeof(M) <= sizeof(Key::method));
-        Key k;
-        k.object = object;
-        std::memcpy(k.method, &method, sizeof(M));
-        return k;
-    }
+    static Key MakeKey(T* object, M method) { return CallbackKey::Of(object, method); }
     static void ClearThunk(void* self) { static_cast<Event*>(self)->Clear(); }
 
     std::vector<Entry> _entries;

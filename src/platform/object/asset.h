@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -23,12 +24,17 @@ class AssetLibrary : public EngineModule {
 public:
     static AssetLibrary& Current() { return Engine::Current().Module<AssetLibrary>(); }
 
-    // Takes ownership; a name already in use is replaced.
+    // Takes ownership; a name already in use is replaced. Replacing an asset
+    // of another kind is logged: whatever still refers to the old one by name
+    // would silently get a different thing (a mesh and its material sharing
+    // a name once made a stencil vanish).
     template <class T>
     T* Add(std::string name, std::unique_ptr<T> asset) {
         T* raw = asset.get();
         raw->SetAssetName(name);
-        _assets[name] = std::move(asset);
+        auto& slot = _assets[name];
+        if (slot && typeid(*slot) != typeid(*raw)) ReportKindReplaced(name, *slot, *raw);
+        slot = std::move(asset);
         return raw;
     }
     template <class T, class... A>
@@ -51,5 +57,7 @@ public:
     void Shutdown() override { _assets.clear(); }
 
 private:
+    static void ReportKindReplaced(const std::string& name, const Asset& old, const Asset& replacement);
+
     std::unordered_map<std::string, std::unique_ptr<Asset>> _assets;
 };

@@ -1,5 +1,7 @@
 #include "platform/paint/paint_stamp.h"
 
+#include <algorithm>
+
 #include "platform/paint/mask_occlusion.h"
 #include "platform/paint/paint_registry.h"
 #include "platform/paint/paintable_texture.h"
@@ -20,8 +22,9 @@ int ApplyStampToScene(const PaintStamp& stamp, bool commit) {
         if (glm::dot(nearest - stamp.center, nearest - stamp.center) > reach * reach) continue;
         // A blob whose hole already covers the whole surface has nothing new to paint.
         if (stamp.kind == PaintStamp::Kind::Sphere && stamp.innerRadius > 0.f) {
+            const float hole = stamp.innerRadius * (stamp.hardness < 1.f ? std::max(stamp.hardness, 0.f) : 1.f);
             const Vec3 farthest = glm::max(glm::abs(lo - stamp.center), glm::abs(hi - stamp.center));
-            if (glm::dot(farthest, farthest) < stamp.innerRadius * stamp.innerRadius * 0.999f) continue;
+            if (glm::dot(farthest, farthest) < hole * hole * 0.999f) continue;
         }
         touched += p->ApplyStamp(stamp, &masks, commit);
     }

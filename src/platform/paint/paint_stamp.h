@@ -20,8 +20,10 @@ struct PaintStamp {
     float opacity = 1.f;   // times the pressure of the hit
     float hardness = 1.f;  // 1: hard edge; 0: fades from the centre out
     const Texture* shape = nullptr;  // decal only: alpha picture over the square of the radius
-    // Sphere only: texels this close to the centre are left alone (a blob
-    // growing in place painted them already; only its new ring is painted).
+    // Sphere only: what a blob of this radius, same centre, colour and edge,
+    // painted at full strength is left alone (a blob growing in place painted
+    // it already): the whole of it when hard, its core inside the soft rim
+    // otherwise.
     float innerRadius = 0.f;
 
     // How far from the centre any touched texel can be (the spatial query).

@@ -10,8 +10,9 @@ class SpherePainter : public StampPainter {
 public:
     FIELDS(_color, _radius, _angle, _hardness, _opacity)
 
-    // Texels within this distance of the centre are left as they are: a
-    // blob grown in place paints only its new ring. 0: the whole blob.
+    // What the same blob of this radius painted at full strength is left as
+    // it is: a blob grown in place paints only what is new (with a soft
+    // edge, the rim is blended again). 0: the whole blob.
     float innerRadius() const { return _innerRadius; }
     void SetInnerRadius(float r) { _innerRadius = r; }
 

@@ -94,6 +94,17 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
     // ago (a growing fill): the ring outside them is all that is new.
     const float inner = decal ? 0.f : std::min(stamp.innerRadius, stamp.radius);
     const float inner2 = inner > 0.f ? inner * inner : -1.f;
+    const float invInner = inner > 0.f ? 1.f / inner : 0.f;
+    // The hole is what the blob of the inner radius painted at full strength:
+    // all of it when hard, its core inside the soft rim otherwise (the rim is
+    // blended again, as it would be by a whole stamp). The test is the very
+    // falloff test that blob made.
+    const bool softHole = inner > 0.f && stamp.hardness < 1.f;
+    auto inHole = [&](float d2) {
+        if (inner <= 0.f) return false;
+        return softHole ? std::sqrt(d2) * invInner <= stamp.hardness : d2 <= inner2;
+    };
+    const float holeRadius = softHole ? inner * std::max(stamp.hardness, 0.f) : inner;
     const Rgba8 target = ToRgba8(Color(stamp.color.r, stamp.color.g, stamp.color.b, 1.f));
     const float strength = std::clamp(stamp.opacity, 0.f, 1.f) * std::clamp(stamp.color.a, 0.f, 1.f);
     if (strength <= 0.f) return 0;
@@ -139,7 +150,7 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
             u = glm::dot(q, localRight);
             v = glm::dot(q, localUp);
             const float d2 = u * u + v * v + w * w;  // the frame is orthonormal in world space
-            if (d2 > r2 || d2 <= inner2) return;
+            if (d2 > r2 || inHole(d2)) return;
             alpha = hard ? 1.f : Falloff(std::sqrt(d2) * invRadius, stamp.hardness);
         }
         alpha *= strength;
@@ -190,8 +201,8 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
         const double reachR = stamp.shape ? double(stamp.radius) * 1.41421357 : double(stamp.radius);
         const double outer2 = (reachR + err) * (reachR + err);
         const double sure2 = stamp.radius > err ? (stamp.radius - err) * (stamp.radius - err) : -1.0;
-        const double innerSure2 = inner > err ? (inner - err) * (inner - err) : -1.0;
-        const double innerOuter2 = inner > 0.f ? (inner + err) * (inner + err) : -1.0;
+        const double innerSure2 = holeRadius > err ? (holeRadius - err) * (holeRadius - err) : -1.0;
+        const double innerOuter2 = inner > 0.f ? (holeRadius + err) * (holeRadius + err) : -1.0;
 
         // Q(c) = sum_k (s0 + sx cx + sy cy)^2 = c^T M c + 2 beta.c + gamma.
         double mxx = 0, mxy = 0, myy = 0, bx = 0, by = 0, gamma = 0;

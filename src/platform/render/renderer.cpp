@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/render_registry.h"
 #include "platform/scene/find.h"
 
 void Renderer::SetSharedMaterial(Material* m) {
@@ -28,6 +29,12 @@ std::vector<Material*> Renderer::materials() {
     std::vector<Material*> out;
     for (size_t i = 0; i < sharedMaterials.size(); ++i) out.push_back(GetMaterial(i));
     return out;
+}
+
+void Renderer::OnEnable() { RenderRegistry::Current().Add(this, &_drawIndex); }
+
+void Renderer::OnDisable() {
+    if (auto* r = RenderRegistry::Find()) r->Remove(this, &_drawIndex);
 }
 
 void Renderer::OnDestroy() {

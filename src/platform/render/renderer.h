@@ -30,8 +30,11 @@ public:
     bool isVisible() const { return isActiveAndEnabled(); }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    size_t _drawIndex = static_cast<size_t>(-1);  // its place in the render registry
     std::vector<Ref<Material>> _instances;  // copies this renderer made and owns
 };

@@ -21,4 +21,11 @@ public:
     FIELDS(text, fontSize, characterSize, color, alignment, sortingOrder)
 
     float lineHeight() const { return fontSize * characterSize / 10.f; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    size_t _drawIndex = static_cast<size_t>(-1);  // its place in the render registry
 };

@@ -318,12 +318,42 @@ bool SettingsStore::BeginWrite() {
 void SettingsStore::CommitFrame() {
     if (!InTransaction()) return;
     int code = _connection->db.Exec("COMMIT");
-    if (Check(code, "saving the frame's writes")) {
-        if (_connection) _connection->writesFailing = false;
+    if (code == SQLITE_OK) {
+        _connection->writesFailing = false;
         return;
     }
-    // Nothing of the frame is kept rather than a part of it.
-    if (InTransaction()) _connection->db.Exec("ROLLBACK");
+    if (IsDamagedCode(code) || _file.empty()) {
+        Check(code, "saving the frame's writes");
+        if (InTransaction()) _connection->db.Exec("ROLLBACK");
+        return;
+    }
+    // The file cannot take the frame (a full disk, a lost folder). It keeps
+    // every frame before this one whole; the game plays on from a copy in
+    // memory that has this frame too, so what the player just earned stays
+    // in view, and nothing more is written this run.
+    std::string message = _connection->db.error();
+    std::filesystem::path file = _file;
+    SqliteDb& source = _connection->db;
+    auto memory = std::make_unique<Connection>();
+    memory->path = ":memory:";
+    bool copied = false;
+    if (memory->db.Open(":memory:")) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(memory->db.handle(), "main", source.handle(), "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+    }
+    if (InTransaction()) source.Exec("ROLLBACK");
+    Log::Error("Settings store: saving to " + file.string() + " failed (" + message +
+               "); it keeps everything up to the last frame saved, and settings are kept in memory only for the rest "
+               "of this run");
+    _connection->checkpointer.Stop();
+    if (copied && memory->PrepareStatements()) {
+        _connection = std::move(memory);
+        _file.clear();
+    } else {
+        OpenMemory();
+    }
 }
 
 int SettingsStore::WalHook(void* self, sqlite3*, const char*, int pages) {

@@ -139,6 +139,9 @@ TEST(HeadlessHost, CommandLineErrors) {
         {"--headless --script /nonexistent/s.txt" + dir, 2, "/nonexistent/s.txt: cannot be read"},
         {"--headless --frames 1 --screenshot " + Quote(data.path() / "shots") + dir, 1, "--screenshot needs the window backend"},
         {"--demo --script x.txt", 2, "--demo plays the level by itself"},
+        {"--bake level1 --script x.txt", 2, "--bake plays the level's solution by itself"},
+        {"--bake Nowhere", 2, "no level 'Nowhere'"},
+        {"--help", 0, "--bake LEVEL|all"},
         {"--help", 0, "--script FILE"},
         {"--help", 0, "--dev "},
         // A report that cannot be written is a run that failed, even on a full disk.

@@ -2,11 +2,14 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "backend/font_atlas.h"
 #include "game/levels/autoplay_bot.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_file.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -79,8 +82,8 @@ protected:
         EXPECT_TRUE(bot.WaitForStartButton(30.f));
         EXPECT_TRUE(bot.Start());
         if (careful) {
-            EXPECT_TRUE(bot.TapeTheLines());
-            EXPECT_TRUE(bot.FillBlock(0));
+            const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+            EXPECT_TRUE(level && bot.PlaySolution(*level));
         }
         EXPECT_TRUE(bot.FinishLevel());
         bot.Wait(6.f);  // the end panel and its scoreboard's roll

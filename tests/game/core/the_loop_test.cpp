@@ -195,6 +195,36 @@ TEST_F(TheLoopTest, EndScreenClosesItsPanelsWhenTheRingMovesOn) {
     EXPECT_FALSE(winPanel->activeSelf());
 }
 
+// A panel still waiting when its end screen closes never opens: W, F, F
+// within the win delay, then a fail that opens the end screen again, shows
+// the fail panel alone.
+TEST_F(TheLoopTest, APanelPendingWhenTheEndScreenClosesNeverOpens) {
+    Start();
+    Central::OnGameStartedHandler.Raise();
+    Central::Win();   // end screen, win panel in 1.5 s
+    Central::Fail();  // the ring moves on: the end screen closes
+    Central::Fail();
+    engine.RunSeconds(2.f, 1.f / 60);
+    EXPECT_FALSE(winPanel->activeSelf()) << "the win panel of the closed screen";
+    Central::Fail();  // the end screen again, fail panel in 0.5 s
+    ASSERT_EQ(OpenMenu(), 2);
+    engine.RunSeconds(2.f, 1.f / 60);
+    EXPECT_TRUE(failPanel->activeSelf());
+    EXPECT_FALSE(winPanel->activeSelf());
+}
+
+// On one open end screen, the latest end decides the panel.
+TEST_F(TheLoopTest, TheLatestEndOnAnOpenEndScreenDecidesThePanel) {
+    Start();
+    Central::OnGameStartedHandler.Raise();
+    Central::Win();
+    ASSERT_EQ(OpenMenu(), 2);
+    DanfelEventHandler::OnEndGameHandler.Raise(false);
+    engine.RunSeconds(2.f, 1.f / 60);
+    EXPECT_TRUE(failPanel->activeSelf());
+    EXPECT_FALSE(winPanel->activeSelf());
+}
+
 TEST_F(TheLoopTest, WithLogsOffNothingIsLoggedButTheSdkStillHearsIt) {
     showLogs = false;
     Start();

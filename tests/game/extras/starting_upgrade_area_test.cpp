@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "extras_test_fixture.h"
+#include "game/core/central.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/core/game_prefs.h"
 #include "game/extras/coin_area.h"
 #include "game/extras/start_upgrades.h"
 #include "game/extras/starting_upgrade_area.h"
 #include "platform/haptics/haptics.h"
+#include "platform/scene/find.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -94,23 +96,52 @@ TEST_F(StartUpgradesTest, PricesGrowByTheMultiplierAndRoundHalvesToEven) {
     EXPECT_EQ(Haptics::PlayedNames().size(), 4u);
 }
 
-TEST_F(StartUpgradesTest, TheUnroundedPriceDecidesWhetherItIsAffordable) {
+// The button shows buyable exactly when the spend of the shown price would
+// go through: committed plus pending coins against the rounded price.
+TEST_F(StartUpgradesTest, TheButtonAgreesWithTheSpend) {
     struct Case {
-        int coins;
+        const char* name;
+        int committed, pending;
         bool affordable;
     };
-    // Factor 1.05 of 10: shows 10 (10.5 halves to even) but needs 10.5 coins.
-    SettingsStore::Instance().SetFloat("_UPGRADE_COST_Paint", 1.05f);
-    for (auto c : {Case{10, false}, Case{11, true}}) {
-        SCOPED_TRACE(c.coins);
-        GamePrefs::SetGameCoin(c.coins);
+    // Factor 1.05 of 10: 10.5, shown and spent as 10 (halves to even).
+    const Case cases[] = {
+        {"exactly the shown price", 10, 0, true},
+        {"one short", 9, 0, false},
+        {"an earlier spend still pending", 20, -15, false},
+        {"a credit still pending", 5, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore::Instance().DeleteAll();
+        SettingsStore::Instance().SetFloat("_UPGRADE_COST_Paint", 1.05f);
+        GamePrefs::SetGameCoin(c.committed);
+        GamePrefs::SetCollectedCoin(c.pending);
         upgrades.clear();
+        purchases.clear();
         AddPanel({UpgradeArea{"Paint", nullptr, 10, 2.f}});
         StartingUpgradeArea* paint = upgrades[0];
         EXPECT_EQ(paint->costText->text(), "10");
         EXPECT_EQ(paint->myUpgradeButton->interactable(), c.affordable);
         EXPECT_EQ(paint->notEnoughMoneyImage->activeSelf(), !c.affordable);
+        // What the button showed is what a press does.
+        paint->OnClickMe();
+        EXPECT_EQ(purchases.size(), c.affordable ? 1u : 0u);
+        EXPECT_GE(GamePrefs::GameCoin() + GamePrefs::CollectedCoin(), 0);
     }
+}
+
+// A pending change that no coin display commits re-checks the button too.
+TEST_F(StartUpgradesTest, APendingChangeReChecksTheButton) {
+    FindByName("Coins")->SetActive(false);  // nothing commits
+    AddPanel({UpgradeArea{"Speed", nullptr, 10, 2.f}});
+    Button* button = upgrades[0]->myUpgradeButton.get();
+    EXPECT_FALSE(button->interactable());
+    DanfelHub::Central::SetIncome(15, true);
+    EXPECT_EQ(GamePrefs::GameCoin(), 0) << "still pending";
+    EXPECT_TRUE(button->interactable());
+    DanfelHub::Central::SpendIncome(10);
+    EXPECT_FALSE(button->interactable()) << "5 left, 20 asked";
 }
 
 TEST_F(StartUpgradesTest, LevelsAreFoundByName) {

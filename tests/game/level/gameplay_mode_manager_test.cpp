@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/level/gameplay_mode_manager.h"
 #include "game/painting/brush.h"
@@ -243,8 +244,7 @@ TEST_F(GameplayModes, ASecondStencilReplacesTheFirst) {
     EXPECT_EQ(changes, (std::vector<GameplayMode*>{stencilMode, stencilMode}));
 }
 
-// Closing leaves every tool off and announces the end; clicks after that
-// are handled the same way (the level hides the menu).
+// Closing leaves every tool off and announces the end.
 TEST_F(GameplayModes, CloseAllModesLeavesNoToolOn) {
     for (GameplayMode* mode : std::vector<GameplayMode*>{paintingMode, tapingMode, stencilMode}) {
         manager->Init();
@@ -266,4 +266,41 @@ TEST_F(GameplayModes, ADisabledManagerIgnoresClicks) {
     manager->SetEnabled(true);
     Click(&tapeOn);
     EXPECT_EQ(manager->CurrentMode(), tapingMode);
+}
+
+// Outside gameplay (before Init, after CloseAllModes) no menu click switches
+// a tool on: the level's menu is on screen during the marker's flight, and
+// its tape button fires when it is first shown.
+TEST_F(GameplayModes, ClicksOutsideGameplaySwitchNoToolOn) {
+    const Item::TapeItem::TapeItemDTO tapeOn(&item->transform(), true);
+    const Item::PaintItem::PaintItemDTO paint(&item->transform(), Color::Blue());
+    const Item::StencilItem::StencilItemDTO star(&item->transform(), starTemplate);
+    for (const Item::MenuItem::DTO* record : std::vector<const Item::MenuItem::DTO*>{&tapeOn, &paint, &star}) {
+        Click(record);
+        ExpectOnlyToolsOf(nullptr);
+        EXPECT_EQ(manager->CurrentMode(), nullptr);
+    }
+    EXPECT_TRUE(changes.empty());
+
+    manager->Init();
+    manager->CloseAllModes();
+    Click(&tapeOn);
+    ExpectOnlyToolsOf(nullptr);
+    EXPECT_EQ(changes, std::vector<GameplayMode*>{});
+}
+
+// A mode entered before Init (however it got there) is left by Init: only
+// the brush is on, back at its start.
+TEST_F(GameplayModes, AModeEnteredEarlyNeverSurvivesInit) {
+    for (GameplayMode* early : std::vector<GameplayMode*>{tapingMode, stencilMode}) {
+        SCOPED_TRACE(early == tapingMode ? "taping" : "stencil");
+        const Item::StencilItem::StencilItemDTO star(&item->transform(), starTemplate);
+        manager->PassToMode(early, &star);
+        brush->transform().SetPosition({2.f, -1.f, -0.02f});
+        manager->Init();
+        EXPECT_EQ(manager->CurrentMode(), paintingMode);
+        ExpectOnlyToolsOf(paintingMode);
+        EXPECT_EQ(brush->transform().position(), kBrushStart);
+        manager->CloseAllModes();
+    }
 }

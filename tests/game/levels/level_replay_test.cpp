@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 
 #include "game/boot/boot_layout.h"
 #include "game/levels/autoplay_bot.h"
-#include "game/levels/level_scene.h"
+#include "game/levels/level_builder.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
@@ -47,11 +48,13 @@ TEST(Level1Replay, TheLoopPlaysTheLevelAgainAfterNext) {
     RegisterGameScenes(engine.scenes());
     ASSERT_TRUE(engine.scenes().LoadScene(0));
 
+    const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+    ASSERT_TRUE(level);
     std::vector<int> coinsAfterRun;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         ASSERT_TRUE(bot.WaitForStartButton(30.f));
-        ASSERT_TRUE(bot.PlayCarefully());
+        ASSERT_TRUE(bot.PlayCarefully(*level));
         coinsAfterRun.push_back(SettingsStore::Instance().GetInt("Coin-DF", -1));
         // The win panel comes a second after the end; its Next button once the panel is up.
         ASSERT_TRUE(bot.TapWhenReachable(BootLayout::kPanelButtonPoint, "Next Button", 5.f));

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,34 +17,46 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/levels/autoplay_bot.h"
-#include "game/levels/level1_layout.h"
-#include "platform/input/input_event.h"
-#include "platform/input/input_system.h"
-#include "platform/input/scripted_input_source.h"
-#include "platform/loop/engine.h"
-#include "platform/render/screen.h"
-#include "platform/scene/game_scenes.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/store/settings_store.h"
-#include "platform/util/random.h"
+#include "game/levels/level_baker.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_file.h"
+#include "platform/render/texture.h"
+#include "platform/render/texture_io.h"
+#include "platform/scene/content_paths.h"
 
-// The level played through the built binary from committed input scripts,
-// the way a tester replays a run: from the first scene, which loads the
-// level, to the end screen. The scripts are recorded from the autoplay bot
-// in-process; TP_BAKE_LEVELS=1 rewrites them.
+// Every shipped level played through the built binary from its committed
+// input scripts, the way a tester replays a run: from the first scene, which
+// loads the level (or from the level's own scene when the script says so),
+// to the end screen. The scripts and the reference picture are what
+// `tapepaint --bake LEVEL` writes from the autoplay bot.
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;  // the host's default frame rate
-
+// Hand-written plays live beside the tests.
 const std::filesystem::path kScriptFolder = std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels";
 
 struct Play {
-    const char* file;
-    bool careful;  // tapes and paints, or only starts and finishes
+    std::filesystem::path level;  // the level file
+    bool careful;                 // the solution, or only start and finish
 };
-const Play kPlays[] = {{"careful_play.script", true}, {"careless_play.script", false}};
+
+void PrintTo(const Play& play, std::ostream* os) {
+    *os << play.level.filename().string() << (play.careful ? " careful" : " careless");
+}
+
+std::vector<Play> ShippedPlays() {
+    std::vector<Play> plays;
+    for (const auto& file : LevelFile::ShippedLevels())
+        for (bool careful : {true, false}) plays.push_back({file, careful});
+    return plays;
+}
+
+std::string PlayName(const testing::TestParamInfo<Play>& info) {
+    std::string name = info.param.level.stem().string() + (info.param.careful ? "Careful" : "Careless");
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
 
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p);
@@ -51,46 +65,16 @@ std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-std::string Number(float v) {
-    // Nine significant digits give back the very float when read.
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", v);
-    return text;
-}
-
-// Turns the bot's pointer events into script lines: the host sends a
-// down or up with the next frame it runs, and a one-frame move in its frame.
-class ScriptWriter {
-public:
-    explicit ScriptWriter(std::string header) : _text(std::move(header)) {}
-
-    void Pointer(AutoplayBot::Pointer kind, Vec2 at, int frame) {
-        RunTo(frame);
-        const std::string point = Number(at.x) + " " + Number(at.y);
-        switch (kind) {
-            case AutoplayBot::Pointer::Down: _text += "down " + point + "\n"; break;
-            case AutoplayBot::Pointer::Up: _text += "up\n"; break;
-            case AutoplayBot::Pointer::Move:
-                _text += "move " + point + " 0.0167\n";
-                ++_frame;
-                break;
+bool SameColours(const Texture& a, const Texture& b, int* differing) {
+    *differing = 0;
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgba8 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++*differing;
         }
-    }
-    // The frames after the last event, and two seconds more for the end
-    // screen's panel, which comes a second after the level's end.
-    std::string Finish(int frames) {
-        RunTo(frames);
-        return _text + "wait 2\n";
-    }
-
-private:
-    void RunTo(int frame) {
-        if (frame > _frame) _text += "frames " + std::to_string(frame - _frame) + "\n";
-        _frame = std::max(_frame, frame);
-    }
-    std::string _text;
-    int _frame = 0;
-};
+    return *differing == 0;
+}
 
 struct BinaryRun {
     int exitCode = -1;
@@ -177,68 +161,58 @@ std::vector<std::string> AnalyticsOps(const nlohmann::json& analytics) {
 
 }  // namespace
 
-// The committed scripts are what the bot plays now: a changed level or
-// tool shows here as a stale script (rewrite with TP_BAKE_LEVELS=1).
-class Level1ScriptRecording : public testing::TestWithParam<Play> {};
+// The committed scripts and picture are what the bot plays now: a changed
+// level or tool shows here as a stale file (rewrite with tapepaint --bake).
+class LevelRecording : public testing::TestWithParam<Play> {};
 
-TEST_P(Level1ScriptRecording, CommittedScriptIsWhatTheBotPlays) {
+TEST_P(LevelRecording, CommittedFilesAreWhatTheBotPlays) {
     const Play play = GetParam();
-    SettingsStore::Instance().DeleteAll();
-    Screen::ResetSize();
-    Random::Seed(0);  // as the host seeds by default
-    Engine engine;
-    ScriptedInputSource& input = InputSystem::Current().Scripted();
-    AutoplayBot bot(engine, input, kDt);
-    ScriptWriter writer(std::string("# Level1, ") + (play.careful ? "careful" : "careless") +
-                        " play from the first scene, recorded from the autoplay bot (TP_BAKE_LEVELS=1 rewrites it).\n" +
-                        "# Points in canvas units of 1080 x 1920; one frame is 1/60 s.\n");
-    bot.onPointer = [&writer](AutoplayBot::Pointer kind, Vec2 at, int frame) { writer.Pointer(kind, at, frame); };
-    // As the host starts: the first scene, whose loop loads the level.
-    RegisterGameScenes(engine.scenes());
-    ASSERT_TRUE(engine.scenes().LoadScene(0));
+    const std::optional<LevelFile::Level> level = LevelFile::Load(play.level);
+    ASSERT_TRUE(level) << play.level;
+    const LevelBaker::Recording recording = LevelBaker::Record(*level, play.careful);
+    ASSERT_TRUE(recording.ok) << recording.error;
 
-    ASSERT_TRUE(bot.WaitForStartButton(30.f)) << "the loading screen never let a tap reach the start button";
-    ASSERT_TRUE(bot.Start());
-    if (play.careful) {
-        ASSERT_TRUE(bot.TapeTheLines());
-        ASSERT_TRUE(bot.FillBlock(0));
-    }
-    ASSERT_TRUE(bot.FinishLevel());
-    const std::string script = writer.Finish(bot.frames());
-
-    const auto file = kScriptFolder / play.file;
-    const char* bake = std::getenv("TP_BAKE_LEVELS");
-    if (bake && std::string(bake) == "1") {
-        std::ofstream(file) << script;
-        std::cout << "[scripts] wrote " << file << " (" << bot.frames() << " frames)\n";
-    }
-    ASSERT_TRUE(std::filesystem::exists(file)) << "write it with TP_BAKE_LEVELS=1";
-    EXPECT_EQ(ReadFile(file), script) << play.file << " is stale";
+    const auto script = LevelBaker::ScriptPath(play.level, play.careful);
+    ASSERT_TRUE(std::filesystem::exists(script)) << "write it with tapepaint --bake " << level->name;
+    EXPECT_EQ(ReadFile(script), recording.script) << script << " is stale: tapepaint --bake " << level->name;
+    if (!play.careful) return;
+    // The reference is what the perfect play leaves in the scored block.
+    const auto picture = ContentPaths::Find(level->reference);
+    ASSERT_FALSE(picture.empty()) << "bake it with tapepaint --bake " << level->name;
+    auto committed = LoadPng(picture.string());
+    int differing = 0;
+    EXPECT_TRUE(SameColours(*committed, *recording.picture, &differing))
+        << picture << " is stale (" << differing << " texels differ): tapepaint --bake " << level->name;
 }
 
-// Each script through the binary, from the first scene: the careful play
-// wins and is paid, the careless one fails and is paid its share; the
-// outcome line is logged once, and the loop reports and stores the result.
-class Level1Scripts : public testing::TestWithParam<Play> {};
+// Each script through the binary: the careful play wins and is paid, the
+// careless one fails and is paid its share; the outcome line is logged once,
+// and (from the first scene) the loop reports and stores the result.
+class LevelScripts : public testing::TestWithParam<Play> {};
 
-TEST_P(Level1Scripts, PlaysThroughTheBinary) {
+TEST_P(LevelScripts, PlaysThroughTheBinary) {
     const Play play = GetParam();
+    const std::optional<LevelFile::Level> level = LevelFile::Load(play.level);
+    ASSERT_TRUE(level) << play.level;
+    const auto scriptFile = LevelBaker::ScriptPath(play.level, play.careful);
+    const std::string startScene = LevelBaker::StartSceneOf(ReadFile(scriptFile));
     TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     const auto report = dir.path() / "report.json";
-    const BinaryRun run = RunTapepaint("--headless --script " + Quote(kScriptFolder / play.file) + " --report " +
-                                       Quote(report) + " --data-dir " + Quote(dir.path() / "saves"));
+    const BinaryRun run = RunTapepaint("--headless --script " + Quote(scriptFile) + " --report " + Quote(report) +
+                                       " --data-dir " + Quote(dir.path() / "saves") +
+                                       (startScene.empty() ? "" : " --scene " + startScene));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
     ASSERT_TRUE(r.is_object()) << run.output;
-    EXPECT_EQ(r.value("scene", ""), "Level1") << "the end screen is up over the level played";
+    EXPECT_EQ(r.value("scene", ""), LevelSceneName(play.level)) << "the end screen is up over the level played";
 
     const LevelEnded ended = FindLevelEnded(r["log"]);
-    std::cout << "[" << play.file << "] " << ended.line << " (" << r.value("frames", 0) << " frames)\n";
+    std::cout << "[" << scriptFile.filename().string() << "] " << ended.line << " (" << r.value("frames", 0) << " frames)\n";
     ASSERT_EQ(ended.count, 1) << r["log"].dump(1);
     if (play.careful) {
         EXPECT_GE(ended.rate, 95.f);
-        EXPECT_FLOAT_EQ(ended.tape, 100.f) << "both strips on their lines";
+        EXPECT_FLOAT_EQ(ended.tape, 100.f) << "every strip on its line";
         EXPECT_EQ(ended.result, "Win");
     } else {
         EXPECT_LT(ended.rate, 25.f);
@@ -246,7 +220,10 @@ TEST_P(Level1Scripts, PlaysThroughTheBinary) {
     }
     // The income logged is the finish step's share of the level's earning
     // (the logged rate is rounded, so one coin either way).
-    EXPECT_NEAR(ended.income, ended.rate / 100.f * Level1Layout::kEarning, 1.f) << ended.line;
+    EXPECT_NEAR(ended.income, ended.rate / 100.f * level->earning, 1.f) << ended.line;
+    for (const auto& entry : r["log"]) EXPECT_NE(entry.value("level", ""), "error") << entry.value("text", "");
+    for (const auto& entry : r["log"]) EXPECT_NE(entry.value("level", ""), "warning") << entry.value("text", "");
+    if (!startScene.empty()) return;  // no loop in the level's own scene
 
     // The loop heard the end: the publisher has the start and the result,
     // the coins are committed and a win moves the level number on.
@@ -257,8 +234,71 @@ TEST_P(Level1Scripts, PlaysThroughTheBinary) {
     EXPECT_EQ(prefs.value("CollectedCoin-DF", -1), 0) << "nothing left pending";
     EXPECT_EQ(prefs.value("LevelNo-DF", 0), play.careful ? 1 : 0);
     EXPECT_EQ(prefs.contains("LevelTutorial"), play.careful) << "the first-level tutorial ends only with a win";
-    for (const auto& entry : r["log"]) EXPECT_NE(entry.value("level", ""), "error") << entry.value("text", "");
-    for (const auto& entry : r["log"]) EXPECT_NE(entry.value("level", ""), "warning") << entry.value("text", "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelRecording, testing::ValuesIn(ShippedPlays()), PlayName);
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelScripts, testing::ValuesIn(ShippedPlays()), PlayName);
+
+// --bake through the binary, on a level of a content folder of its own:
+// the picture and both scripts are written beside the level file, the
+// careful script replays to a win and the careless one to a fail; a bad
+// level is refused, an unknown one named.
+TEST(LevelBake, TheBinaryBakesALevelAndItsScriptsReplay) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const auto content = dir.path() / "content";
+    std::filesystem::create_directories(content / "levels");
+    const auto fixture = std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels" / "fixtures" / "small_level.json";
+    std::filesystem::copy_file(fixture, content / "levels" / "small.json");
+
+    const BinaryRun bake = RunTapepaint("--content-dir " + Quote(content) + " --bake small");
+    ASSERT_EQ(bake.exitCode, 0) << bake.output;
+    EXPECT_NE(bake.output.find("Baked Small"), std::string::npos) << bake.output;
+    const auto picture = content / "levels" / "small_reference.png";
+    ASSERT_TRUE(std::filesystem::exists(picture)) << bake.output;
+    auto written = LoadPng(picture.string());
+    EXPECT_EQ(written->width(), 170);
+    EXPECT_EQ(written->height(), 170);
+
+    for (bool careful : {true, false}) {
+        SCOPED_TRACE(careful ? "careful" : "careless");
+        const auto script = content / "levels" / (careful ? "small.careful.script" : "small.careless.script");
+        ASSERT_TRUE(std::filesystem::exists(script));
+        EXPECT_EQ(LevelBaker::StartSceneOf(ReadFile(script)), "Small") << "played from the level's own scene";
+        const auto report = dir.path() / (careful ? "careful.json" : "careless.json");
+        const BinaryRun run = RunTapepaint("--headless --content-dir " + Quote(content) + " --scene Small --script " +
+                                           Quote(script) + " --report " + Quote(report) + " --data-dir " +
+                                           Quote(dir.path() / (careful ? "saves1" : "saves2")));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
+        ASSERT_TRUE(r.is_object());
+        const LevelEnded ended = FindLevelEnded(r["log"]);
+        ASSERT_EQ(ended.count, 1) << r["log"].dump(1);
+        EXPECT_EQ(ended.result, careful ? "Win" : "Fail") << ended.line;
+        if (careful) EXPECT_GE(ended.rate, 95.f) << ended.line;
+    }
+
+    // A level whose careless play does not fail is no level: here its brush
+    // is never held long enough to go down, so its picture is the bare wall.
+    std::string lazy = ReadFile(fixture);
+    const std::string hold = "\"hold\": 3.5";
+    for (size_t at = lazy.find(hold); at != std::string::npos; at = lazy.find(hold))
+        lazy.replace(at, hold.size(), "\"hold\": 0.1");
+    std::ofstream(content / "levels" / "lazy.json") << lazy;
+    const BinaryRun refused = RunTapepaint("--content-dir " + Quote(content) + " --bake lazy");
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("it must fail"), std::string::npos) << refused.output;
+    EXPECT_FALSE(std::filesystem::exists(content / "levels" / "lazy.careful.script")) << "nothing written";
+    auto kept = LoadPng(picture.string());
+    int differing = 0;
+    EXPECT_TRUE(SameColours(*written, *kept, &differing)) << "the picture of the shared name is put back";
+
+    std::ofstream(content / "levels" / "broken.json") << "{\"name\": ";
+    const BinaryRun broken = RunTapepaint("--content-dir " + Quote(content) + " --bake broken");
+    EXPECT_EQ(broken.exitCode, 1) << broken.output;
+    EXPECT_NE(broken.output.find("broken.json"), std::string::npos) << broken.output;
+    const BinaryRun unknown = RunTapepaint("--content-dir " + Quote(content) + " --bake nosuch");
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
 }
 
 // A play timed in seconds, as a person plays, gives the same game at any
@@ -298,8 +338,3 @@ TEST(Level1TimedPlay, EndsTheSameAtEveryFrameRate) {
             EXPECT_NEAR(o.strips[i], reference.strips[i], 0.02f * reference.strips[i]) << "strip " << i;
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Plays, Level1ScriptRecording, testing::ValuesIn(kPlays),
-                         [](const auto& info) { return std::string(info.param.careful ? "Careful" : "Careless"); });
-INSTANTIATE_TEST_SUITE_P(Plays, Level1Scripts, testing::ValuesIn(kPlays),
-                         [](const auto& info) { return std::string(info.param.careful ? "Careful" : "Careless"); });

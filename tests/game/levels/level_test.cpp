@@ -4,17 +4,20 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
+#include "game/accuracy/paint_accuracy.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/level/game_manager.h"
+#include "game/level/gameplay_mode_manager.h"
 #include "game/level/level_settings.h"
 #include "game/level/operation_manager.h"
 #include "game/levels/autoplay_bot.h"
-#include "game/levels/level1_layout.h"
-#include "game/levels/level_scene.h"
+#include "game/levels/level_file.h"
+#include "game/levels/level_builder.h"
 #include "game/taping/tape_creator.h"
 #include "game/taping/tape_curler.h"
 #include "platform/input/input_system.h"
@@ -32,33 +35,17 @@
 
 namespace {
 
-namespace L = Level1Layout;
-
-// Where the baked reference lives in the source tree; the level reads it
-// through the content folders.
-const std::filesystem::path kCommittedReference =
-    std::filesystem::path(TP_SOURCE_DIR) / "content" / kLevel1ReferencePath;
-
-bool SameColours(const Texture& a, const Texture& b, int* differing) {
-    *differing = 0;
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Rgba8 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b) ++*differing;
-        }
-    return *differing == 0;
-}
+constexpr int kBlock = PaintAccuracy::kCropSize;
 
 bool IsWhite(Rgba8 c) { return c.r > 240 && c.g > 240 && c.b > 240; }
 
-// The wall's top-left 170 x 170 texels, the block the level is scored on.
+// The 170 x 170 texels at (0, 342), the block the level is scored on.
 std::unique_ptr<Texture> ReadBlock(PaintableTexture& wall) {
-    const int n = L::kBlockTexels;
-    auto block = std::make_unique<Texture>(n, n);
+    auto block = std::make_unique<Texture>(kBlock, kBlock);
     const Texture* painted = wall.texture();
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) block->SetPixel(x, y, painted->GetPixel(x, L::kBlockFirstRow + y));
+    for (int y = 0; y < kBlock; ++y)
+        for (int x = 0; x < kBlock; ++x)
+            block->SetPixel(x, y, painted->GetPixel(PaintAccuracy::kCropX + x, PaintAccuracy::kCropY + y));
     return block;
 }
 
@@ -71,6 +58,8 @@ protected:
     void SetUp() override {
         SettingsStore::Instance().DeleteAll();
         Screen::ResetSize();
+        file = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+        ASSERT_TRUE(file);
         RegisterLevelScenes(engine.scenes());
         ASSERT_TRUE(engine.scenes().LoadScene(kLevel1SceneName));
         level = FindObjectOfType<LevelSettings>();
@@ -99,6 +88,7 @@ protected:
                   << "), end status " << status << ", strips " << strips << ", frames " << solver.frames() << "\n";
     }
 
+    std::optional<LevelFile::Level> file;
     Engine engine;
     ScriptedInputSource& input = InputSystem::Current().Scripted();
     AutoplayBot solver{engine, input, kDt};
@@ -111,23 +101,26 @@ protected:
     bool creditedRealtime = false;
 };
 
-// The level's own parts: a 170 x 170 reference, guide lines inside the
-// scored block, the room's finished look before the start and its work
+// The level's own parts: a 170 x 170 reference, the guide lines where its
+// file puts them, the room's finished look before the start and its work
 // look after it.
 TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
     engine.RunFrames(3, kDt);
     ASSERT_NE(level->LevelSprite(), nullptr);
-    EXPECT_EQ(level->LevelSprite()->texture->width(), L::kBlockTexels);
-    EXPECT_EQ(level->LevelSprite()->texture->height(), L::kBlockTexels);
-    EXPECT_EQ(level->Earning(), L::kEarning);
+    EXPECT_EQ(level->LevelSprite()->texture->width(), kBlock);
+    EXPECT_EQ(level->LevelSprite()->texture->height(), kBlock);
+    EXPECT_EQ(level->Earning(), file->earning);
     EXPECT_EQ(level->RequiredItems().size(), 1u);
     EXPECT_EQ(wall->texture()->width(), 512);
     EXPECT_EQ(wall->texture()->height(), 512);
-    for (const auto& line : L::kLines) {
-        EXPECT_GT(line.from.y, L::kBlockMin.y);
-        EXPECT_LT(line.from.y, L::kBlockMax.y);
-        EXPECT_LT(line.from.x, L::kBlockMin.x + 0.2f);
-        EXPECT_GT(line.to.x, L::kBlockMax.x) << "each strip crosses the whole block";
+    // One tagged guide line per line of the file, where the file puts it.
+    for (const auto& line : file->lines) {
+        SceneObject* built = FindByName("Line " + line.name, true);
+        ASSERT_NE(built, nullptr) << line.name;
+        EXPECT_EQ(built->tag(), "Line");
+        const Vec2 mid = (LevelFile::ToVec2(line.from) + LevelFile::ToVec2(line.to)) * 0.5f;
+        EXPECT_NEAR(built->transform().position().x, mid.x, 1e-4f);
+        EXPECT_NEAR(built->transform().position().y, mid.y, 1e-4f);
     }
     EXPECT_FALSE(FindByName("Lines", true)->activeSelf()) << "hidden until the run starts";
     EXPECT_TRUE(FindByName("Stuffs", true)->activeSelf());
@@ -146,17 +139,27 @@ TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
 
     ASSERT_TRUE(solver.Start());
     EXPECT_FALSE(FindByName("Level Start Screen", true)->activeSelf()) << "closed once pressed, so a run starts once";
+    // The wall is the player's now: painting, with the brush alone on (the
+    // tape button fired while the marker flew, and changed nothing).
+    auto* modes = FindObjectOfType<Gameplay::GameplayModeManager>();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_TRUE(modes->InGameplay());
+    EXPECT_EQ(modes->CurrentMode(), modes->_paintingMode.get());
+    EXPECT_TRUE(FindByName("Brush", true)->activeInHierarchy());
+    EXPECT_FALSE(FindByName("Tape Machine", true)->activeInHierarchy());
+    // The menu holds the owned colours and stencils.
+    for (const char* item : {"Red Paint", "Yellow Paint", "Blue Paint", "Green Paint", "Star Stencil", "Circle Stencil"})
+        EXPECT_NE(FindByName(item), nullptr) << item;
     EXPECT_TRUE(GameManager::IsGame());
     EXPECT_TRUE(FindByName("Lines", true)->activeSelf());
     EXPECT_FALSE(FindByName("Stuffs", true)->activeSelf());
     EXPECT_TRUE(FindByName("Extra Wall", true)->activeSelf());
 }
 
-// A perfect play: the reference is what it leaves in the scored block (two
-// white stripes on red; with TP_BAKE_LEVELS=1 the play writes it, otherwise
-// the committed picture must be exactly what the play leaves), it scores a
-// near-perfect result against the committed picture, wins and is paid the
-// whole earning.
+// A perfect play: it leaves two white stripes on red in the scored block
+// (the committed picture is checked against it with the recorded scripts),
+// scores a near-perfect result against the committed picture, wins and is
+// paid the whole earning.
 TEST_F(Level1, APerfectPlayLeavesTheReferenceWinsAndIsPaidInFull) {
     LogCapture log;
     // When the strips have all curled off, and when each step ends.
@@ -164,8 +167,7 @@ TEST_F(Level1, APerfectPlayLeavesTheReferenceWinsAndIsPaidInFull) {
     std::vector<double> stepEnds;
     Operation::OnFinishedOperation.Add([&] { stepEnds.push_back(engine.clock().time); });
     ASSERT_TRUE(solver.Start());
-    ASSERT_TRUE(solver.TapeTheLines());
-    ASSERT_TRUE(solver.FillBlock(0));
+    ASSERT_TRUE(solver.PlaySolution(*file));
     auto* curler = FindObjectOfType<TapeCurler>();
     ASSERT_NE(curler, nullptr);
     curler->OnFinishedCurling.Add([&] { curled = engine.clock().time; });
@@ -177,34 +179,26 @@ TEST_F(Level1, APerfectPlayLeavesTheReferenceWinsAndIsPaidInFull) {
 
     // Two masked stripes and paint around them, in one colour.
     int white = 0, red = 0, other = 0;
-    for (int y = 0; y < L::kBlockTexels; ++y)
-        for (int x = 0; x < L::kBlockTexels; ++x) {
+    for (int y = 0; y < kBlock; ++y)
+        for (int x = 0; x < kBlock; ++x) {
             const Rgba8 c = block->GetPixel(x, y);
             if (IsWhite(c)) ++white;
             else if (c.r > 200 && c.g < 80 && c.b < 80) ++red;
             else ++other;
         }
     std::cout << "[reference] white " << white << ", red " << red << ", other " << other << " of "
-              << L::kBlockTexels * L::kBlockTexels << "\n";
-    const int column = L::kBlockTexels / 2;
+              << kBlock * kBlock << "\n";
+    const int column = kBlock / 2;
     int stripes = 0;
-    for (int y = 1; y < L::kBlockTexels; ++y)
+    for (int y = 1; y < kBlock; ++y)
         if (IsWhite(block->GetPixel(column, y)) && !IsWhite(block->GetPixel(column, y - 1))) ++stripes;
     EXPECT_EQ(stripes, 2) << "one stripe per strip across the block's middle column";
     EXPECT_GT(red, white);
-    EXPECT_GT(white, 2 * 12 * L::kBlockTexels) << "two strips' worth of unpainted stripes";
+    // A strip 0.2 wide on a wall 7.5 high whose face shows the 170 texels
+    // of the block: about 4.5 rows of white each.
+    EXPECT_GT(white, 2 * 4 * (kBlock - 10)) << "two strips' worth of unpainted stripes";
 
-    const char* bake = std::getenv("TP_BAKE_LEVELS");
-    if (bake && std::string(bake) == "1") {
-        std::filesystem::create_directories(kCommittedReference.parent_path());
-        ASSERT_TRUE(SavePng(*block, kCommittedReference.string()));
-        std::cout << "[reference] baked " << kCommittedReference << "\n";
-    }
-    ASSERT_TRUE(std::filesystem::exists(kCommittedReference)) << "bake it with TP_BAKE_LEVELS=1";
-    auto committed = LoadPng(kCommittedReference.string());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    int differing = 0;
-    EXPECT_TRUE(SameColours(*committed, *block, &differing)) << differing << " texels differ";
 
     // The rip step (the third) ends half a second after the last strip is
     // off, never earlier; the strips take their time to curl.
@@ -240,7 +234,12 @@ TEST_P(Level1Careless, ScoresUnderAQuarterAndFails) {
     const int colour = GetParam();  // -1: no paint
     ASSERT_TRUE(solver.Start());
     if (colour >= 0) {
-        ASSERT_TRUE(solver.FillBlock(colour));
+        // The solution's fill, in the wrong colour and with no tape.
+        for (const auto& move : file->solution)
+            if (move.move == "fill") {
+                ASSERT_TRUE(solver.Pick("Blue", "L"));
+                ASSERT_TRUE(solver.Fill(LevelFile::ToVec2(move.at), move.hold));
+            }
     }
     ASSERT_TRUE(solver.FinishLevel());
     Report(colour >= 0 ? "blue everywhere, no tape" : "no paint, no tape");

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "game/levels/autoplay_bot.h"
-#include "game/levels/level1_layout.h"
-#include "game/levels/level_scene.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_file.h"
 #include "game/level/level_settings.h"
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
@@ -36,7 +37,23 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 namespace W = WorkbenchLayout;
-namespace L = Level1Layout;
+
+// The first level as its file sets it out: where the tools may go, the
+// scored block and how large a texel of the wall's face is.
+struct Layout {
+    Vec2 toolMin, toolMax, inBlock;
+    float texel;
+};
+Layout FirstLevel() {
+    const auto level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+    if (!level) return {};
+    const auto& uv = level->wall.uv;
+    const float n = static_cast<float>(level->wall.texels);
+    return {LevelFile::ToVec2(level->toolMin), LevelFile::ToVec2(level->toolMax),
+            // A quarter in from the block's lower-left corner: apart from the wall's middle.
+            level->ScoredMin() + (level->ScoredMax() - level->ScoredMin()) * 0.25f,
+            std::max(level->wall.size[0] / ((uv[2] - uv[0]) * n), level->wall.size[1] / ((uv[3] - uv[1]) * n))};
+}
 
 Vec2 Px(Vec2 canvasFromCentre) { return ScriptedInputSource::ReferenceToPixels(W::ScriptPoint(canvasFromCentre)); }
 
@@ -141,12 +158,14 @@ TEST_P(PaintUnderTheTip, ADabCentresOnThePointUnderTheTip) {
     const Vec2 screen = GetParam();
     Load(static_cast<int>(screen.x), static_cast<int>(screen.y));
     // Inside the scored block, the wall's middle and near its four edges.
-    const Vec2 points[] = {L::kBlockCentre,
+    const Layout L = FirstLevel();
+    ASSERT_GT(L.texel, 0.f) << "the first level's file";
+    const Vec2 points[] = {L.inBlock,
                            Vec2(W::kWallCenter),
-                           {L::kToolMin.x + 0.1f, 0.f},
-                           {L::kToolMax.x - 0.1f, 1.f},
-                           {0.5f, L::kToolMin.y + 0.1f},
-                           {-0.5f, L::kToolMax.y - 0.1f}};
+                           {L.toolMin.x + 0.1f, 0.f},
+                           {L.toolMax.x - 0.1f, 1.f},
+                           {0.5f, L.toolMin.y + 0.1f},
+                           {-0.5f, L.toolMax.y - 0.1f}};
     for (const Vec2 p : points) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " at " << p.x << ", " << p.y);
         const float radius = controller->_brush->GetComponent<Brush>()->Thickness();
@@ -157,8 +176,7 @@ TEST_P(PaintUnderTheTip, ADabCentresOnThePointUnderTheTip) {
             << dab.underTip.y;
         // A still brush paints only under itself: nothing farther than its
         // radius and a texel's diagonal from the tip.
-        const float texel = W::kWallSize.x / W::kWallTexels;
-        EXPECT_LT(dab.farthest, radius + 2.f * texel);
+        EXPECT_LT(dab.farthest, radius + 2.f * L.texel);
     }
 }
 
@@ -166,8 +184,10 @@ TEST_P(PaintUnderTheTip, ADabCentresOnThePointUnderTheTip) {
 // soft rim, instead of flooding the wall with a hard-edged disc.
 TEST_F(BrushOnTheWall, HoldingFillsAPatchWithASoftRim) {
     Load(1080, 1920);
-    const Dab dab = PaintAt(L::kBlockCentre, 6.f);
-    const float texel = W::kWallSize.x / W::kWallTexels;
+    const Layout L = FirstLevel();
+    ASSERT_GT(L.texel, 0.f) << "the first level's file";
+    const Dab dab = PaintAt(L.inBlock, 6.f);
+    const float texel = L.texel;
     EXPECT_GT(dab.farthest, Paintter::kFillMaxRadius * 0.9f) << "the blob grew";
     EXPECT_LT(dab.farthest, Paintter::kFillMaxRadius + 2.f * texel) << "and stopped growing";
     EXPECT_GT(dab.blended, 0) << "its rim fades into the wall";

@@ -122,6 +122,7 @@ TEST_F(MapBuilderTest, ABadMapFileIsRefusedNamingTheFileAndTheField) {
         {R"({"scenery": [{"shape": "cube", "position": [0, 0, 0], "color": [2, 0, 0, 1]}]})",
          "scenery[0].color must hold numbers from 0 to 1"},
         {R"({"ground": {"size": [0, 10]}})", "ground.size must be positive"},
+        {R"({"ground": {"size": [1e300, 10]}})", "ground.size must hold numbers a float can hold (the number 1e+300 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.patch);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@
 
 #include "game/boot/boot_layout.h"
 #include "game/levels/autoplay_bot.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_file.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
@@ -54,10 +57,12 @@ bool PlayTheLevel(const std::function<void()>& afterFrame) {
                                            return true;
                                        }},
                     kDt);
+    const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+    if (!level) return false;
     RegisterGameScenes(engine.scenes());
     if (!engine.scenes().LoadScene(0)) return false;
     afterFrame();
-    return bot.WaitForStartButton(30.f) && bot.PlayCarefully() &&
+    return bot.WaitForStartButton(30.f) && bot.PlayCarefully(*level) &&
            bot.TapWhenReachable(BootLayout::kPanelButtonPoint, "Next Button", 5.f) && bot.WaitForStartButton(30.f);
 }
 

@@ -1,4 +1,5 @@
 #include "game/taping/hologram_tape_machine_controller.h"
+#include "platform/log/log.h"
 #include "taping_scene.h"
 
 namespace {
@@ -78,6 +79,34 @@ TEST_F(Hologram, IgnoresCollidersThatAreNotTheMachine) {
     other->AddComponent<BoxCollider>()->isTrigger = true;
     engine.RunFrames(5, kDt);
     EXPECT_EQ(guide->enterCount(), 0);
+}
+
+// The game's rig holds the model straight under it (rig -> model): the
+// guide still moves the rig, not the model's grandparent (the scene root).
+TEST_F(Hologram, GuideMovesTheRigWhenTheModelHangsStraightUnderIt) {
+    model->transform().SetParent(&rig->transform(), false);
+    model->transform().SetLocalPosition({0.f, 0.f, -0.3f});
+    machine->_tapeModel.Reset(model);
+    machine->SetTutorial(true);
+    Press();
+    ASSERT_TRUE(DragUntilEntered({12.f, 1.6f}, 1));
+    engine.RunSeconds(0.1f, kDt);
+    EXPECT_NEAR(rig->transform().position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(rig->transform().position().y, 0.2f, 1e-4f);
+    EXPECT_TRUE(machine->tapping());
+    Release();
+}
+
+// A model outside the machine's rig is refused with a logged error.
+TEST_F(Hologram, AModelOutsideTheMachinesRigIsLogged) {
+    LogCapture log;
+    auto* stray = SceneObject::Create("Stray Model");
+    stray->transform().SetPosition({0.5f, 0.2f, kMachineZ});
+    stray->AddComponent<TapeMachineModelSettings>();
+    stray->AddComponent<BoxCollider>()->isTrigger = true;
+    engine.RunFrames(5, kDt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not inside a rig"));
+    EXPECT_NEAR(rig->transform().position().x, -1.f, 1e-4f) << "the machine did not move";
 }
 
 }  // namespace

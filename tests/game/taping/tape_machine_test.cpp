@@ -166,3 +166,25 @@ TEST_F(TapeMachine, StripRunsFromWhereTapingStartedToTheMachine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lowering again while the last raise still runs: the raise is killed, so
+// the model ends on the wall, not pulled back up when the raise finishes.
+TEST_F(TapeMachine, ANewLoweringKillsARaiseStillRunning) {
+    Press();
+    ASSERT_TRUE(HoldUntilTaping());
+    engine.RunSeconds(0.5f, kDt);
+    ASSERT_NEAR(holder->transform().localPosition().z, 0.f, 1e-4f) << "lowered";
+    Release();  // the raise takes 0.5 s
+    engine.Step(kDt);
+    Press();
+    machine->ForceToStartTaping();  // lowered again at once (as the guide does)
+    engine.RunSeconds(0.8f, kDt);
+    EXPECT_NEAR(holder->transform().localPosition().z, 0.f, 1e-4f) << "the model stays on the wall";
+    Release();
+    engine.RunSeconds(0.8f, kDt);
+    EXPECT_NEAR(holder->transform().localPosition().z, -0.3f, 1e-4f) << "and a release still raises it";
+}
+
+}  // namespace

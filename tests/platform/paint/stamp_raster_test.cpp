@@ -37,7 +37,11 @@ void PaintEveryTexel(PaintableTexture& p, const PaintStamp& stamp, Texture& out)
             d2 = u * u + v * v;
         } else {
             d2 = u * u + v * v + w * w;
-            if (stamp.innerRadius > 0.f && d2 <= inner2) return;
+            if (stamp.innerRadius > 0.f) {
+                const bool hole = stamp.hardness < 1.f ? std::sqrt(d2) * (1.f / stamp.innerRadius) <= stamp.hardness
+                                                       : d2 <= inner2;
+                if (hole) return;
+            }
         }
         if (d2 > r2) return;
         float alpha = 1.f;
@@ -138,26 +142,37 @@ TEST(StampRaster, PaintsTheSameTexelsAsAVisitOfEveryTexel) {
     }
 }
 
-// A blob grown in place paints only the ring outside what it painted a step
-// before, and ends as the same disc as one stamp of the final size.
-TEST(StampRaster, AGrowingBlobPaintsOnlyItsNewRing) {
-    Engine engine;
-    PaintableTexture* p = AddPaintable(SceneObject::Create("wall"), MakeQuad("quad"), 256, 256);
-    PaintStamp stamp;
-    stamp.kind = PaintStamp::Kind::Sphere;
-    stamp.color = Color::Red();
-    float previous = 0.f;
-    int total = 0;
-    for (float r = 0.1f; r < 0.3f; r += 0.03f) {
-        stamp.radius = r;
-        stamp.innerRadius = previous;
-        total += p->ApplyStamp(stamp, nullptr);
-        previous = r;
+// A blob grown in place, hard or soft, painted only outside what it painted
+// at full strength a step before, leaves the very picture of whole blobs.
+TEST(StampRaster, AGrowingBlobPaintsOnlyWhatIsNew) {
+    for (float hardness : {1.f, 0.85f, 0.3f}) {
+        SCOPED_TRACE(testing::Message() << "hardness " << hardness);
+        Engine engine;
+        PaintableTexture* p = AddPaintable(SceneObject::Create("wall"), MakeQuad("quad"), 256, 256);
+        // Growing, then held at its largest, as the brush's fill does; with
+        // and without leaving alone what the step before painted.
+        auto paint = [&](bool ringsOnly, int& texels) {
+            p->Clear();
+            PaintStamp stamp;
+            stamp.kind = PaintStamp::Kind::Sphere;
+            stamp.center = Vec3(0.03f, -0.02f, 0.f);
+            stamp.color = Color::Red();
+            stamp.hardness = hardness;
+            float previous = 0.f;
+            for (float r : {0.1f, 0.13f, 0.16f, 0.19f, 0.22f, 0.25f, 0.25f, 0.25f}) {
+                stamp.radius = r;
+                stamp.innerRadius = ringsOnly ? previous : 0.f;
+                texels += p->ApplyStamp(stamp, nullptr);
+                previous = r;
+            }
+            return p->texture()->pixels();
+        };
+        int ringTexels = 0, wholeTexels = 0;
+        const std::vector<Rgba8> rings = paint(true, ringTexels);
+        const std::vector<Rgba8> whole = paint(false, wholeTexels);
+        EXPECT_TRUE(rings == whole);
+        EXPECT_LT(ringTexels, wholeTexels);  // what each step painted at full strength was left alone
     }
-    stamp.innerRadius = 0.f;
-    const int whole = p->ApplyStamp(stamp, nullptr, false);
-    EXPECT_EQ(total, whole);  // each texel of the disc painted once
-    EXPECT_EQ(CountNot(*p->texture(), kWhite), whole);
 }
 
 // A stamp marks only the box of the texels it painted for the next upload;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
@@ -76,6 +77,23 @@ TEST(Renderer, CloneKeepsSharingAnInstanceItsOriginalMade) {
     engine.Step(1 / 60.f);
     auto* cr = copy->GetComponent<SpriteRenderer>();
     EXPECT_EQ(cr->sharedMaterial(), own);  // still there for the copy
+}
+
+}  // namespace
+
+namespace {
+
+// Replacing an asset under its name is allowed (a level rebuilds its picture),
+// but a name reused for another kind silently swaps what references get.
+TEST(AssetLibrary, ReplacingAnAssetOfAnotherKindIsLogged) {
+    Engine engine;
+    LogCapture log;
+    AssetLibrary::Current().Create<Texture>("Star", 4, 4);
+    AssetLibrary::Current().Create<Texture>("Star", 8, 8);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "is replaced by"));
+    AssetLibrary::Current().Create<Material>("Star", "Lit");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Asset 'Star' (Texture) is replaced by a Material"));
+    EXPECT_NE(AssetLibrary::Current().Find<Material>("Star"), nullptr);
 }
 
 }  // namespace

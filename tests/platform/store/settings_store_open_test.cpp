@@ -135,9 +135,11 @@ TEST_F(SettingsStoreOpen, FaultsThatAreNotDamageLeaveTheSaveUntouched) {
                      store.EndFrame();
                  }
                  int seen = kOpened;
-                 // The frame is dropped whole, and the failure said once.
-                 if (store.GetInt("Coin-DF") == 500 && !store.HasKey("CollectedCoin-DF")) seen |= kCoinsInView;
-                 if (log.Count(LogLevel::Error) == 1 && log.Contains(LogLevel::Error, "saving the frame's writes"))
+                 // Play goes on in memory with every frame, the failed one
+                 // included; the failure is said once.
+                 if (store.GetInt("Coin-DF") == 902 && store.HasKey("CollectedCoin-DF") && !store.IsOpen())
+                     seen |= kCoinsInView;
+                 if (log.Count(LogLevel::Error) == 1 && log.Contains(LogLevel::Error, "kept in memory only for the rest"))
                      seen |= kLogged;
                  store.Close();
                  return seen;

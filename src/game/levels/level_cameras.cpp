@@ -2,19 +2,16 @@
 
 #include "game/level/camera_data.h"
 #include "game/level/camera_manager.h"
-#include "game/levels/level1_parts.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/levels/level_parts.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/camera_brain.h"
 #include "platform/render/virtual_camera.h"
 
-namespace Level1Build {
-
-namespace W = WorkbenchLayout;
+namespace LevelBuild {
 
 // The level stage and the finish stage look at the wall from where the
-// workbench camera stands, so taping and painting keep their screen places.
-void Cameras(WorkbenchParts& parts) {
+// level's main camera stands, so taping and painting keep their screen places.
+void Cameras(WorkbenchParts& parts, const LevelFile::Level& level) {
     SceneObject* mainObject = FindChild(parts.root, "Main Camera");
     if (mainObject) mainObject->AddComponent<CameraBrain>();
     auto* cameras = SceneObject::Create("Camera Manager", &parts.root->transform())->AddComponent<CameraManager>();
@@ -23,12 +20,12 @@ void Cameras(WorkbenchParts& parts) {
                                                          {"Finish Camera", CameraType::FinishCamera}};
     for (const auto& [name, type] : stages) {
         auto* o = SceneObject::Create(name, &parts.root->transform());
-        o->transform().SetPosition(W::kCameraPosition);
+        o->transform().SetPosition(LevelFile::ToVec3(level.camera.position));
         auto* camera = o->AddComponent<VirtualCamera>();
-        camera->fieldOfView = W::kCameraFieldOfView;
+        camera->fieldOfView = level.camera.fieldOfView;
         camera->Priority = 0;
         cameras->_cameras.push_back(CameraData{Ref<VirtualCamera>(camera), type});
     }
 }
 
-}  // namespace Level1Build
+}  // namespace LevelBuild

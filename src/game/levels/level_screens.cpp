@@ -6,8 +6,9 @@
 #include "game/boot/boot_ui.h"
 #include "game/extras/coin_area.h"
 #include "game/level/start_button_controller.h"
-#include "game/levels/level1_layout.h"
-#include "game/levels/level1_parts.h"
+#include "game/levels/close_on_click.h"
+#include "game/levels/level_layout.h"
+#include "game/levels/level_parts.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -16,11 +17,11 @@
 #include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
-namespace Level1Build {
+namespace LevelBuild {
 
 namespace {
 
-namespace L = Level1Layout;
+namespace L = LevelLayout;
 
 const Color kInk{0.15f, 0.15f, 0.15f, 1.f};
 
@@ -70,12 +71,12 @@ void StartScreen(Transform* canvas) {
                                        {0.f, BootLayout::kStartButtonFromBottom - BootLayout::kStartButtonSize.y / 2.f},
                                        BootLayout::kStartButtonSize, "Start", Color(0.2f, 0.7f, 0.35f, 1.f));
     start->sceneObject()->AddComponent<StartButtonController>();
-    start->onClick.AddListener([screen] { screen->SetActive(false); });
+    start->sceneObject()->AddComponent<CloseOnClick>()->_target.Reset(screen);
 }
 
 // The level-end panel: budget, accuracy and income, each under its caption,
 // filled in by the finish step, and the coins they bring.
-void LevelEndUI(Transform* canvas, Level1Screens& screens) {
+void LevelEndUI(Transform* canvas, LevelScreens& screens) {
     screens.levelEndUI = SceneObject::Create("Level End UI", canvas);
     screens.panel = Panel("Panel", &screens.levelEndUI->transform(), {0.f, 100.f}, {700.f, 720.f}, Color(0.98f, 0.96f, 0.92f, 1.f));
     screens.panel->SetRaycastTarget(false);
@@ -97,9 +98,10 @@ void LevelEndUI(Transform* canvas, Level1Screens& screens) {
 
 }  // namespace
 
-Level1Screens Screens(WorkbenchParts& parts) {
+LevelScreens Screens(WorkbenchParts& parts, Sprite* reference) {
+    const float wallAspect = parts.setup.wallSize.y / parts.setup.wallSize.x;
     Transform* canvas = &parts.canvas->transform();
-    Level1Screens screens;
+    LevelScreens screens;
 
     // The screen cover between the map's marker flight and the wall.
     const Color cover(0.2f, 0.2f, 0.25f, 1.f);
@@ -112,12 +114,14 @@ Level1Screens Screens(WorkbenchParts& parts) {
     screens.marker->SetRaycastTarget(false);
     screens.marker->sceneObject()->SetActive(false);
 
-    // The reference picture, on the right under the coin displays, where it
-    // hides no part of the scored block; it shows from the level-start screen on.
-    screens.levelImage = BootUi::Panel("Level Image", canvas, BootUi::kTopRight, L::kLevelImageFromCorner,
-                                       L::kLevelImageSize, Color::White());
+    // The reference picture, in the menu beside the done button, where it
+    // hides nothing of the wall (all of which is judged); it shows from the
+    // level-start screen on.
+    Transform* menuArea = parts.toolMenu->parent();
+    screens.levelImage = BootUi::Panel("Level Image", menuArea, BootUi::kCentre, L::kLevelImageCentre,
+                                       {L::kLevelImageWidth, L::kLevelImageWidth * wallAspect}, Color::White());
     screens.levelImage->SetRaycastTarget(false);
-    screens.levelImage->SetSprite(ReferenceSprite());
+    screens.levelImage->SetSprite(reference);
 
     LevelEndUI(canvas, screens);
 
@@ -125,4 +129,4 @@ Level1Screens Screens(WorkbenchParts& parts) {
     return screens;
 }
 
-}  // namespace Level1Build
+}  // namespace LevelBuild

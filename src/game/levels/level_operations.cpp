@@ -1,7 +1,6 @@
 #include <initializer_list>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
-#include "game/economy/inventory_manager.h"
 #include "game/level/finish_operation.h"
 #include "game/level/game_manager.h"
 #include "game/level/go_to_level_operation.h"
@@ -10,7 +9,7 @@
 #include "game/level/paint_wall_operation.h"
 #include "game/level/rip_tapes_operation.h"
 #include "game/level/transitions_controller.h"
-#include "game/levels/level1_parts.h"
+#include "game/levels/level_parts.h"
 #include "game/painting/marker_controller.h"
 #include "game/taping/tape_curler.h"
 #include "platform/object/scene_object.h"
@@ -20,7 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-namespace Level1Build {
+namespace LevelBuild {
 
 namespace {
 
@@ -36,7 +35,7 @@ ParticleSystem* Particles(Transform* root, const char* name, const Color& color)
 }
 
 // The marker's flight from the store to the level's house on the island.
-GoToLevelOperation* GoToLevel(Transform* root, Transform* operations, const Level1Screens& screens) {
+GoToLevelOperation* GoToLevel(Transform* root, Transform* operations, const LevelScreens& screens) {
     SceneObject* store = SceneObject::Create("Store", root);
     store->transform().SetPosition({-1.5f, -2.f, 0.f});
     SceneObject* island = SceneObject::Create("Island", root);
@@ -57,13 +56,8 @@ GoToLevelOperation* GoToLevel(Transform* root, Transform* operations, const Leve
 
 }  // namespace
 
-void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const Level1Screens& screens) {
+void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens) {
     Transform* root = &parts.root->transform();
-
-    // First under the root: the level's settings hand it their items when they wake.
-    auto* inventory = SceneObject::Create("Inventory Manager", root);
-    inventory->AddComponent<InventoryManager>();
-    inventory->transform().SetAsFirstSibling();
     auto* accuracy = SceneObject::Create("Accuracy", root)->AddComponent<AccuracyCalculatorManager>();
 
     auto* transitions = SceneObject::Create("Transitions", root)->AddComponent<TransitionsController>();
@@ -102,10 +96,10 @@ void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, con
     finish->_failParticle.Reset(Particles(root, "Fail Particle", Color(0.5f, 0.5f, 0.5f, 1.f)));
     finish->_accuracyManager.Reset(accuracy);
 
-    auto* manager = SceneObject::Create("Operation Manager", root)->AddComponent<OperationManager>();
+    auto* operationManager = SceneObject::Create("Operation Manager", root)->AddComponent<OperationManager>();
     for (Operation* step : std::initializer_list<Operation*>{goToLevel, paintWall, ripTapes, finish})
-        manager->_operations.push_back(Ref<Operation>(step));
+        operationManager->_operations.push_back(Ref<Operation>(step));
     SceneObject::Create("Game Manager", root)->AddComponent<GameManager>();
 }
 
-}  // namespace Level1Build
+}  // namespace LevelBuild

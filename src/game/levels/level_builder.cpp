@@ -1,0 +1,98 @@
+#include "game/levels/level_builder.h"
+
+#include <cctype>
+
+#include "game/economy/inventory_manager.h"
+#include "game/levels/level_parts.h"
+#include "platform/log/log.h"
+#include "platform/object/lifetime.h"
+#include "platform/object/scene_object.h"
+#include "platform/scene/scene_manager.h"
+
+namespace LevelBuild {
+
+WorkbenchSetup Setup(const LevelFile::Level& level) {
+    namespace W = WorkbenchLayout;
+    WorkbenchSetup setup;
+    setup.toolMin = LevelFile::ToVec2(level.toolMin);
+    setup.toolMax = LevelFile::ToVec2(level.toolMax);
+    setup.wallCenter = Vec3(LevelFile::ToVec2(level.wall.center), 0.f);
+    setup.wallSize = LevelFile::ToVec2(level.wall.size);
+    setup.wallTexels = level.wall.texels;
+    setup.wallColor = LevelFile::ToColor(level.wall.baseColor);
+    setup.wallUv = LevelFile::ToVec4(level.wall.uv);
+    setup.cameraPosition = LevelFile::ToVec3(level.camera.position);
+    setup.cameraFieldOfView = level.camera.fieldOfView;
+    // The machine waits at the start of the first line; the brush and the
+    // stencil in the middle of the wall.
+    setup.tapeMachineStart = Vec3(LevelFile::ToVec2(level.lines.front().from), W::kTapePlaneZ);
+    setup.brushStart = Vec3(Vec2(setup.wallCenter), W::kBrushPlaneZ);
+    setup.stencilStart = Vec3(Vec2(setup.wallCenter), W::kStencilPlaneZ);
+    // A level rips its tapes in a step of its own.
+    setup.ripButton = false;
+    return setup;
+}
+
+}  // namespace LevelBuild
+
+SceneObject* BuildLevel(const LevelFile::Level& level) {
+    WorkbenchParts parts;
+    parts.setup = LevelBuild::Setup(level);
+
+    WorkbenchBuild::Root(parts, level.name.c_str());
+    WorkbenchBuild::Surroundings(parts);
+    LevelBuild::Level(parts, level);
+    WorkbenchBuild::Menu(parts);
+    WorkbenchBuild::Brush(parts);
+    WorkbenchBuild::TapeMachine(parts);
+    WorkbenchBuild::Stencils(parts);
+    LevelBuild::Menu(parts);
+    LevelBuild::TapeGuide(parts, level);
+    Gameplay::GameplayModeManager* modes = WorkbenchBuild::Modes(parts);
+    LevelBuild::Cameras(parts, level);
+    const LevelScreens screens = LevelBuild::Screens(parts, LevelBuild::ReferenceSprite(level));
+    LevelBuild::Operations(parts, modes, screens);
+    return parts.root;
+}
+
+SceneObject* BuildLevelServices(const LevelFile::Level& level) {
+    auto* services = SceneObject::Create("Level Services");
+    services->SetActive(false);
+    auto* inventory = SceneObject::Create("Inventory Manager", &services->transform())->AddComponent<InventoryManager>();
+    // What a first start owns; later starts read the stored inventory.
+    for (const auto& name : level.defaultItems) inventory->_defaultItems.push_back(LevelBuild::ItemRecord(level, name));
+    return services;
+}
+
+bool BuildLevelFromFile(const std::filesystem::path& file) {
+    std::optional<LevelFile::Level> level = LevelFile::Load(file);
+    if (!level) return false;  // logged with the file and the field
+    // Built first, so the stencils a stored inventory names exist when it is
+    // read; the services wake before the level, whose settings hand the
+    // inventory their items as they wake.
+    SceneObject* root = BuildLevel(*level);
+    if (!root) return false;
+    BuildLevelServices(*level)->SetActive(true);
+    root->SetActive(true);
+    return true;
+}
+
+std::string LevelSceneName(const std::filesystem::path& file) {
+    std::string name = file.stem().string();
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+std::filesystem::path LevelFileOf(const std::string& sceneName) {
+    for (const auto& file : LevelFile::ShippedLevels())
+        if (LevelSceneName(file) == sceneName) return file;
+    return {};
+}
+
+void RegisterLevelScenes(SceneManager& scenes) {
+    for (const auto& file : LevelFile::ShippedLevels()) {
+        // The file is read when the scene loads, so a broken file is
+        // reported then and the loop goes on with an empty scene.
+        scenes.Register(LevelSceneName(file), [file](Scene&) { return BuildLevelFromFile(file); });
+    }
+}

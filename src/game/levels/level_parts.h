@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/levels/level_file.h"
+#include "game/workbench/workbench_parts.h"
+
+class Image;
+class InventoryData;
+class LevelSettings;
+class Sprite;
+class Text;
+namespace Gameplay {
+class GameplayModeManager;
+}
+
+// A level is the workbench's wall, tools and gameplay modes (WorkbenchParts)
+// set up from its file, plus the level's own parts: its settings, the tool
+// menu filled from the inventory, the stage cameras, its screens and the
+// operations that run it. Each builder below adds one of those under the
+// level's inactive root.
+
+// The level's screens, which the operations show and hide.
+struct LevelScreens {
+    Image* coverLeft = nullptr;  // the screen cover's halves
+    Image* coverRight = nullptr;
+    Image* marker = nullptr;      // flies from the store to the level's house
+    Image* levelImage = nullptr;  // the reference picture
+    SceneObject* moneyUI = nullptr;
+    Text* moneyText = nullptr;
+    SceneObject* levelEndUI = nullptr;
+    Image* panel = nullptr;
+    Text* budgetText = nullptr;
+    Text* accuracyText = nullptr;
+    Text* netIncomeText = nullptr;
+};
+
+namespace LevelBuild {
+
+// What the file sets of the workbench's wall and tools.
+WorkbenchSetup Setup(const LevelFile::Level& level);
+// The reference picture, read once per engine from content; a missing or
+// broken picture is logged and shows as a placeholder.
+Sprite* ReferenceSprite(const LevelFile::Level& level);
+// A direct child by name, logged when missing; the builders name every part.
+SceneObject* FindChild(SceneObject* parent, const std::string& name);
+
+// The level's settings on the root, over the wall, the guide lines, their
+// anchor pairs, the furniture, the extra wall, the paint probes and the
+// stencil spots.
+LevelSettings* Level(WorkbenchParts& parts, const LevelFile::Level& level);
+// The tool menu's owned items: the inventory's loader with its item
+// templates and rows, and the outline that frames the chosen colour or size.
+void Menu(WorkbenchParts& parts);
+// The tape machine's hologram guide at the start of the solution's first
+// strip (shown by the tutorial, off until then).
+void TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level);
+// The main camera's brain and the level and finish stage cameras.
+void Cameras(WorkbenchParts& parts, const LevelFile::Level& level);
+// The level-start screen, the screen cover, the marker, the reference
+// picture (in the wall's proportions: it is the whole wall as it should
+// look), the coin display and the level-end panel.
+LevelScreens Screens(WorkbenchParts& parts, Sprite* reference);
+// The accuracy manager and the level run: the four operations in order,
+// their manager and the game manager.
+void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens);
+
+// The inventory record of one of the file's items.
+std::shared_ptr<InventoryData> ItemRecord(const LevelFile::Level& level, const std::string& itemName);
+
+}  // namespace LevelBuild

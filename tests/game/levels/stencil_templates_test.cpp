@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "game/levels/level_builder.h"
+#include "game/stencil/stencil_data.h"
+#include "platform/loop/engine.h"
+#include "platform/object/scene_object.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/screen.h"
+#include "platform/scene/find.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
+
+// Each stencil of the level keeps its shape: the template's mesh is alive
+// once the level is built (it shares a name with nothing else), so a pressed
+// stencil is drawn and keeps paint off the wall in its shape.
+TEST(StencilTemplates, KeepTheirShapeOnceTheLevelIsBuilt) {
+    SettingsStore::Instance().DeleteAll();
+    Screen::ResetSize();
+    Engine engine;
+    RegisterLevelScenes(engine.scenes());
+    ASSERT_TRUE(engine.scenes().LoadScene(kLevel1SceneName));
+    engine.RunFrames(2, 1.f / 60);
+    const auto stencils = FindObjectsOfType<StencilData>(true);
+    ASSERT_FALSE(stencils.empty());
+    for (StencilData* data : stencils) {
+        SCOPED_TRACE(data->sceneObject()->name());
+        auto* filter = data->sceneObject()->GetComponent<MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        ASSERT_TRUE(filter->mesh) << "the shape's mesh is gone";
+        EXPECT_GE(filter->mesh->indices.size(), 3u * 5u);
+    }
+}
