@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 #include <poll.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +32,16 @@ std::string StartXvfb() {
     if (pid < 0) return "cannot start Xvfb";
     if (pid == 0) {
         close(fds[0]);
+        // A test binary that crashes never runs its exit handlers: Xvfb must
+        // still go with it, and must not hold the test's output open, or the
+        // test runner waits on that output for as long as Xvfb lives.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        int quiet = open("/dev/null", O_RDWR);
+        if (quiet >= 0) {
+            dup2(quiet, STDIN_FILENO);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
         std::string fd = std::to_string(fds[1]);
         // -displayfd: Xvfb picks a free display number and writes it to us.
         execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
