@@ -108,18 +108,23 @@ void BuildScene(PaintableTexture*& paint) {
     label(&title->transform(), "Level 12 - Paint the wall!", 64);
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// Drawing needs a display; without one (or without GL) the benchmark is
+// skipped with the reason.
+bool OpenForDrawing(benchmark::State& state, OffscreenRenderer& renderer) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("needs a display: run it under xvfb-run -a");
-        return;
+        return false;
     }
-    OffscreenRenderer renderer;
     std::string error;
-    if (!renderer.Open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (renderer.Open(error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    OffscreenRenderer renderer;
+    if (!OpenForDrawing(state, renderer)) return;
     renderer.renderer().SetMultisampling(static_cast<int>(state.range(0)));
     Screen::SetSize(540, 960);
     {
@@ -153,17 +158,8 @@ using Clock = std::chrono::steady_clock;
 // first level while the brush paints, split into the main thread's logic
 // ("main_ms") and drawing until GL is done ("gl_ms").
 void BM_DrawLevel(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("needs a display: run it under xvfb-run -a");
-        return;
-    }
     OffscreenRenderer renderer;
-    std::string error;
-    if (!renderer.Open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!OpenForDrawing(state, renderer)) return;
     renderer.renderer().SetMultisampling(static_cast<int>(state.range(0)));
     SettingsStore::Instance().DeleteAll();
     Screen::SetSize(540, 960);

@@ -1,6 +1,7 @@
 #include "platform/scene/game_scenes.h"
 
 #include "game/boot/boot_scene.h"
+#include "game/economy/economy_preview.h"
 #include "game/levels/level_builder.h"
 #include "game/map/map_preview.h"
 #include "game/workbench/workbench.h"
@@ -19,6 +20,10 @@ void RegisterGameScenes(SceneManager& scenes) {
     // Development scenes come last, so they never move a game scene's index.
     scenes.Register(kMapPreviewSceneName, [](Scene& scene) {
         BuildMapPreview(scene);
+        return true;
+    });
+    scenes.Register(kEconomyPreviewSceneName, [](Scene& scene) {
+        BuildEconomyPreview(scene);
         return true;
     });
 }

@@ -1,5 +1,6 @@
 #include "game/accuracy/paint_accuracy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -50,33 +51,50 @@ void PaintAccuracy::Calculate() {
     }
 
     _referance = MakeReadableCopy(*picture);
-    _painted = surface->GetReadableCopy();
+    // The readable copy of the paint is made straight into the render target
+    // it is read back from: one fresh 512 x 512 buffer instead of two, and
+    // a blit of the same size is a plain copy, so the crop is the same.
+    const Texture& paint = *surface->texture();
+    auto target = std::make_unique<RenderTexture>(paint.width(), paint.height());
+    target->SetAssetName(paint.assetName());
+    Graphics::Blit(paint, *target);
+    RenderTexture* readBack = target.get();
+    _painted = std::move(target);
     if (_painted->width() < kCropX + kCropSize || _painted->height() < kCropY + kCropSize)
         Log::Error("PaintAccuracy: the painted texture of level '" + level->sceneObject()->name() + "' is " +
                    std::to_string(_painted->width()) + " x " + std::to_string(_painted->height()) +
                    ", smaller than the scored block needs (170 x 512); the missing part counts as unpainted.");
 
-    RenderTexture target(_painted->width(), _painted->height());
     RenderTexture* previous = RenderTexture::active();
-    RenderTexture::SetActive(&target);
-    Graphics::Blit(*_painted, target);
-
+    RenderTexture::SetActive(readBack);
     Texture crop(kCropSize, kCropSize, Rgba8{0, 0, 0, 0});
     ReadPixels(crop, PixelRect{kCropX, kCropY, kCropSize, kCropSize}, 0, 0);
     RenderTexture::SetActive(previous);
 
+    // Row by row over the pixels that can match, each channel turned to a
+    // float through a table holding exactly the values a colour read gives.
+    // A reference larger than the crop compares its extra pixels with
+    // nothing: they never match.
+    float unit[256];
+    for (int i = 0; i < 256; ++i) unit[i] = static_cast<float>(i) / 255.f;
+    auto vec = [&unit](Rgba8 c) { return Vec3(unit[c.r], unit[c.g], unit[c.b]); };
     const int width = _referance->width();
     const int height = _referance->height();
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            Vec3 a = ConvertColorToVector(_referance->GetPixelColor(x, y));
-            // A reference larger than the crop compares its extra pixels
-            // with nothing: they never match.
-            if (x >= kCropSize || y >= kCropSize) continue;
-            Vec3 b = ConvertColorToVector(crop.GetPixelColor(x, y));
-            _distance = ColorDistance(a, b);
-            if (Matches(_distance)) ++_rightPixelCount;
-        }
+    const int w = std::min(width, kCropSize), h = std::min(height, kCropSize);
+    for (int y = 0; y < h; ++y) {
+        const Rgba8* a = &_referance->pixels()[static_cast<size_t>(y) * width];
+        const Rgba8* b = &crop.pixels()[static_cast<size_t>(y) * kCropSize];
+        for (int x = 0; x < w; ++x)
+            if (Matches(ColorDistance(vec(a[x]), vec(b[x])))) ++_rightPixelCount;
+    }
+    // What the fields hold after a walk column by column: the distance of
+    // the last pair compared, and the last pixel read (the crop's when the
+    // last reference pixel had one to compare with).
+    if (w > 0 && h > 0) _distance = ColorDistance(vec(_referance->GetPixel(w - 1, h - 1)), vec(crop.GetPixel(w - 1, h - 1)));
+    if (width > 0 && height > 0) {
+        const bool lastCompared = width <= kCropSize && height <= kCropSize;
+        ConvertColorToVector(lastCompared ? crop.GetPixelColor(width - 1, height - 1)
+                                          : _referance->GetPixelColor(width - 1, height - 1));
     }
     SetAccuracyPercentage(PercentageOf(_rightPixelCount, width * height));
 }

@@ -1,5 +1,6 @@
 #include "game/map/map_controller.h"
 
+#include "game/economy/shop_manager.h"
 #include "game/level/camera_manager.h"
 #include "game/level/operation_manager.h"
 #include "game/level/transitions_controller.h"
@@ -89,12 +90,17 @@ void MapController::OnEnable() {
     LevelLoader::OnLoadedLevel.Add(this, &MapController::GoToLevel);
     OperationManager::OnFinishedOperations.Add(this, &MapController::GoToMap);
     MapPanelController::OnEnteredZone.Add(this, &MapController::LoadNextLevel);
+    // The shop is a set of its own: the map hides while it is open.
+    ShopManager::OnEnterShop.Add(this, &MapController::CloseMap);
+    ShopManager::OnExitShop.Add(this, &MapController::OpenMap);
 }
 
 void MapController::OnDisable() {
     LevelLoader::OnLoadedLevel.Remove(this, &MapController::GoToLevel);
     OperationManager::OnFinishedOperations.Remove(this, &MapController::GoToMap);
     MapPanelController::OnEnteredZone.Remove(this, &MapController::LoadNextLevel);
+    ShopManager::OnEnterShop.Remove(this, &MapController::CloseMap);
+    ShopManager::OnExitShop.Remove(this, &MapController::OpenMap);
 }
 
 void MapController::GoToLevel(const LevelLoader::DTO& dto) {

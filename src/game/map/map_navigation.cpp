@@ -1,5 +1,9 @@
 #include "game/map/map_navigation.h"
 
+#include "game/economy/money_spawner.h"
+#include "game/economy/shop_manager.h"
+#include "game/economy/store_button_controller.h"
+#include "game/economy/store_ui_controller.h"
 #include "game/level/game_manager.h"
 #include "game/level/prefs.h"
 #include "game/map/level_cursor.h"
@@ -24,6 +28,12 @@ void MapNavigation::OnEnable() {
     MapController::OnOpenedMap.Add(this, &MapNavigation::OpenLastCursor);
     GameManager::OnStartGame.Add(this, &MapNavigation::OpenCursors);
     LevelPopupController::OnClickBackButton.Add(this, &MapNavigation::OpenCursors);
+    // The shop, the store and the coin bale have the player's attention too.
+    ShopManager::OnEnterShop.Add(this, &MapNavigation::CloseCursors);
+    ShopManager::OnExitShop.Add(this, &MapNavigation::OpenCursors);
+    StoreButtonController::OnClickStoreButton.Add(this, &MapNavigation::CloseCursors);
+    StoreUIController::OnClickBackButton.Add(this, &MapNavigation::OpenCursors);
+    MoneySpawner::OnCollectedAllMoneys.Add(this, &MapNavigation::OpenCursors);
 }
 
 void MapNavigation::OnDisable() {
@@ -32,6 +42,11 @@ void MapNavigation::OnDisable() {
     MapController::OnOpenedMap.Remove(this, &MapNavigation::OpenLastCursor);
     GameManager::OnStartGame.Remove(this, &MapNavigation::OpenCursors);
     LevelPopupController::OnClickBackButton.Remove(this, &MapNavigation::OpenCursors);
+    ShopManager::OnEnterShop.Remove(this, &MapNavigation::CloseCursors);
+    ShopManager::OnExitShop.Remove(this, &MapNavigation::OpenCursors);
+    StoreButtonController::OnClickStoreButton.Remove(this, &MapNavigation::CloseCursors);
+    StoreUIController::OnClickBackButton.Remove(this, &MapNavigation::OpenCursors);
+    MoneySpawner::OnCollectedAllMoneys.Remove(this, &MapNavigation::OpenCursors);
 }
 
 void MapNavigation::CollectTargets() {

@@ -15,4 +15,6 @@ public:
 
 protected:
     void Awake() override { OpenLevelLight(); }
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -122,13 +122,52 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
             b->writtenRotation = pose.rotation;
         }
     }
+    // Colliders removed since the last sync and those rebuilt in this one
+    // leave Bullet together, before any step or query sees the world.
+    RemoveRetired();
+}
+
+void PhysicsWorld::Impl::Retire(ColliderEntry& e) {
+    if (!e.object) return;
+    btCollisionObject* o = e.object.get();
+    o->setUserIndex(kRetiredProxy);
+    o->setUserPointer(nullptr);
+    // No ray, sweep or contact test accepts a proxy of no group.
+    if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+        proxy->m_collisionFilterGroup = 0;
+        proxy->m_collisionFilterMask = 0;
+    }
+    RetiredObject r;
+    r.object = std::move(e.object);
+    // The shape stays with its object until Bullet lets go of both.
+    r.shape = std::move(e.btShape);
+    r.meshArray = std::move(e.meshArray);
+    r.meshVertices = std::move(e.meshVertices);
+    r.meshIndices = std::move(e.meshIndices);
+    e.meshVertices.clear();
+    e.meshIndices.clear();
+    retired.push_back(std::move(r));
+}
+
+void PhysicsWorld::Impl::RemoveRetired() {
+    if (retired.empty()) return;
+    struct DropRetired : btOverlapCallback {
+        bool processOverlap(btBroadphasePair& pair) override {
+            auto retiredSide = [](const btBroadphaseProxy* p) {
+                return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex() == kRetiredProxy;
+            };
+            return retiredSide(pair.m_pProxy0) || retiredSide(pair.m_pProxy1);
+        }
+    } drop;
+    pairCache.processAllOverlappingPairs(&drop, &dispatcher);
+    pairCache.pairsAlreadyDropped = true;
+    for (RetiredObject& r : retired) world.removeCollisionObject(r.object.get());
+    pairCache.pairsAlreadyDropped = false;
+    retired.clear();
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
-    if (e.object) {
-        world.removeCollisionObject(e.object.get());
-        e.object.reset();
-    }
+    Retire(e);
     if (e.body) {
         auto& parts = e.body->parts;
         parts.erase(std::remove(parts.begin(), parts.end(), &e), parts.end());

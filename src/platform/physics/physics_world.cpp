@@ -9,7 +9,11 @@
 using namespace physics_detail;
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o)
-    : owner(o), dispatcher(&config, *this), filter(*this), world(&dispatcher, &broadphase, &solver, &config) {
+    : owner(o),
+      dispatcher(&config, *this),
+      broadphase(&pairCache),
+      filter(*this),
+      world(&dispatcher, &broadphase, &solver, &config) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders are asleep to Bullet; the sync refreshes the boxes of
     // the ones that moved, so a level full of tape nodes costs nothing idle.
@@ -18,6 +22,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
 }
 
 PhysicsWorld::Impl::~Impl() {
+    RemoveRetired();
     for (auto& b : bodies) {
         if (b->body) world.removeRigidBody(b->body.get());
         b->rb->_entry = nullptr;
@@ -254,6 +259,7 @@ PairDispatcher::PairDispatcher(btCollisionConfiguration* config, PhysicsWorld::I
 }
 
 bool PairDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    if (a->getUserIndex() == kRetiredProxy || b->getUserIndex() == kRetiredProxy) return false;
     auto fresh = [](const btCollisionObject* o) {
         if (o->getUserIndex() == kColliderProxy) return static_cast<const ColliderEntry*>(o->getUserPointer())->moved;
         return true;  // moving bodies and queries

@@ -20,7 +20,7 @@ class SceneObject;
 namespace physics_detail {
 
 // What a Bullet object's user index says it stands for.
-enum ProxyKind : int { kNoProxy = 0, kColliderProxy = 1, kBodyProxy = 2, kQueryProxy = 3 };
+enum ProxyKind : int { kNoProxy = 0, kColliderProxy = 1, kBodyProxy = 2, kQueryProxy = 3, kRetiredProxy = 4 };
 
 // Pairs with a trigger count as overlapping from contact (zero distance);
 // solid pairs report contacts within this offset, as resting bodies sit
@@ -153,6 +153,31 @@ public:
 // pairs keep last step's result.
 inline bool IsFresh(const ColliderEntry* e) { return e->moved || e->childIndex >= 0; }
 
+// Bullet's pair cache walks every pair of the world for each object taken
+// out. Objects leaving in one frame are retired instead (invisible to pairs
+// and queries) and taken out together: one walk over the pairs drops all of
+// theirs, and the per-object walks are skipped, as nothing is left to find.
+class BatchedPairCache : public btHashedOverlappingPairCache {
+public:
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        if (!pairsAlreadyDropped) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        if (!pairsAlreadyDropped) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    }
+    bool pairsAlreadyDropped = false;
+};
+
+// A Bullet object whose collider is gone, with what its shape is built on,
+// waiting to be taken out of the world with the others of its frame.
+struct RetiredObject {
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+};
+
 class LayerFilter : public btOverlapFilterCallback {
 public:
     explicit LayerFilter(PhysicsWorld::Impl& impl) : _impl(impl) {}
@@ -171,6 +196,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     physics_detail::PairDispatcher dispatcher;
+    physics_detail::BatchedPairCache pairCache;
     btDbvtBroadphase broadphase;
     bool autoSyncTransforms = true;
     physics_detail::LayerFilter filter;
@@ -204,6 +230,10 @@ struct PhysicsWorld::Impl {
     void Sync(bool applyMoves, bool posesToo = true);
     void Rebuild(physics_detail::ColliderEntry& e, const ColliderShape& shape, const Vec3& scale, int layer);
     void Detach(physics_detail::ColliderEntry& e);
+    // Objects out of the world's pairs and queries, not yet out of Bullet.
+    std::vector<physics_detail::RetiredObject> retired;
+    void Retire(physics_detail::ColliderEntry& e);
+    void RemoveRetired();
     void BuildShape(physics_detail::ColliderEntry& e, bool convex);
     void RebuildBody(physics_detail::BodyEntry& b, physics_detail::PoseCache& poses);
     void ApplyBodySettings(physics_detail::BodyEntry& b);

@@ -4,6 +4,7 @@
 
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
+#include "platform/scene/find.h"
 #include "platform/render/screen.h"
 #include "platform/render/camera_registry.h"
 
@@ -20,19 +21,6 @@ void Camera::OnDisable() {
     if (auto* r = CameraRegistry::Find()) r->Remove(this);
 }
 
-namespace {
-// The order a search of the scene finds cameras in: by object, then by
-// place among the object's components.
-bool FoundBefore(const Camera* a, const Camera* b) {
-    const uint64_t sa = a->sceneObject()->creationSerial(), sb = b->sceneObject()->creationSerial();
-    if (sa != sb) return sa < sb;
-    for (auto& c : a->sceneObject()->components()) {
-        if (c.get() == a) return true;
-        if (c.get() == b) return false;
-    }
-    return false;
-}
-}  // namespace
 
 Camera* Camera::main() {
     CameraRegistry* registry = CameraRegistry::Find();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/object/scene_object.h"
+#include "platform/scene/find.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -12,15 +13,6 @@ namespace {
 
 constexpr size_t kNowhere = static_cast<size_t>(-1);
 
-bool FoundBefore(const Component* a, const Component* b) {
-    const uint64_t sa = a->sceneObject()->creationSerial(), sb = b->sceneObject()->creationSerial();
-    if (sa != sb) return sa < sb;
-    for (auto& c : a->sceneObject()->components()) {
-        if (c.get() == a) return true;
-        if (c.get() == b) return false;
-    }
-    return false;
-}
 
 }  // namespace
 

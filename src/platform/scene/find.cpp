@@ -18,3 +18,13 @@ SceneObject* FindByName(std::string_view name, bool includeInactive) {
         if ((includeInactive || o->activeInHierarchy()) && !o->destroyRequested() && o->name() == name) return o;
     return nullptr;
 }
+
+bool FoundBefore(const Component* a, const Component* b) {
+    const uint64_t sa = a->sceneObject()->creationSerial(), sb = b->sceneObject()->creationSerial();
+    if (sa != sb) return sa < sb;
+    for (auto& c : a->sceneObject()->components()) {
+        if (c.get() == a) return true;
+        if (c.get() == b) return false;
+    }
+    return false;
+}

@@ -30,6 +30,11 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return out;
 }
 
+// Whether a search of the scene finds a before b: by object creation, then by
+// place among the object's components. Registries that keep their own lists
+// sort by it so they answer as a search would.
+bool FoundBefore(const Component* a, const Component* b);
+
 SceneObject* FindWithTag(std::string_view tag);
 std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
 SceneObject* FindByName(std::string_view name, bool includeInactive = false);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "game/accuracy/accuracy_test_scene.h"
 #include "platform/log/log.h"
@@ -120,6 +121,46 @@ TEST_F(PaintAccuracyTest, LastPixelReadIsKeptWithoutAlpha) {
     EXPECT_EQ(accuracy._colorVector, Vec3(0, 0, 1));
     EXPECT_NEAR(accuracy._distance, std::sqrt(2.f) * 100.f, 1e-3f);
     EXPECT_EQ(accuracy.ConvertColorToVector(Color(0.1f, 0.2f, 0.3f, 0.4f)), Vec3(0.1f, 0.2f, 0.3f));
+}
+
+// Noisy pictures of the crop's size, smaller and larger, scored as the
+// plain walk over every reference pixel scores them, column by column.
+TEST_F(PaintAccuracyTest, NoisyPicturesScoreAsThePixelByPixelWalk) {
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{170, 170}, Size{97, 33}, Size{200, 181}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        Texture* picture = MakeLevel(size.width, size.height, kGrey);
+        // Channels near the grey, so about half the pairs are within reach.
+        auto noise = [] { return static_cast<uint8_t>(Random::Range(100, 157)); };
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) picture->SetPixel(x, y, Rgba8{noise(), noise(), noise(), 255});
+        for (int y = 0; y < 170; ++y)
+            for (int x = 0; x < 170; ++x) SetCropPixel(x, y, Rgba8{noise(), noise(), noise(), 255});
+
+        int right = 0;
+        float distance = 0.f;
+        Color last;
+        for (int x = 0; x < size.width; ++x) {
+            for (int y = 0; y < size.height; ++y) {
+                last = picture->GetPixelColor(x, y);
+                if (x >= 170 || y >= 170) continue;
+                Color a = last;
+                last = painted().GetPixelColor(x, 342 + y);
+                distance = PaintAccuracy::ColorDistance(Vec3(a.r, a.g, a.b), Vec3(last.r, last.g, last.b));
+                if (PaintAccuracy::Matches(distance)) ++right;
+            }
+        }
+        ASSERT_GT(right, 0);
+        ASSERT_LT(right, std::min(size.width, 170) * std::min(size.height, 170));
+
+        PaintAccuracy accuracy;
+        accuracy.Calculate();
+        EXPECT_EQ(accuracy._rightPixelCount, right);
+        EXPECT_EQ(accuracy._distance, distance);
+        EXPECT_EQ(accuracy._colorVector, Vec3(last.r, last.g, last.b));
+    }
 }
 
 TEST_F(PaintAccuracyTest, MissingLevelPartsScoreZeroWithAnError) {

@@ -3,6 +3,7 @@
 #include "physics_test_helpers.h"
 #include "platform/object/lifetime.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 
 using Lines = std::vector<std::string>;
@@ -89,6 +90,35 @@ TEST(Trigger, BothSidesDestroyedInOneFrameCallNothing) {
     Destroy(coin);
     engine.RunFrames(2, kStep);
     EXPECT_TRUE(log.empty());
+}
+
+// A rip takes many colliders out in one frame: each one gone says goodbye
+// once, the ones left keep touching without a new enter, one reshaped in
+// that frame stays in, and no ray finds the ones gone.
+TEST(Trigger, ManyLeavingInOneFrameLeaveTheRestTouching) {
+    Engine engine;
+    Lines log;
+    SceneObject* zone = MakeBox("zone", {0, 0, 0}, Vec3(4.f), true);
+    Record(zone, log);
+    std::vector<SceneObject*> coins;
+    for (int i = 0; i < 8; ++i)
+        coins.push_back(MakeBox("coin" + std::to_string(i), {-1.5f + 0.4f * static_cast<float>(i), 0, 0}, Vec3(0.2f)));
+    engine.Step(kStep);
+    ASSERT_EQ(log.size(), 8u);
+    ASSERT_EQ(PhysicsWorld::Current().touchingPairCount(), 8u);
+    log.clear();
+
+    for (int i = 0; i < 5; ++i) Destroy(coins[i]);
+    coins[6]->GetComponent<BoxCollider>()->size = Vec3(0.3f);
+    engine.RunFrames(3, kStep);
+    EXPECT_EQ(log, (Lines{"zone exit coin0", "zone exit coin1", "zone exit coin2", "zone exit coin3", "zone exit coin4"}));
+    EXPECT_EQ(PhysicsWorld::Current().touchingPairCount(), 3u);
+
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({-1.5f, 0, -5}, {0, 0, 1}, hit, 10.f, LayerMask::kAll, false));
+    ASSERT_TRUE(Physics::Raycast({0.9f, 0, -5}, {0, 0, 1}, hit, 10.f, LayerMask::kAll, false));
+    EXPECT_EQ(hit.collider->sceneObject(), coins[6]);
+    EXPECT_NEAR(hit.distance, 4.85f, 1e-3f);
 }
 
 // Triggers report whatever the sides are: static, kinematic, or mixed. Two

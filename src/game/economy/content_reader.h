@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/math.h"
+
+// Reads the fields of one economy content file, logging the first thing
+// wrong with it with the file's name and the field's path; a file is used
+// whole or not at all.
+class ContentReader {
+public:
+    explicit ContentReader(std::string fileName) : _file(std::move(fileName)) {}
+
+    bool Fail(const std::string& field, const std::string& problem);
+    bool ok() const { return _ok; }
+    const std::string& file() const { return _file; }
+
+    bool Int(const nlohmann::json& object, const char* key, const std::string& field, int& out, bool required = true);
+    bool Float(const nlohmann::json& object, const char* key, const std::string& field, float& out,
+               bool required = true);
+    bool String(const nlohmann::json& object, const char* key, const std::string& field, std::string& out);
+    bool Vec3At(const nlohmann::json& object, const char* key, const std::string& field, Vec3& out,
+                bool required = false);
+    bool ColorAt(const nlohmann::json& object, const char* key, const std::string& field, Color& out,
+                 bool required = false);
+    // A list under key; null (and a failure) when it is missing or not a list.
+    const nlohmann::json* List(const nlohmann::json& object, const char* key, const std::string& field);
+
+    // The document of content/<relative>, or empty (an error logged).
+    static std::optional<nlohmann::json> Load(const std::string& relative, std::string& fileName);
+
+private:
+    bool Numbers(const nlohmann::json& value, const std::string& field, float* out, size_t count);
+
+    std::string _file;
+    bool _ok = true;
+};
