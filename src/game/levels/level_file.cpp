@@ -48,6 +48,9 @@ bool IsKnownShape(const std::string& shape) {
     return shape == "cube" || shape == "sphere" || shape == "cylinder" || shape == "quad";
 }
 
+// Furniture may also be one of the furniture models made in code.
+bool IsKnownFurniture(const std::string& shape) { return IsKnownShape(shape) || shape == "floorLamp" || shape == "plant"; }
+
 // The moves a solution may make and what each needs.
 std::string CheckMove(const Level& level, const Move& move, size_t i) {
     if (move.move == "tape") {
@@ -123,7 +126,7 @@ std::string Check(const Level& level) {
     if (block.x < uv[0] - kUvSlack || block.y < uv[1] - kUvSlack || block.z > uv[2] + kUvSlack || block.w > uv[3] + kUvSlack)
         return "wall.uv: the wall must show the whole scored block (170 x 170 texels at (0, 342))";
     for (size_t i = 0; i < level.wall.furniture.size(); ++i)
-        if (!IsKnownShape(level.wall.furniture[i].shape))
+        if (!IsKnownFurniture(level.wall.furniture[i].shape))
             return Field("wall.furniture", i, "shape") + ": '" + level.wall.furniture[i].shape + "' is not a known shape";
     if (!IsKnownShape(level.wall.extraWall.shape)) return "wall.extraWall.shape: '" + level.wall.extraWall.shape + "' is not a known shape";
 
@@ -147,8 +150,8 @@ std::string Check(const Level& level) {
         if (item.name.empty() || !names.insert(item.name).second)
             return Field("items", i, "name") + ": every item needs a name of its own";
         if (item.kind == "stencil") {
-            if (item.shape != "Star" && item.shape != "Circle")
-                return Field("items", i, "shape") + ": '" + item.shape + "' is not Star or Circle";
+            if (item.shape != "Star" && item.shape != "Circle" && item.shape != "Heart" && item.shape != "Flower")
+                return Field("items", i, "shape") + ": '" + item.shape + "' is not Star, Circle, Heart or Flower";
         } else if (item.kind != "color") {
             return Field("items", i, "kind") + ": '" + item.kind + "' is not color or stencil";
         }

@@ -25,7 +25,7 @@ inline Vec4 ToVec4(const Rgba& v) { return {v[0], v[1], v[2], v[3]}; }
 // A piece of the room: furniture or the extra wall.
 struct Shape {
     std::string name;
-    std::string shape = "cube";  // cube, sphere, cylinder, quad
+    std::string shape = "cube";  // cube, sphere, cylinder, quad; for furniture also floorLamp, plant
     Vec3f position{0.f, 0.f, 0.f};
     Vec3f scale{1.f, 1.f, 1.f};
     Rgba color{1.f, 1.f, 1.f, 1.f};

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/art/furniture_models.h"
 #include "game/economy/inventory_data.h"
 #include "game/level/level_settings.h"
 #include "game/levels/level_parts.h"
@@ -30,6 +31,16 @@ PrimitiveType ShapeType(const std::string& shape) {
 }
 
 SceneObject* RoomPiece(const LevelFile::Shape& piece, SceneObject* parent) {
+    // A furniture model stands on its foot at the position, in the file's
+    // scale, the colour its accent (the lamp's shade, the plant's pot).
+    SceneObject* model = nullptr;
+    if (piece.shape == "floorLamp") model = Art::BuildFloorLamp(&parent->transform(), piece.name, LevelFile::ToColor(piece.color));
+    if (piece.shape == "plant") model = Art::BuildPlant(&parent->transform(), piece.name, LevelFile::ToColor(piece.color));
+    if (model) {
+        model->transform().SetLocalPosition(LevelFile::ToVec3(piece.position));
+        model->transform().SetLocalScale(LevelFile::ToVec3(piece.scale));
+        return model;
+    }
     return Shape(ShapeType(piece.shape), piece.name, parent, LevelFile::ToVec3(piece.position),
                  LevelFile::ToVec3(piece.scale), LevelFile::ToColor(piece.color));
 }

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/art/brush_model.h"
+#include "game/art/furniture_models.h"
 #include "game/art/room_model.h"
 #include "game/art/tape_dispenser_model.h"
 #include "platform/loop/engine.h"
@@ -13,6 +14,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
 
 // The props made in code: each piece is where the game needs it (the
 // brush's bristle tip at its model's origin, the dispenser's cutter at its
@@ -113,5 +115,37 @@ TEST(ArtModels, TheRoomFramesTheWallWithoutCoveringIt) {
         }
         const bool overWall = mn.x < hi.x - 1e-3f && mx.x > lo.x + 1e-3f && mn.y < hi.y - 1e-3f && mx.y > lo.y + 1e-3f;
         EXPECT_FALSE(overWall) << piece->sceneObject()->name() << " covers the wall";
+    }
+}
+
+// The furniture stands on its foot at its origin, as tall and as narrow as
+// its model says (so a level can place it beside the screens' buttons), is
+// rounded (no part of it a bare box) and cannot be hit.
+TEST(ArtModels, TheFurnitureStandsOnItsFootWithinItsSize) {
+    Engine engine;
+    struct Case {
+        const char* name;
+        SceneObject* (*build)(Transform*, const std::string&, const Color&);
+        float height, radius;
+    };
+    const Case cases[] = {{"Lamp", &Art::BuildFloorLamp, Art::kFloorLampHeight, Art::kFloorLampRadius},
+                          {"Plant", &Art::BuildPlant, Art::kPlantHeight, Art::kPlantRadius}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* model = c.build(nullptr, c.name, Color(0.9f, 0.7f, 0.7f, 1.f));
+        model->transform().SetLocalPosition({1.f, -3.f, -0.6f});
+        EXPECT_EQ(model->name(), c.name);
+        EXPECT_EQ(CollidersUnder(*model), 0);
+        Vec3 mn(1e9f), mx(-1e9f);
+        for (const Vec3& corner : Corners(model->transform())) {
+            mn = glm::min(mn, corner);
+            mx = glm::max(mx, corner);
+        }
+        EXPECT_NEAR(mn.y, -3.f, 0.02f) << "its foot on the floor";
+        EXPECT_NEAR(mx.y - mn.y, c.height, 0.02f);
+        for (float half : {mx.x - 1.f, 1.f - mn.x, mx.z + 0.6f, -0.6f - mn.z}) EXPECT_LE(half, c.radius + 1e-3f);
+        EXPECT_GT(mx.x - mn.x, c.radius) << "not a post";
+        for (auto* filter : model->GetComponentsInChildren<MeshFilter>(true))
+            EXPECT_NE(filter->mesh.get(), Primitives::Cube()) << filter->sceneObject()->name() << " is a bare box";
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
+#include "game/art/room_model.h"
 #include "game/accuracy/paint_accuracy.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/level/game_manager.h"
@@ -124,6 +126,19 @@ TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
     }
     EXPECT_FALSE(FindByName("Lines", true)->activeSelf()) << "hidden until the run starts";
     EXPECT_TRUE(FindByName("Stuffs", true)->activeSelf());
+    // The finished room's furniture stands on the floor in front of the wall,
+    // clear of the wall's middle, where the level-start screen has its button.
+    const float floorTop = file->wall.center[1] - file->wall.size[1] * 0.5f - Art::kSkirtingHeight;
+    ASSERT_FALSE(file->wall.furniture.empty());
+    for (const auto& piece : file->wall.furniture) {
+        SCOPED_TRACE(piece.name);
+        SceneObject* built = FindByName(piece.name, true);
+        ASSERT_NE(built, nullptr);
+        EXPECT_NEAR(built->transform().position().y, floorTop, 1e-3f);
+        EXPECT_LT(built->transform().position().z, -0.5f);
+        EXPECT_GT(std::abs(built->transform().position().x), file->wall.size[0] * 0.3f);
+        EXPECT_NE(piece.shape, "cube") << "real furniture, not a box";
+    }
 
     auto* manager = FindObjectOfType<OperationManager>();
     ASSERT_NE(manager, nullptr);

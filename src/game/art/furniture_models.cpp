@@ -1,0 +1,75 @@
+#include "game/art/furniture_models.h"
+
+#include "game/art/art_piece.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
+
+namespace Art {
+
+namespace {
+
+const Quat kNoTurn(1.f, 0.f, 0.f, 0.f);
+const Color kLampMetal{0.93f, 0.88f, 0.8f, 1.f};  // warm cream
+const Color kBulbGlow{1.f, 0.96f, 0.82f, 1.f};
+const Color kLeafDark{0.52f, 0.76f, 0.58f, 1.f};  // sage
+const Color kLeafLight{0.66f, 0.86f, 0.64f, 1.f};
+const Color kSoil{0.62f, 0.5f, 0.42f, 1.f};
+
+Color Lighter(const Color& c, float by) {
+    return Color(c.r + (1.f - c.r) * by, c.g + (1.f - c.g) * by, c.b + (1.f - c.b) * by, c.a);
+}
+
+}  // namespace
+
+SceneObject* BuildFloorLamp(Transform* parent, const std::string& name, const Color& shade) {
+    SceneObject* lamp = SceneObject::Create(name, parent);
+    Transform* t = &lamp->transform();
+    // The built-in cylinder is two units tall, so a y scale of h/2 makes it h tall.
+    Piece(PrimitiveType::Cylinder, "Lamp Foot", t, {0.f, 0.04f, 0.f}, kNoTurn, Vec3(0.6f, 0.04f, 0.6f), kLampMetal);
+    Piece(PrimitiveType::Sphere, "Lamp Foot Dome", t, {0.f, 0.08f, 0.f}, kNoTurn, Vec3(0.34f, 0.14f, 0.34f),
+          kLampMetal);
+    const float stemTop = kFloorLampHeight - 0.55f;
+    Piece(PrimitiveType::Capsule, "Lamp Stem", t, {0.f, stemTop * 0.5f, 0.f}, kNoTurn, Vec3(0.07f, stemTop * 0.5f, 0.07f),
+          kLampMetal);
+    Piece(PrimitiveType::Sphere, "Lamp Bulb", t, {0.f, stemTop + 0.05f, 0.f}, kNoTurn, Vec3(0.22f), kBulbGlow);
+    // A drum shade, a little wider at its foot, with rounded rims.
+    const float shadeMid = kFloorLampHeight - 0.3f;
+    Piece(PrimitiveType::Cylinder, "Lamp Shade", t, {0.f, shadeMid, 0.f}, kNoTurn,
+          Vec3(kFloorLampRadius * 1.8f, 0.25f, kFloorLampRadius * 1.8f), shade);
+    Piece(PrimitiveType::Cylinder, "Lamp Shade Rim", t, {0.f, shadeMid - 0.25f, 0.f}, kNoTurn,
+          Vec3(kFloorLampRadius * 2.f, 0.05f, kFloorLampRadius * 2.f), Lighter(shade, 0.35f));
+    Piece(PrimitiveType::Cylinder, "Lamp Shade Top", t, {0.f, kFloorLampHeight - 0.03f, 0.f}, kNoTurn,
+          Vec3(kFloorLampRadius * 1.6f, 0.03f, kFloorLampRadius * 1.6f), Lighter(shade, 0.35f));
+    return lamp;
+}
+
+SceneObject* BuildPlant(Transform* parent, const std::string& name, const Color& pot) {
+    SceneObject* plant = SceneObject::Create(name, parent);
+    Transform* t = &plant->transform();
+    // A pot rounded at its foot, its rim and a little soil.
+    const float potHeight = 0.55f;
+    Piece(PrimitiveType::Capsule, "Pot", t, {0.f, potHeight * 0.5f, 0.f}, kNoTurn, Vec3(0.56f, potHeight * 0.5f, 0.56f),
+          pot);
+    Piece(PrimitiveType::Cylinder, "Pot Rim", t, {0.f, potHeight, 0.f}, kNoTurn, Vec3(0.66f, 0.06f, 0.66f),
+          Lighter(pot, 0.3f));
+    Piece(PrimitiveType::Cylinder, "Soil", t, {0.f, potHeight + 0.05f, 0.f}, kNoTurn, Vec3(0.56f, 0.02f, 0.56f), kSoil);
+    // The bush: round leaves heaped over the pot, the lighter ones in front.
+    struct Leaf {
+        Vec3 at;
+        float size;
+        bool light;
+    };
+    const float r = kPlantRadius;
+    const Leaf leaves[] = {
+        {{0.f, kPlantHeight - 0.3f, 0.f}, 0.6f, false},         {{-r + 0.28f, 1.05f, 0.f}, 0.56f, false},
+        {{r - 0.28f, 1.05f, 0.f}, 0.56f, false},                {{-0.16f, 1.2f, -0.18f}, 0.46f, true},
+        {{0.2f, 1.0f, -0.2f}, 0.44f, true},                     {{0.f, 0.8f, -0.1f}, 0.4f, false},
+    };
+    int i = 0;
+    for (const Leaf& leaf : leaves)
+        Piece(PrimitiveType::Sphere, "Leaf " + std::to_string(++i), t, leaf.at, kNoTurn, Vec3(leaf.size),
+              leaf.light ? kLeafLight : kLeafDark);
+    return plant;
+}
+
+}  // namespace Art
