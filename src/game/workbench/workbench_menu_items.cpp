@@ -35,22 +35,25 @@ void Caption(Image* on, const std::string& text) {
     BootUi::Caption(on->sceneObject()->name() + " Label", &on->transform(), text, 36, Color(0.196f, 0.196f, 0.196f, 1.f));
 }
 
-Sprite* Picture(const std::string& name, int points, float inner01) {
+Sprite* Picture(const std::string& name) {
     AssetLibrary& assets = AssetLibrary::Current();
     const std::string key = "Workbench/" + name + " Picture";
     if (auto* existing = assets.Find<Sprite>(key)) return existing;
     auto* texture = assets.Create<Texture>(key + " Texture", 64, 64);
-    StencilShapes::DrawStar(*texture, points, 0.45f, inner01);
+    StencilShapes::DrawShape(*texture, StencilShapeRim(name, 0.45f));
     return assets.Create<Sprite>(key, texture, Vec4(0.f, 0.f, 64.f, 64.f));
 }
 
 }  // namespace
 
-Sprite* StencilPicture(const std::string& stencilName) {
-    // The pictures of the two built-in shapes: a star and a disc.
-    if (stencilName == "Circle Stencil") return Picture(stencilName, 24, 0.45f);
-    return Picture(stencilName, 5, 0.2f);
+StencilShapes::Rim StencilShapeRim(const std::string& stencilName, float radius) {
+    if (stencilName == "Circle Stencil") return StencilShapes::StarRim(24, radius, radius);
+    if (stencilName == "Heart Stencil") return StencilShapes::HeartRim(radius);
+    if (stencilName == "Flower Stencil") return StencilShapes::FlowerRim(5, radius, radius * 0.55f);
+    return StencilShapes::StarRim(5, radius, radius * 0.45f);  // the star, the first stencil
 }
+
+Sprite* StencilPicture(const std::string& stencilName) { return Picture(stencilName); }
 
 // The colours, sizes, tape button and stencils are at fixed places so input
 // scripts can tap them (the menu places in the layout).

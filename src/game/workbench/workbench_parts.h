@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/workbench/stencil_shapes.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/math/math.h"
 #include "platform/object/scene_object.h"
@@ -113,8 +114,12 @@ void MenuItems(WorkbenchParts& parts);     // needs the stencil templates
 void ToolButtons(WorkbenchParts& parts);
 // A menu button's picture and button; the item component goes on its object.
 Image* ItemImage(const std::string& name, Transform* parent, Vec2 centre, const Color& color);
-// The picture of a built-in stencil shape ("Star Stencil", "Circle Stencil").
+// The picture of a built-in stencil shape ("Star Stencil", "Circle Stencil",
+// "Heart Stencil", "Flower Stencil").
 Sprite* StencilPicture(const std::string& stencilName);
+// The outline of a built-in stencil shape, fitting a circle of `radius`; a
+// name it does not know gets the star's.
+StencilShapes::Rim StencilShapeRim(const std::string& stencilName, float radius);
 // Menu, Brush, TapeMachine, Stencils and MenuItems, in the order they need.
 void Tools(WorkbenchParts& parts);
 // The painting, taping and stencil modes over the tools, and their manager.

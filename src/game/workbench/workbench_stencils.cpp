@@ -23,11 +23,11 @@ namespace {
 
 struct StencilShape {
     const char* name;
-    int points;
-    float outer, inner;
+    float outer;  // the radius of the circle it fits
 };
-// A star and a disc, 1.2 across.
-constexpr StencilShape kShapes[] = {{"Star Stencil", 5, 0.6f, 0.27f}, {"Circle Stencil", 24, 0.6f, 0.6f}};
+// The cut-outs, each 1.2 across: a star, a disc, a heart and a flower.
+constexpr StencilShape kShapes[] = {
+    {"Star Stencil", 0.6f}, {"Circle Stencil", 0.6f}, {"Heart Stencil", 0.6f}, {"Flower Stencil", 0.6f}};
 
 Mesh* ShapeMesh(const StencilShape& shape) {
     AssetLibrary& assets = AssetLibrary::Current();
@@ -36,7 +36,7 @@ Mesh* ShapeMesh(const StencilShape& shape) {
     const std::string key = std::string("Workbench/") + shape.name + " Mesh";
     if (auto* existing = assets.Find<Mesh>(key)) return existing;
     auto* mesh = assets.Create<Mesh>(key);
-    StencilShapes::BuildStar(*mesh, shape.points, shape.outer, shape.inner);
+    StencilShapes::BuildShape(*mesh, StencilShapeRim(shape.name, shape.outer), shape.outer);
     return mesh;
 }
 
