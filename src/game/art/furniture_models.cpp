@@ -9,7 +9,7 @@ namespace Art {
 namespace {
 
 const Quat kNoTurn(1.f, 0.f, 0.f, 0.f);
-const Color kLampMetal{0.93f, 0.88f, 0.8f, 1.f};  // warm cream
+const Color kLampMetal{0.8f, 0.74f, 0.7f, 1.f};  // warm taupe, seen against a white wall
 const Color kBulbGlow{1.f, 0.96f, 0.82f, 1.f};
 const Color kLeafDark{0.52f, 0.76f, 0.58f, 1.f};  // sage
 const Color kLeafLight{0.66f, 0.86f, 0.64f, 1.f};
@@ -29,7 +29,7 @@ SceneObject* BuildFloorLamp(Transform* parent, const std::string& name, const Co
     Piece(PrimitiveType::Sphere, "Lamp Foot Dome", t, {0.f, 0.08f, 0.f}, kNoTurn, Vec3(0.34f, 0.14f, 0.34f),
           kLampMetal);
     const float stemTop = kFloorLampHeight - 0.55f;
-    Piece(PrimitiveType::Capsule, "Lamp Stem", t, {0.f, stemTop * 0.5f, 0.f}, kNoTurn, Vec3(0.07f, stemTop * 0.5f, 0.07f),
+    Piece(PrimitiveType::Capsule, "Lamp Stem", t, {0.f, stemTop * 0.5f, 0.f}, kNoTurn, Vec3(0.1f, stemTop * 0.5f, 0.1f),
           kLampMetal);
     Piece(PrimitiveType::Sphere, "Lamp Bulb", t, {0.f, stemTop + 0.05f, 0.f}, kNoTurn, Vec3(0.22f), kBulbGlow);
     // A drum shade, a little wider at its foot, with rounded rims.

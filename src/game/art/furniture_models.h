@@ -14,7 +14,7 @@ class Transform;
 namespace Art {
 
 // A floor lamp: a round foot, a slim stem and a soft drum shade in `shade`.
-inline constexpr float kFloorLampHeight = 2.6f;
+inline constexpr float kFloorLampHeight = 2.9f;  // its shade over a caption beside it
 inline constexpr float kFloorLampRadius = 0.5f;  // the shade's, the widest part
 SceneObject* BuildFloorLamp(Transform* parent, const std::string& name, const Color& shade);
 
