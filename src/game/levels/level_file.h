@@ -100,7 +100,7 @@ struct StencilSpot {
 };
 
 // An item the level knows: a colour, or a stencil of one of the built-in
-// shapes ("Star", "Circle").
+// shapes ("Star", "Circle", "Heart", "Flower").
 struct Item {
     std::string kind;  // "color" or "stencil"
     std::string name;

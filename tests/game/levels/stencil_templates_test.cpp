@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "game/levels/level_builder.h"
 #include "game/stencil/stencil_data.h"
 #include "platform/loop/engine.h"
@@ -8,6 +11,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/screen.h"
 #include "platform/scene/find.h"
+#include "platform/scene/scene_json.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
 
@@ -29,5 +33,19 @@ TEST(StencilTemplates, KeepTheirShapeOnceTheLevelIsBuilt) {
         ASSERT_NE(filter, nullptr);
         ASSERT_TRUE(filter->mesh) << "the shape's mesh is gone";
         EXPECT_GE(filter->mesh->indices.size(), 3u * 5u);
+    }
+    // Every cut-out is in the library under its stable name, with its own
+    // mesh, so a level that hands out any of them finds it there.
+    std::set<const Mesh*> meshes;
+    for (const char* shape : {"Star", "Circle", "Heart", "Flower"}) {
+        SCOPED_TRACE(shape);
+        const std::string name = std::string("Stencils/") + shape + " Stencil";
+        ASSERT_TRUE(TemplateLibrary::Current().Has(name));
+        SceneObject* stencil = TemplateLibrary::Current().Get(name);
+        ASSERT_NE(stencil, nullptr);
+        auto* filter = stencil->GetComponent<MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        ASSERT_TRUE(filter->mesh);
+        EXPECT_TRUE(meshes.insert(filter->mesh.get()).second) << "a shape of its own";
     }
 }
