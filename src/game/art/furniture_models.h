@@ -15,7 +15,7 @@ namespace Art {
 
 // A floor lamp: a round foot, a slim stem and a soft drum shade in `shade`.
 inline constexpr float kFloorLampHeight = 2.9f;  // its shade over a caption beside it
-inline constexpr float kFloorLampRadius = 0.5f;  // the shade's, the widest part
+inline constexpr float kFloorLampRadius = 0.42f;  // the shade's, the widest part
 SceneObject* BuildFloorLamp(Transform* parent, const std::string& name, const Color& shade);
 
 // A potted plant: a rounded pot in `pot` with a rim, and a bush of round

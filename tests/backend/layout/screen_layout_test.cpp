@@ -13,6 +13,12 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/scene/find.h"
 #include "platform/render/screen.h"
 #include "platform/scene/game_scenes.h"
 #include "platform/scene/scene_manager.h"
@@ -106,6 +112,71 @@ TEST_P(ScreenLayout, NothingCollidesFromLoadingToTheEndOfALevel) {
         SCOPED_TRACE(careful ? "won level" : "lost level");
         for (const auto& [problem, frame] : Play(careful)) ADD_FAILURE() << "frame " << frame << ": " << problem;
     }
+}
+
+namespace {
+
+// Where a piece of the room shows on the screen: the box of its meshes'
+// corners as the camera sees them, in screen pixels.
+UiRect OnScreen(const Camera& camera, Transform& root) {
+    Vec2 lo(1e9f), hi(-1e9f);
+    std::vector<Transform*> todo{&root};
+    while (!todo.empty()) {
+        Transform* t = todo.back();
+        todo.pop_back();
+        for (Transform* c : t->children()) todo.push_back(c);
+        auto* filter = t->sceneObject()->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh) continue;
+        Vec3 a, b;
+        filter->mesh->Bounds(a, b);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 p = camera.WorldToScreenPoint(t->TransformPoint({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z}));
+            lo = glm::min(lo, Vec2(p));
+            hi = glm::max(hi, Vec2(p));
+        }
+    }
+    return {lo, hi - lo};
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+}  // namespace
+
+// The level-start screen shows the room in its finished look: its furniture
+// stands beside the start button and its caption, never behind them.
+TEST_P(ScreenLayout, TheFurnitureStandsClearOfTheStartScreen) {
+    const Size size = GetParam();
+    SettingsStore::Instance().DeleteAll();
+    Screen::SetSize(size.width, size.height);
+    Engine engine;
+    RegisterGameScenes(engine.scenes());
+    ASSERT_TRUE(engine.scenes().LoadScene(0));
+    AutoplayBot bot({[](const InputEvent& e) { InputSystem::Current().Scripted().Queue(e); },
+                     [&] {
+                         engine.Step(kDt);
+                         return true;
+                     }},
+                    kDt);
+    ASSERT_TRUE(bot.WaitForStartButton(30.f));
+    SceneObject* stuffs = FindByName("Stuffs");
+    ASSERT_NE(stuffs, nullptr);
+    ASSERT_NE(Camera::main(), nullptr);
+    ASSERT_FALSE(stuffs->transform().children().empty());
+    int startItems = 0;
+    for (const LayoutItem& item : CheckScreenLayout(font, display, size.width, size.height).items) {
+        if (item.path.find("Level Start Screen") == std::string::npos && item.path.find("Tap To Play") == std::string::npos)
+            continue;
+        ++startItems;
+        for (Transform* piece : stuffs->transform().children()) {
+            const UiRect seen = OnScreen(*Camera::main(), *piece);
+            EXPECT_FALSE(Overlap(seen, item.text ? item.ink : item.box))
+                << piece->sceneObject()->name() << " behind " << item.path << " (" << seen.min.x << ", " << seen.min.y
+                << " .. " << seen.max().x << ", " << seen.max().y << ")";
+        }
+    }
+    EXPECT_GE(startItems, 3) << "the start button, its label and the caption over it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, testing::ValuesIn(kSizes), [](const auto& info) {
