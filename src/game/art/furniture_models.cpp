@@ -1,5 +1,9 @@
 #include "game/art/furniture_models.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "game/art/art_piece.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
@@ -53,22 +57,30 @@ SceneObject* BuildPlant(Transform* parent, const std::string& name, const Color&
     Piece(PrimitiveType::Cylinder, "Pot Rim", t, {0.f, potHeight, 0.f}, kNoTurn, Vec3(0.66f, 0.06f, 0.66f),
           Lighter(pot, 0.3f));
     Piece(PrimitiveType::Cylinder, "Soil", t, {0.f, potHeight + 0.05f, 0.f}, kNoTurn, Vec3(0.56f, 0.02f, 0.56f), kSoil);
-    // The bush: round leaves heaped over the pot, the lighter ones in front.
+    // The leaves: long rounded blades fanning up out of the pot, the lighter
+    // ones in front; each blade's foot is in the soil.
     struct Leaf {
-        Vec3 at;
-        float size;
+        float tilt;    // degrees from upright, + to the left
+        float length;  // of the blade
+        float z;       // toward the camera (-) or the wall (+)
         bool light;
     };
-    const float r = kPlantRadius;
     const Leaf leaves[] = {
-        {{0.f, kPlantHeight - 0.3f, 0.f}, 0.6f, false},         {{-r + 0.28f, 1.05f, 0.f}, 0.56f, false},
-        {{r - 0.28f, 1.05f, 0.f}, 0.56f, false},                {{-0.16f, 1.2f, -0.18f}, 0.46f, true},
-        {{0.2f, 1.0f, -0.2f}, 0.44f, true},                     {{0.f, 0.8f, -0.1f}, 0.4f, false},
+        {0.f, 1.f, 0.05f, false},    {26.f, 0.9f, 0.08f, false}, {-26.f, 0.9f, 0.08f, false},
+        {44.f, 0.6f, 0.f, false},    {-44.f, 0.6f, 0.f, false}, {12.f, 0.82f, -0.12f, true},
+        {-14.f, 0.78f, -0.14f, true}, {36.f, 0.55f, -0.1f, true}, {-36.f, 0.55f, -0.1f, true},
     };
+    const float foot = potHeight + 0.04f;
     int i = 0;
-    for (const Leaf& leaf : leaves)
-        Piece(PrimitiveType::Sphere, "Leaf " + std::to_string(++i), t, leaf.at, kNoTurn, Vec3(leaf.size),
+    for (const Leaf& leaf : leaves) {
+        const float a = glm::radians(leaf.tilt);
+        const Vec3 along(-std::sin(a), std::cos(a), 0.f);
+        // The built-in sphere is one unit across: a blade `length` long, a
+        // fifth as wide, thin front to back.
+        Piece(PrimitiveType::Sphere, "Leaf " + std::to_string(++i), t,
+              Vec3(0.f, foot, leaf.z) + along * (leaf.length * 0.5f), YTo(along), Vec3(0.2f, leaf.length, 0.1f),
               leaf.light ? kLeafLight : kLeafDark);
+    }
     return plant;
 }
 

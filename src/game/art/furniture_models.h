@@ -18,10 +18,10 @@ inline constexpr float kFloorLampHeight = 2.9f;  // its shade over a caption bes
 inline constexpr float kFloorLampRadius = 0.42f;  // the shade's, the widest part
 SceneObject* BuildFloorLamp(Transform* parent, const std::string& name, const Color& shade);
 
-// A potted plant: a rounded pot in `pot` with a rim, and a bush of round
-// leaves in greens.
+// A potted plant: a rounded pot in `pot` with a rim, and long rounded
+// leaves in greens fanning up out of it.
 inline constexpr float kPlantHeight = 1.6f;
-inline constexpr float kPlantRadius = 0.5f;  // the bush's
+inline constexpr float kPlantRadius = 0.5f;  // the leaves' spread
 SceneObject* BuildPlant(Transform* parent, const std::string& name, const Color& pot);
 
 }  // namespace Art
