@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/core/loop_test_fixture.h"
+#include "game/economy/economy_test_scene.h"
 #include "game/core/the_loop.h"
 #include "game/core/ui_loop.h"
 #include "game/economy/money.h"
@@ -32,18 +32,13 @@ protected:
 // The map after a level: a level panel, the character far from it, a bale
 // template of twelve coins in a row, the label pool, and the loop object
 // with a coin display so coins reach the stored balance.
-class MoneyTest : public LoopTest {
+class MoneyTest : public EconomyTest {
 protected:
     static constexpr float kDt = 0.01f;
     static constexpr int kCoins = 12;
 
     void SetUp() override {
-        LoopTest::SetUp();
-        SceneObject* loop = Inactive("Loop");
-        loop->AddComponent<DF::Loader::UI_Loop>();
-        loop->AddComponent<DF::Core::TheLoop>();
-        loop->SetActive(true);
-        SceneObject::Create("Coins")->AddComponent<TestCoinCommitter>();
+        EconomyTest::SetUp();
 
         panel = SceneObject::Create("Level Panel");
         panel->transform().SetPosition({4.f, 1.5f, 2.f});

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/loop_test_fixture.h"
+#include "game/economy/economy_test_scene.h"
 #include "game/core/the_loop.h"
 #include "game/core/ui_loop.h"
 #include "game/economy/shop_manager.h"
@@ -20,18 +20,9 @@
 // A shop set of stuffs with four looks each (a normal and a preview view
 // per look), its buttons, a shop character and prices 100, 250, 500; the
 // loop object with a coin display so spends reach the stored balance.
-class ShopTest : public LoopTest {
+class ShopTest : public EconomyTest {
 protected:
     static constexpr float kDt = 1.f / 60.f;
-
-    void SetUp() override {
-        LoopTest::SetUp();
-        SceneObject* loop = Inactive("Loop");
-        loop->AddComponent<DF::Loader::UI_Loop>();
-        loop->AddComponent<DF::Core::TheLoop>();
-        loop->SetActive(true);
-        SceneObject::Create("Coins")->AddComponent<TestCoinCommitter>();
-    }
 
     // Stored levels of the stuffs, in button order; a negative one is left unstored.
     ShopManager* MakeShop(const std::vector<int>& levels) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/core/central.h"
-#include "game/core/loop_test_fixture.h"
+#include "game/economy/economy_test_scene.h"
 #include "game/core/the_loop.h"
 #include "game/core/ui_loop.h"
 #include "game/economy/store_ui_controller.h"
@@ -17,18 +17,9 @@
 // A store screen with a brush category and a tape-machine category of three
 // items each (ids 1, 2, 3; prices 0, 250, 500), its buttons, and the loop
 // object with a coin display, so spends reach the stored balance as in play.
-class StoreTest : public LoopTest {
+class StoreTest : public EconomyTest {
 protected:
     static constexpr float kDt = 1.f / 60.f;
-
-    void SetUp() override {
-        LoopTest::SetUp();
-        SceneObject* loop = Inactive("Loop");
-        loop->AddComponent<DF::Loader::UI_Loop>();
-        loop->AddComponent<DF::Core::TheLoop>();
-        loop->SetActive(true);
-        SceneObject::Create("Coins")->AddComponent<TestCoinCommitter>();
-    }
 
     template <class Item>
     StoreItem* MakeItem(const std::string& name, int id, int price) {
