@@ -88,17 +88,7 @@ SceneObject* BuildBrushModel(const StoreFileItem& item) {
     Material* paint = Art::ArtMaterial(name + " Paint", Color::White());
     Art::BrushModel parts = Art::BuildStoreBrush(model->transform(), item.model, item.name, ColorsOf(item), paint);
     if (!parts.bristles) Log::Error("Store brush " + std::to_string(item.id) + ": no model of kind \"" + item.model + "\".");
-    auto* settings = model->AddComponent<BrushModelSettings>();
-    // The tip at the model's origin, where the bristles touch the wall.
-    auto* boneMiddle = SceneObject::Create("Bone Middle", &model->transform());
-    auto* boneTip = SceneObject::Create("Bone Tip", &boneMiddle->transform());
-    auto* tip = SceneObject::Create("Brush Tip", &boneTip->transform());
-    tip->SetLayer(LayerMask::NameToLayer("Brush"));
-    tip->AddComponent<SphereCollider>()->radius = 0.08f;
-    tip->AddComponent<Rigidbody>()->isKinematic = true;
-    settings->_brushHit.Reset(tip->AddComponent<BrushHit>());
-    settings->_boneMiddle.Reset(&boneMiddle->transform());
-    settings->_boneTip.Reset(&boneTip->transform());
+    BrushModelSettings* settings = AddBrushTip(*model);
     settings->_paintRenderer.Reset(parts.bristles);
     settings->_dropParticle.Reset(Drops(item.name + " Drop", &model->transform(), Color::White()));
     settings->_splashParticle.Reset(Drops(item.name + " Splash", &model->transform(), Color::White()));

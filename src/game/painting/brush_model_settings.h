@@ -26,3 +26,11 @@ public:
     Transform* BoneMiddle() const { return _boneMiddle.get(); }
     Transform* BoneTip() const { return _boneTip.get(); }
 };
+
+class SceneObject;
+
+// Gives a brush model its settings and the bone chain down to its tip: the
+// middle and tip bones and, at the model's origin where the bristles touch
+// the wall, the tip that hits the wall. The caller names the paint renderer
+// and the particles.
+BrushModelSettings* AddBrushTip(SceneObject& model);

@@ -74,16 +74,7 @@ void Brush(WorkbenchParts& parts) {
     model->transform().SetLocalPosition({0.f, 0.f, kRestBack});
     model->transform().SetLocalScale(Vec3(kThicknessToScale * 0.05f));
     auto* renderer = Art::BuildBrush(model->transform(), nullptr, SharedMaterial("Brush Paint", Color::White())).bristles;
-    auto* settings = model->AddComponent<BrushModelSettings>();
-
-    auto* boneMiddle = SceneObject::Create("Bone Middle", &model->transform());
-    auto* boneTip = SceneObject::Create("Bone Tip", &boneMiddle->transform());
-    auto* tip = SceneObject::Create("Brush Tip", &boneTip->transform());
-    tip->SetLayer(LayerMask::NameToLayer("Brush"));
-    // Big enough to reach the wall from the brush's plane at the smallest size.
-    tip->AddComponent<SphereCollider>()->radius = 0.08f;
-    tip->AddComponent<Rigidbody>()->isKinematic = true;
-    auto* hit = tip->AddComponent<BrushHit>();
+    BrushModelSettings* settings = AddBrushTip(*model);
 
     ParticleSystem* splash = Particles("Splash", &rig->transform());
     ParticleSystem* drop = Particles("Drop", &rig->transform());
@@ -91,9 +82,6 @@ void Brush(WorkbenchParts& parts) {
     settings->_paintRenderer.Reset(renderer);
     settings->_dropParticle.Reset(drop);
     settings->_splashParticle.Reset(splash);
-    settings->_brushHit.Reset(hit);
-    settings->_boneMiddle.Reset(&boneMiddle->transform());
-    settings->_boneTip.Reset(&boneTip->transform());
 
     brush->_brushModel.Reset(&model->transform());
     brush->_thickness = 0.05f;
@@ -113,14 +101,14 @@ void Brush(WorkbenchParts& parts) {
     controller->_minMovementBorder = parts.setup.toolMin;
     controller->_maxMovementBorder = parts.setup.toolMax;
     controller->_brushAudio.Reset(Sound(painting, DefaultClips::kBrushingLoop, true));
-    controller->SetBoneMiddle(&boneMiddle->transform());
-    controller->SetBoneTip(&boneTip->transform());
+    controller->SetBoneMiddle(settings->BoneMiddle());
+    controller->SetBoneTip(settings->BoneTip());
 
     auto* painter = painting->AddComponent<Paintter>();
     painter->_brush.Reset(brush);
     painter->_paintDecal.Reset(painting->AddComponent<DecalPainter>());
     painter->_paintSphere.Reset(painting->AddComponent<SpherePainter>());
-    painter->SetBrushHit(hit);
+    painter->SetBrushHit(settings->BrushHit());
 
     parts.brush = brush;
     parts.brushController = controller;
