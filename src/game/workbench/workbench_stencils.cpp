@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "game/stencil/pasted_stencil.h"
 #include "game/stencil/stencil.h"
 #include "game/stencil/stencil_buttons.h"
@@ -40,10 +42,27 @@ Mesh* ShapeMesh(const StencilShape& shape) {
     return mesh;
 }
 
+// One white bar of a button's mark, just in front of the button's face.
+void MarkBar(SceneObject* group, const Vec3& at, float length, float degrees) {
+    SceneObject* bar = Shape(PrimitiveType::Cube, "Button Mark", group, at + Vec3(0.f, 0.f, -0.06f),
+                             Vec3(length, 0.05f, 0.02f), Color(1.f, 1.f, 1.f, 1.f));
+    bar->transform().SetLocalEulerAngles({0.f, 0.f, degrees});
+}
+
+// A plain coloured block says nothing (a red one vanishes on a red wall):
+// each button wears a white mark, a tick to apply and a cross to cancel.
+// The marks have no collider, so a press still lands on the button.
 SceneObject* Button3D(const char* name, SceneObject* group, const Vec3& at, const Color& color) {
     SceneObject* b = Shape(PrimitiveType::Cube, name, group, at, Vec3(0.3f, 0.3f, 0.1f), color);
     b->SetLayer(LayerMask::NameToLayer("Stencil"));
     b->AddComponent<BoxCollider>();
+    if (std::string_view(name) == StencilButtons::kApplyButton) {
+        MarkBar(group, at + Vec3(-0.05f, -0.02f, 0.f), 0.1f, -45.f);
+        MarkBar(group, at + Vec3(0.035f, 0.015f, 0.f), 0.19f, 50.f);
+    } else {
+        MarkBar(group, at, 0.22f, 45.f);
+        MarkBar(group, at, 0.22f, -45.f);
+    }
     return b;
 }
 
