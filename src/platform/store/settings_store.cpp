@@ -97,6 +97,16 @@ void CreatePrivate(const std::filesystem::path& file) {
     close(fd);
 }
 
+// Copies every page of `from` into `to` in one step; false leaves `to` partly
+// written, so the caller must not use it.
+bool CopyDatabase(SqliteDb& to, SqliteDb& from) {
+    sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+    if (!backup) return false;
+    bool done = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(backup);
+    return done;
+}
+
 }  // namespace
 
 const char* ToString(StoredKind kind) {
@@ -149,11 +159,7 @@ bool SettingsStore::OpenMemory(SqliteDb* copyFrom) {
     connection->path = ":memory:";
     bool copied = false;
     if (connection->db.Open(":memory:") && copyFrom) {
-        sqlite3_backup* backup = sqlite3_backup_init(connection->db.handle(), "main", copyFrom->handle(), "main");
-        if (backup) {
-            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-            sqlite3_backup_finish(backup);
-        }
+        copied = CopyDatabase(connection->db, *copyFrom);
         // A half copy is worse than none: start from an empty store instead.
         if (!copied) connection->db.Open(":memory:");
     }
@@ -336,13 +342,7 @@ void SettingsStore::CommitFrame() {
     SqliteDb& source = _connection->db;
     auto memory = std::make_unique<Connection>();
     memory->path = ":memory:";
-    bool copied = false;
-    if (memory->db.Open(":memory:")) {
-        if (sqlite3_backup* backup = sqlite3_backup_init(memory->db.handle(), "main", source.handle(), "main")) {
-            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-            sqlite3_backup_finish(backup);
-        }
-    }
+    bool copied = memory->db.Open(":memory:") && CopyDatabase(memory->db, source);
     if (InTransaction()) source.Exec("ROLLBACK");
     Log::Error("Settings store: saving to " + file.string() + " failed (" + message +
                "); it keeps everything up to the last frame saved, and settings are kept in memory only for the rest "
