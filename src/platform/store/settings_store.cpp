@@ -530,7 +530,8 @@ bool SettingsStore::Write(std::string_view key, const StoredValue& value) {
         int code = set.Step();
         set.Reset();
         if (Check(code, "writing a value")) {
-            _connection->reported.erase(std::string(key));
+            // Nearly always empty; checked first so a write copies no key.
+            if (!_connection->reported.empty()) _connection->reported.erase(std::string(key));
             if (_frameDepth == 0) _connection->writesFailing = false;
             return true;
         }
