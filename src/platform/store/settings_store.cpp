@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "platform/log/log.h"
+#include "platform/store/data_folder.h"
 #include "platform/store/settings_file_check.h"
 #include "platform/store/sqlite_db.h"
 #include "platform/store/wal_checkpointer.h"
@@ -85,16 +86,6 @@ std::string CheckPlainFiles(const std::filesystem::path& file) {
         if (!std::filesystem::is_regular_file(status)) return path.string() + " is not a plain file";
     }
     return {};
-}
-
-// Creates a missing file readable by the player only (whatever the umask)
-// and takes group and other rights off an existing one; never through a link.
-void CreatePrivate(const std::filesystem::path& file) {
-    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return;  // the open below says what is wrong
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077)) fchmod(fd, 0600);
-    close(fd);
 }
 
 // Copies every page of `from` into `to` in one step; false leaves `to` partly
@@ -184,7 +175,7 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& f
     if (!reason.empty()) return OpenResult::Unusable;
     // Made private before SQLite opens it; the log and index beside it take
     // the file's permissions.
-    CreatePrivate(file);
+    MakeFilePrivate(file);  // quiet: the open below says what is wrong
 
     auto connection = std::make_unique<Connection>();
     connection->path = file.string();
