@@ -21,8 +21,7 @@ int ApplyStampToScene(const PaintStamp& stamp, bool commit) {
         const Vec3 nearest = glm::clamp(stamp.center, lo, hi);
         if (glm::dot(nearest - stamp.center, nearest - stamp.center) > reach * reach) continue;
         // A blob whose hole already covers the whole surface has nothing new to paint.
-        if (stamp.kind == PaintStamp::Kind::Sphere && stamp.innerRadius > 0.f) {
-            const float hole = stamp.innerRadius * (stamp.hardness < 1.f ? std::max(stamp.hardness, 0.f) : 1.f);
+        if (const float hole = stamp.holeRadius(); hole > 0.f) {
             const Vec3 farthest = glm::max(glm::abs(lo - stamp.center), glm::abs(hi - stamp.center));
             if (glm::dot(farthest, farthest) < hole * hole * 0.999f) continue;
         }

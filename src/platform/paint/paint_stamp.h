@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "platform/math/math.h"
 #include "platform/render/texture.h"
 
@@ -25,6 +27,14 @@ struct PaintStamp {
     // it already): the whole of it when hard, its core inside the soft rim
     // otherwise.
     float innerRadius = 0.f;
+
+    // The radius of that left-alone core (0 for a decal or no hole); never
+    // more than the stamp's own radius.
+    float holeRadius() const {
+        if (kind != Kind::Sphere || innerRadius <= 0.f) return 0.f;
+        const float inner = std::min(innerRadius, radius);
+        return hardness < 1.f ? inner * std::max(hardness, 0.f) : inner;
+    }
 
     // How far from the centre any touched texel can be (the spatial query).
     float reach() const {

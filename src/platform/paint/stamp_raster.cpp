@@ -104,7 +104,7 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
         if (inner <= 0.f) return false;
         return softHole ? std::sqrt(d2) * invInner <= stamp.hardness : d2 <= inner2;
     };
-    const float holeRadius = softHole ? inner * std::max(stamp.hardness, 0.f) : inner;
+    const float holeRadius = stamp.holeRadius();
     const Rgba8 target = ToRgba8(Color(stamp.color.r, stamp.color.g, stamp.color.b, 1.f));
     const float strength = std::clamp(stamp.opacity, 0.f, 1.f) * std::clamp(stamp.color.a, 0.f, 1.f);
     if (strength <= 0.f) return 0;

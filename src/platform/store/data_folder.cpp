@@ -40,19 +40,20 @@ bool EnsureDataFolder(const std::filesystem::path& folder) {
     return true;
 }
 
-bool PrepareDataFile(const std::filesystem::path& file) {
+std::string MakeFilePrivate(const std::filesystem::path& file) {
     int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Data folder: " + file.string() + " cannot be used: " +
-                   (errno == ELOOP ? std::string("it is a symbolic link") : std::string(std::strerror(errno))));
-        return false;
-    }
+    if (fd < 0) return errno == ELOOP ? std::string("it is a symbolic link") : std::string(std::strerror(errno));
     struct stat info {};
     bool plain = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (plain && (info.st_mode & 077)) fchmod(fd, 0600);
     close(fd);
-    if (!plain) Log::Error("Data folder: " + file.string() + " cannot be used: it is not a plain file");
-    return plain;
+    return plain ? std::string() : std::string("it is not a plain file");
+}
+
+bool PrepareDataFile(const std::filesystem::path& file) {
+    const std::string why = MakeFilePrivate(file);
+    if (!why.empty()) Log::Error("Data folder: " + file.string() + " cannot be used: " + why);
+    return why.empty();
 }
 
 std::filesystem::path DefaultDataFolder() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 // The player's data folder: $XDG_DATA_HOME/tapepaint, or
 // ~/.local/share/tapepaint when that is unset. Created when missing; a
@@ -16,6 +17,8 @@ bool EnsureDataFolder(const std::filesystem::path& folder);
 // or anything but a plain file in its place is refused (logged, false): a
 // link planted there would send the saves elsewhere.
 bool PrepareDataFile(const std::filesystem::path& file);
+// The same without the log: empty when `file` is ready, else why it is not.
+std::string MakeFilePrivate(const std::filesystem::path& file);
 
 // Where the settings store lives inside a data folder.
 std::filesystem::path SettingsFileIn(const std::filesystem::path& folder);

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "platform/log/log.h"
+#include "platform/store/data_folder.h"
 #include "platform/store/settings_file_check.h"
 #include "platform/store/sqlite_db.h"
 #include "platform/store/wal_checkpointer.h"
@@ -87,14 +88,14 @@ std::string CheckPlainFiles(const std::filesystem::path& file) {
     return {};
 }
 
-// Creates a missing file readable by the player only (whatever the umask)
-// and takes group and other rights off an existing one; never through a link.
-void CreatePrivate(const std::filesystem::path& file) {
-    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return;  // the open below says what is wrong
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077)) fchmod(fd, 0600);
-    close(fd);
+// Copies every page of `from` into `to` in one step; false leaves `to` partly
+// written, so the caller must not use it.
+bool CopyDatabase(SqliteDb& to, SqliteDb& from) {
+    sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+    if (!backup) return false;
+    bool done = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(backup);
+    return done;
 }
 
 }  // namespace
@@ -149,11 +150,7 @@ bool SettingsStore::OpenMemory(SqliteDb* copyFrom) {
     connection->path = ":memory:";
     bool copied = false;
     if (connection->db.Open(":memory:") && copyFrom) {
-        sqlite3_backup* backup = sqlite3_backup_init(connection->db.handle(), "main", copyFrom->handle(), "main");
-        if (backup) {
-            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-            sqlite3_backup_finish(backup);
-        }
+        copied = CopyDatabase(connection->db, *copyFrom);
         // A half copy is worse than none: start from an empty store instead.
         if (!copied) connection->db.Open(":memory:");
     }
@@ -178,7 +175,7 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& f
     if (!reason.empty()) return OpenResult::Unusable;
     // Made private before SQLite opens it; the log and index beside it take
     // the file's permissions.
-    CreatePrivate(file);
+    MakeFilePrivate(file);  // quiet: the open below says what is wrong
 
     auto connection = std::make_unique<Connection>();
     connection->path = file.string();
@@ -336,13 +333,7 @@ void SettingsStore::CommitFrame() {
     SqliteDb& source = _connection->db;
     auto memory = std::make_unique<Connection>();
     memory->path = ":memory:";
-    bool copied = false;
-    if (memory->db.Open(":memory:")) {
-        if (sqlite3_backup* backup = sqlite3_backup_init(memory->db.handle(), "main", source.handle(), "main")) {
-            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-            sqlite3_backup_finish(backup);
-        }
-    }
+    bool copied = memory->db.Open(":memory:") && CopyDatabase(memory->db, source);
     if (InTransaction()) source.Exec("ROLLBACK");
     Log::Error("Settings store: saving to " + file.string() + " failed (" + message +
                "); it keeps everything up to the last frame saved, and settings are kept in memory only for the rest "
@@ -530,7 +521,8 @@ bool SettingsStore::Write(std::string_view key, const StoredValue& value) {
         int code = set.Step();
         set.Reset();
         if (Check(code, "writing a value")) {
-            _connection->reported.erase(std::string(key));
+            // Nearly always empty; checked first so a write copies no key.
+            if (!_connection->reported.empty()) _connection->reported.erase(std::string(key));
             if (_frameDepth == 0) _connection->writesFailing = false;
             return true;
         }
