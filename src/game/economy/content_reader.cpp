@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "platform/object/reflection.h"
 #include "platform/scene/content_paths.h"
 #include "platform/scene/scene_json.h"
 
 using nlohmann::json;
 
 bool ContentReader::Fail(const std::string& field, const std::string& problem) {
-    if (_ok) Log::Error(_file + ": " + field + " " + problem + "; the file is not used.");
+    if (_ok) Log::Error(_file + ": " + field + " " + problem + "; " + _consequence);
     _ok = false;
     return false;
 }
@@ -18,8 +19,10 @@ bool ContentReader::Numbers(const json& value, const std::string& field, float* 
     if (!value.is_array() || value.size() != count) return Fail(field, "must be " + std::to_string(count) + " numbers");
     for (size_t i = 0; i < count; ++i) {
         if (!value[i].is_number()) return Fail(field, "must be " + std::to_string(count) + " numbers");
+        // 1e300 is a JSON number but no float: it would become infinity.
+        if (std::string error; !reflection::InRange<float>(value[i].get<double>(), error))
+            return Fail(field, "must hold numbers a float can hold (" + error + ")");
         out[i] = value[i].get<float>();
-        if (!std::isfinite(out[i])) return Fail(field, "must be finite numbers");
     }
     return true;
 }

@@ -44,6 +44,13 @@ bool Crosses(Vec2 a, Vec2 b, Vec2 min, Vec2 max) {
     return t0 < t1;
 }
 
+// The entry of a list of named records with that name, or null.
+template <class T>
+const T* Named(const std::vector<T>& list, const std::string& name) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const T& entry) { return entry.name == name; });
+    return it == list.end() ? nullptr : &*it;
+}
+
 bool IsKnownShape(const std::string& shape) {
     return shape == "cube" || shape == "sphere" || shape == "cylinder" || shape == "quad";
 }
@@ -89,21 +96,9 @@ Vec2 Level::WallPoint(Vec2 textureUv) const {
             min.y + (textureUv.y - wall.uv[1]) / (wall.uv[3] - wall.uv[1]) * size.y};
 }
 
-const Item* Level::FindItem(const std::string& itemName) const {
-    auto it = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.name == itemName; });
-    return it == items.end() ? nullptr : &*it;
-}
-
-const Line* Level::FindLine(const std::string& lineName) const {
-    auto it = std::find_if(lines.begin(), lines.end(), [&](const Line& line) { return line.name == lineName; });
-    return it == lines.end() ? nullptr : &*it;
-}
-
-const StencilSpot* Level::FindSpot(const std::string& spotName) const {
-    auto it = std::find_if(stencilSpots.begin(), stencilSpots.end(),
-                           [&](const StencilSpot& spot) { return spot.name == spotName; });
-    return it == stencilSpots.end() ? nullptr : &*it;
-}
+const Item* Level::FindItem(const std::string& itemName) const { return Named(items, itemName); }
+const Line* Level::FindLine(const std::string& lineName) const { return Named(lines, lineName); }
+const StencilSpot* Level::FindSpot(const std::string& spotName) const { return Named(stencilSpots, spotName); }
 
 std::string Check(const Level& level) {
     if (level.name.empty()) return "name: a level needs a name";

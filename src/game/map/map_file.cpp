@@ -3,66 +3,14 @@
 #include <map>
 #include <set>
 
+#include "game/economy/content_reader.h"
 #include "platform/log/log.h"
-#include "platform/object/reflection.h"
 #include "platform/scene/content_paths.h"
 #include "platform/scene/scene_json.h"
 
 namespace {
 
 using nlohmann::json;
-
-// Reads one map file, remembering the first thing wrong with it.
-class Reader {
-public:
-    explicit Reader(std::string fileName) : _file(std::move(fileName)) {}
-
-    bool Fail(const std::string& field, const std::string& problem) {
-        if (_ok) Log::Error(_file + ": " + field + " " + problem + "; the map is not used.");
-        _ok = false;
-        return false;
-    }
-    bool ok() const { return _ok; }
-
-    bool Numbers(const json& value, const std::string& field, float* out, size_t count) {
-        if (!value.is_array() || value.size() != count) return Fail(field, "must be " + std::to_string(count) + " numbers");
-        for (size_t i = 0; i < count; ++i) {
-            if (!value[i].is_number()) return Fail(field, "must be " + std::to_string(count) + " numbers");
-            // 1e300 is a JSON number but no float: it would become infinity.
-            if (std::string error; !reflection::InRange<float>(value[i].get<double>(), error))
-                return Fail(field, "must hold numbers a float can hold (" + error + ")");
-            out[i] = value[i].get<float>();
-        }
-        return true;
-    }
-    bool Vec3At(const json& object, const char* key, const std::string& field, Vec3& out, bool required) {
-        if (!object.contains(key)) return required ? Fail(field + "." + key, "is missing") : true;
-        float v[3];
-        if (!Numbers(object[key], field + "." + key, v, 3)) return false;
-        out = Vec3(v[0], v[1], v[2]);
-        return true;
-    }
-    bool ColorAt(const json& object, const char* key, const std::string& field, Color& out) {
-        if (!object.contains(key)) return true;
-        float v[4];
-        if (!Numbers(object[key], field + "." + key, v, 4)) return false;
-        for (float c : v)
-            if (c < 0.f || c > 1.f) return Fail(field + "." + key, "must hold numbers from 0 to 1");
-        out = Color(v[0], v[1], v[2], v[3]);
-        return true;
-    }
-    bool StringAt(const json& object, const char* key, const std::string& field, std::string& out) {
-        if (!object.contains(key)) return Fail(field + "." + key, "is missing");
-        if (!object[key].is_string() || object[key].get<std::string>().empty())
-            return Fail(field + "." + key, "must be a non-empty text");
-        out = object[key].get<std::string>();
-        return true;
-    }
-
-private:
-    std::string _file;
-    bool _ok = true;
-};
 
 const std::set<std::string>& Shapes() {
     static const std::set<std::string> shapes{"cube", "cylinder", "sphere", "plane"};
@@ -89,7 +37,7 @@ std::optional<MapFile> MapFileReader::Load(const std::string& name) {
 }
 
 std::optional<MapFile> MapFileReader::Read(const json& document, const std::string& name, const std::string& fileName) {
-    Reader r(fileName);
+    ContentReader r(fileName, "the map is not used.");
     MapFile map;
     map.name = name;
     map.fileName = fileName;
@@ -126,13 +74,13 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
                 break;
             }
             MapZoneEntry zone;
-            if (!r.StringAt(z, "name", field, zone.name)) break;
+            if (!r.String(z, "name", field, zone.name)) break;
             // The name keys the zone's stored wins: two alike would share them.
             if (!names.insert(zone.name).second) {
                 r.Fail(field + ".name", "\"" + zone.name + "\" is used by another zone");
                 break;
             }
-            if (!r.StringAt(z, "level", field, zone.level)) break;
+            if (!r.String(z, "level", field, zone.level)) break;
             if (!ContentPaths::IsSafeRelative("levels/" + zone.level + ".json")) {
                 r.Fail(field + ".level", "\"" + zone.level + "\" does not name a file under content/levels");
                 break;
@@ -184,8 +132,8 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
             }
             MapSceneryEntry piece;
             piece.name = "Scenery" + std::to_string(i + 1);
-            if (s.contains("name") && !r.StringAt(s, "name", field, piece.name)) break;
-            if (!r.StringAt(s, "shape", field, piece.shape)) break;
+            if (s.contains("name") && !r.String(s, "name", field, piece.name)) break;
+            if (!r.String(s, "shape", field, piece.shape)) break;
             if (!Shapes().count(piece.shape)) {
                 r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane");
                 break;

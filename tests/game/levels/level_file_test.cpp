@@ -17,6 +17,7 @@
 #include "platform/scene/find.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
+#include "support/temp_folder.h"
 
 // Bad level files are refused with an error that names the file and the
 // field; nothing of the level is built and the game goes on.
@@ -64,19 +65,6 @@ std::vector<BadFile> BadFiles() {
     return cases;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tp_level_file_XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
 }  // namespace
 
 TEST(LevelFile, TheFixtureIsALevel) {
@@ -89,10 +77,10 @@ TEST(LevelFile, TheFixtureIsALevel) {
 
 TEST(LevelFile, BadFilesAreRefusedNamingTheFileAndTheField) {
     TempFolder folder;
-    ASSERT_FALSE(folder.path.empty());
+    ASSERT_FALSE(folder.path().empty());
     for (const BadFile& bad : BadFiles()) {
         SCOPED_TRACE(bad.name);
-        const auto file = folder.path / "bad_level.json";
+        const auto file = folder.path() / "bad_level.json";
         std::ofstream(file) << bad.text;
 
         LogCapture log;
@@ -127,7 +115,7 @@ TEST(LevelFile, AMissingFileIsRefused) {
 
 TEST(LevelFile, APipeInPlaceOfALevelFileIsRefusedAtOnce) {
     TempFolder folder;
-    std::filesystem::path pipe = folder.path / "level.json";
+    std::filesystem::path pipe = folder.path() / "level.json";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     LogCapture log;
     EXPECT_FALSE(LevelFile::Load(pipe));

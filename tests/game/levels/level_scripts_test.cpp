@@ -23,6 +23,7 @@
 #include "platform/render/texture.h"
 #include "platform/render/texture_io.h"
 #include "platform/scene/content_paths.h"
+#include "support/temp_folder.h"
 
 // Every shipped level played through the built binary from its committed
 // input scripts, the way a tester replays a run: from the first scene, which
@@ -97,22 +98,6 @@ BinaryRun RunTapepaint(const std::string& args) {
 
 std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tp_level_scripts_XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
 struct LevelEnded {
     int count = 0;
     std::string line;
@@ -158,7 +143,6 @@ std::vector<std::string> AnalyticsOps(const nlohmann::json& analytics) {
     return ops;
 }
 
-
 }  // namespace
 
 // The committed scripts and picture are what the bot plays now: a changed
@@ -196,7 +180,7 @@ TEST_P(LevelScripts, PlaysThroughTheBinary) {
     ASSERT_TRUE(level) << play.level;
     const auto scriptFile = LevelBaker::ScriptPath(play.level, play.careful);
     const std::string startScene = LevelBaker::StartSceneOf(ReadFile(scriptFile));
-    TempDir dir;
+    TempFolder dir;
     ASSERT_FALSE(dir.path().empty());
     const auto report = dir.path() / "report.json";
     const BinaryRun run = RunTapepaint("--headless --script " + Quote(scriptFile) + " --report " + Quote(report) +
@@ -244,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelScripts, testing::ValuesIn(ShippedPlays()
 // careful script replays to a win and the careless one to a fail; a bad
 // level is refused, an unknown one named.
 TEST(LevelBake, TheBinaryBakesALevelAndItsScriptsReplay) {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_FALSE(dir.path().empty());
     const auto content = dir.path() / "content";
     std::filesystem::create_directories(content / "levels");
@@ -309,7 +293,7 @@ TEST(Level1TimedPlay, EndsTheSameAtEveryFrameRate) {
     std::vector<Outcome> outcomes;
     for (int fps : {60, 30, 120, 240}) {
         SCOPED_TRACE(testing::Message() << fps << " fps");
-        TempDir dir;
+        TempFolder dir;
         ASSERT_FALSE(dir.path().empty());
         const auto report = dir.path() / "report.json";
         const BinaryRun run = RunTapepaint("--headless --fps " + std::to_string(fps) + " --script " +
