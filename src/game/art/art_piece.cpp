@@ -10,14 +10,7 @@
 
 namespace Art {
 
-Material* ArtMaterial(const std::string& name, const Color& color) {
-    const std::string key = "Art/" + name;
-    AssetLibrary& assets = AssetLibrary::Current();
-    if (auto* existing = assets.Find<Material>(key)) return existing;
-    auto* material = assets.Create<Material>(key);
-    material->SetColor("_Color", color);
-    return material;
-}
+Material* ArtMaterial(const std::string& name, const Color& color) { return Material::Shared("Art/" + name, color); }
 
 SceneObject* Piece(PrimitiveType type, const std::string& name, Transform* parent, const Vec3& position,
                    const Quat& rotation, const Vec3& scale, const Color& color) {

@@ -38,11 +38,7 @@ const Color kTextColor{0.2f, 0.22f, 0.28f, 1.f};
 Material* ColorMaterial(const Color& c) {
     char name[96];
     std::snprintf(name, sizeof name, "Map/Color %.3f %.3f %.3f %.3f", c.r, c.g, c.b, c.a);
-    auto& assets = AssetLibrary::Current();
-    if (auto* m = assets.Find<Material>(name)) return m;
-    auto* m = assets.Create<Material>(name);
-    m->SetColor("_BaseColor", c);
-    return m;
+    return Material::Shared(name, c);
 }
 
 }  // namespace

@@ -19,13 +19,7 @@ namespace {
 
 const Color kBodyColor{0.45f, 0.6f, 0.95f, 1.f};
 
-Material* BodyMaterial() {
-    auto& assets = AssetLibrary::Current();
-    if (auto* m = assets.Find<Material>("MapCharacter/Body")) return m;
-    auto* m = assets.Create<Material>("MapCharacter/Body");
-    m->SetColor("_Color", kBodyColor);
-    return m;
-}
+Material* BodyMaterial() { return Material::Shared("MapCharacter/Body", kBodyColor); }
 
 // A shape that only shows: the character's one collider is on its root.
 SceneObject* Part(PrimitiveType type, const char* name, Transform* parent, const Vec3& at, const Vec3& scale) {

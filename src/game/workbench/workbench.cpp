@@ -6,17 +6,13 @@
 #include "platform/audio/default_clips.h"
 #include "platform/object/asset.h"
 #include "platform/object/scene_object.h"
+#include "platform/render/material.h"
 #include "platform/render/renderer.h"
 
 namespace WorkbenchBuild {
 
 Material* SharedMaterial(const std::string& name, const Color& color) {
-    const std::string key = "Workbench/" + name;
-    AssetLibrary& assets = AssetLibrary::Current();
-    if (auto* existing = assets.Find<Material>(key)) return existing;
-    auto* material = assets.Create<Material>(key);
-    material->SetColor("_Color", color);
-    return material;
+    return Material::Shared("Workbench/" + name, color);
 }
 
 SceneObject* Shape(PrimitiveType type, const std::string& name, SceneObject* parent, const Vec3& localPosition,

@@ -1,10 +1,12 @@
 #include "platform/render/material.h"
 
-Material* Material::Default() {
+Material* Material::Default() { return Shared("Default-Material", Color::White()); }
+
+Material* Material::Shared(const std::string& assetName, const Color& color) {
     auto& lib = AssetLibrary::Current();
-    if (auto* m = lib.Find<Material>("Default-Material")) return m;
-    auto* m = lib.Create<Material>("Default-Material");
-    m->SetColor("_Color", Color::White());
+    if (auto* m = lib.Find<Material>(assetName)) return m;
+    auto* m = lib.Create<Material>(assetName);
+    m->SetColor("_Color", color);
     return m;
 }
 

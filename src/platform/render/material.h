@@ -20,6 +20,10 @@ public:
 
     // The white material renderers fall back to, shared through the asset library.
     static Material* Default();
+    // The material of this asset name, made once with this main colour and
+    // shared through the asset library after that (the colour of a later
+    // call is not applied: the name is the material).
+    static Material* Shared(const std::string& assetName, const Color& color);
 
     std::string shader = kDefaultShader;
     int renderQueue = -1;  // -1: the shader's own
