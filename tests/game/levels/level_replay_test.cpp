@@ -14,7 +14,6 @@
 #include "game/map/game_scene.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
-#include "platform/input/input_event.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/render/screen.h"
@@ -28,21 +27,6 @@
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
-// The popup's start button on the reference screen.
-constexpr Vec2 kPopupStartPoint{540.f, 1455.f};
-
-// Walks the map character with a drag of the floating stick, from the
-// middle of the screen towards `direction` (canvas units, y down) at full
-// deflection, for `seconds`.
-void Walk(AutoplayBot& bot, ScriptedInputSource& input, Vec2 direction, float seconds) {
-    const Vec2 from{540.f, 1300.f};
-    input.Queue(InputEvent::Down(ScriptedInputSource::ReferenceToPixels(from)));
-    bot.Wait(0.05f);
-    input.Queue(InputEvent::Move(ScriptedInputSource::ReferenceToPixels(from + direction * 150.f)));
-    bot.Wait(seconds);
-    input.Queue(InputEvent::Up());
-    bot.Wait(0.05f);
-}
 
 // The game as it is played: the first house's level won, the player back on
 // the map beside its zone; when the zone's block has run out the player
@@ -79,8 +63,8 @@ TEST(Level1Replay, TheLoopPlaysTheLevelAgainAfterNext) {
         // Back beside the zone (down and left of it), which is blocked for a
         // minute; then up and right into it, and start from its popup.
         bot.Wait(LevelLoader::kBlockingTime + 1.f);
-        Walk(bot, input, glm::normalize(Vec2(1.f, -1.f)), 0.8f);
-        ASSERT_TRUE(bot.TapWhenReachable(kPopupStartPoint, "Start Button", 3.f));
+        ASSERT_TRUE(bot.Walk({1.f, -1.f}, 0.8f));
+        ASSERT_TRUE(bot.StartFromPopup(3.f));
     }
     ASSERT_TRUE(bot.WaitForStartButton(30.f)) << "the level is up a third time, from its zone";
 
