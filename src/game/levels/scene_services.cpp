@@ -15,7 +15,6 @@ namespace SceneServices {
 namespace {
 
 const Color kCover{0.2f, 0.2f, 0.25f, 1.f};
-const Color kLogo{0.98f, 0.72f, 0.55f, 1.f};
 
 // Each half is the whole screen, whatever its shape: the two slide in from
 // opposite corners and, met in the middle, leave no gap.
@@ -58,9 +57,8 @@ TransitionsController* Transitions() {
     auto* transitions = layer->AddComponent<TransitionsController>();
     transitions->_closeImageLeft.Reset(CoverHalf("Cover Left", &layer->transform()));
     transitions->_closeImageRight.Reset(CoverHalf("Cover Right", &layer->transform()));
-    Image* logo = BootUi::Panel("Logo", &layer->transform(), BootUi::kCentre, {0.f, 0.f}, {260.f, 260.f}, kLogo);
-    logo->SetRaycastTarget(false);
-    transitions->_logo.Reset(logo);
+    // No logo: the game has no picture for one yet, and a plain shape in
+    // the middle of the cover reads as something missing.
     transitions->_effectTime = kCoverTime;
     layer->SetActive(true);
     return transitions;

@@ -24,7 +24,7 @@ SceneObject* MainCamera(const Vec3& at, float fieldOfView, const Color& backgrou
 SceneObject* Input();
 // Inactive: add the scene's own cameras to _cameras, then switch it on.
 CameraManager* Cameras();
-// The two sliding halves and the logo on a canvas of their own.
+// The two sliding halves on a canvas of their own.
 TransitionsController* Transitions();
 
 }  // namespace SceneServices
