@@ -37,7 +37,7 @@ Sprite* SolidSprite(const std::string& name, const Color& color) {
     return library.Create<Sprite>(name, texture, Vec4(0.f, 0.f, 8.f, 8.f));
 }
 
-SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton, SceneObject* tapToPlay) {
+SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton) {
     Image* panel = Panel("Settings Panel", canvas, kCentre, {0.f, 0.f}, L::kSettingsPanelSize, Color(0.97f, 0.95f, 0.9f, 1.f));
     FitToScreen(panel->sceneObject(), true);
     Transform* t = &panel->transform();
@@ -60,7 +60,6 @@ SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton, Scene
     auto* toggle = settingsButton->AddComponent<UIToggle>();
     toggle->settingsPanel.Reset(panel->sceneObject());
     toggle->closeButton.Reset(close);
-    toggle->_tapToPlay.Reset(tapToPlay);
     return panel->sceneObject();
 }
 
