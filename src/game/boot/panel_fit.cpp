@@ -5,6 +5,7 @@
 #include "game/boot/boot_layout.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 REGISTER_COMPONENT(PanelFit);
@@ -25,11 +26,11 @@ float PanelFit::FitScale(Vec2 size, Vec2 pivot, Vec2 at, Vec2 parent) const {
 
 void PanelFit::Fit() {
     auto* rect = sceneObject()->GetComponent<RectTransform>();
-    // The nearest laid-out ancestor: a plain group object between the panel
-    // and the canvas does not count.
+    // The screen is the canvas: group objects between the panel and the
+    // canvas may have any size.
     RectTransform* parent = nullptr;
     for (Transform* p = rect ? transform().parent() : nullptr; p && !parent; p = p->parent())
-        parent = p->sceneObject()->GetComponent<RectTransform>();
+        if (p->sceneObject()->GetComponent<Canvas>()) parent = p->sceneObject()->GetComponent<RectTransform>();
     if (!parent) return;
     // The pivot's place in the parent, in canvas units from its lower-left corner.
     const UiRect onScreen = parent->ScreenRect();

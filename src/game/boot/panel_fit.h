@@ -7,10 +7,10 @@ class SceneObject;
 // Fits a panel laid out at its designed size into the screen it is shown
 // on: each frame it scales the panel (and so everything on it, keeping its
 // inner layout) to the largest size, at most the designed one, that leaves
-// `_margins` of its parent free on every side. A short or narrow screen
+// margins of the screen free on every side. A short or narrow screen
 // gets a smaller panel instead of one that runs under the top bar or off
-// the edge; the parent is normally the canvas, whose size follows the
-// screen's.
+// the edge. The screen is the canvas the panel is on, whose size follows
+// the screen's.
 class PanelFit : public Component {
 public:
     // Canvas units kept free: left/right, bottom and top (the top bar).

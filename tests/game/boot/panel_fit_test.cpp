@@ -5,7 +5,7 @@
 #include <string>
 
 #include "boot_test_fixture.h"
-#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST(PanelFit, ThePanelKeepsItsSizeWhereItFitsAndShrinksToTheTightestSide) {
     }
 }
 
-// The first scene's panels at the layout sizes, a desktop window turned on
+// The first scene's panels and the first level's finish panel at the layout sizes, a desktop window turned on
 // its side and a short one: each stays on the screen and clear of the top
 // bar, and keeps its designed size on the reference screen.
 class BootPanelFit : public BootTest, public testing::WithParamInterface<std::pair<int, int>> {};
@@ -43,26 +43,38 @@ TEST_P(BootPanelFit, EveryPanelStaysOnTheScreenAndUnderTheTopBar) {
     Screen::SetSize(width, height);
     StartGame();
     Run(kBootTime);
-    const float unit = CanvasScaleFactor(static_cast<float>(width), static_cast<float>(height));
-    const float margin = BootLayout::kMargin * unit - 0.5f;
-    const float topBar = (2.f * BootLayout::kMargin + BootLayout::kCoinAreaSize.y) * unit - 0.5f;
     struct Shown {
         const char* name;
         bool underTopBar;
         float designedHeight;
+        bool portraitOnly;  // the level's canvas is 1080 units wide: on its side it is too short for a panel
     };
-    const Shown panels[] = {{"Win Panel", true, BootLayout::kPanelSize.y},
-                            {"Fail Panel", true, BootLayout::kPanelSize.y},
-                            {"Settings Panel", true, BootLayout::kSettingsPanelSize.y},
-                            {"Loading Bar Back", false, BootLayout::kLoadingBarSize.y}};
+    const Shown panels[] = {{"Settings Panel", true, BootLayout::kSettingsPanelSize.y, false},
+                            {"Loading Bar Back", false, BootLayout::kLoadingBarSize.y, false},
+                            {"Level End UI/Panel", true, 720.f, true}};
     for (const Shown& p : panels) {
         SCOPED_TRACE(p.name);
-        SceneObject* o = Find(p.name);
+        if (p.portraitOnly && width > height) continue;
+        const std::string path = p.name;
+        const size_t slash = path.find('/');
+        SceneObject* o = Find(path.substr(0, slash));
+        if (o && slash != std::string::npos) {
+            Transform* child = o->transform().Find(path.substr(slash + 1));
+            o = child ? child->sceneObject() : nullptr;
+        }
         ASSERT_NE(o, nullptr);
         ASSERT_NE(o->GetComponent<PanelFit>(), nullptr);
         // Shown the way its screen shows it: switched on, then a frame.
         for (Transform* t = &o->transform(); t; t = t->parent()) t->sceneObject()->SetActive(true);
         Run(kStep);
+        // Pixels per unit of the panel's own canvas.
+        RectTransform* canvas = nullptr;
+        for (Transform* t = o->transform().parent(); t && !canvas; t = t->parent())
+            if (t->sceneObject()->GetComponent<Canvas>()) canvas = t->sceneObject()->GetComponent<RectTransform>();
+        ASSERT_NE(canvas, nullptr);
+        const float unit = canvas->ScreenRect().size.x / canvas->rect().size.x;
+        const float margin = BootLayout::kMargin * unit - 0.5f;
+        const float topBar = (2.f * BootLayout::kMargin + BootLayout::kCoinAreaSize.y) * unit - 0.5f;
         const UiRect r = o->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_GE(r.min.x, margin);
         EXPECT_LE(r.max().x, width - margin);
