@@ -4,8 +4,8 @@
 class SceneObject;
 class Transform;
 
-// The game's title made in code: a small emblem (a wall card with three
-// painted stripes and a strip of masking tape across them) over the name
+// The game's title made in code: its emblem (Art::EmblemSprite: a wall card
+// with three painted stripes and a strip of masking tape) over the name
 // "TapePaint" in the rounded display face. `ink` is the name's colour: white
 // on the dark loading screen, dark on a light wall. Only seen: it takes no
 // taps.
