@@ -29,6 +29,8 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
 #include "platform/util/random.h"
+#include "support/temp_folder.h"
+#include "platform/scene/content_paths.h"
 
 // The game scene in-process, the first level's tutorial over so the map
 // shows: one of each scene-wide service, whatever levels come and go; a
@@ -158,6 +160,38 @@ TEST_F(GameScene, TheLevelsCamerasLeaveWithItAndTheCharacterCameraIsLiveAgain) {
     EXPECT_NEAR(player->transform().position().x, panel.x - MapController::kBesidePanel, 1e-3f);
     EXPECT_NEAR(player->transform().position().z, panel.z - MapController::kBesidePanel, 1e-3f);
     ExpectOneOfEachService();
+}
+
+// A map file that cannot be used is refused by name, and the stored map
+// number that names it shows the first map instead of nothing.
+TEST(GameSceneContent, ABrokenMapIsRefusedByNameAndTheFirstMapIsShownInItsPlace) {
+    TempFolder content;
+    content.Write("maps/house2.json", R"({"zones": 5})");
+    ContentPaths::SetExtraRoot(content.path());
+    SettingsStore::Instance().DeleteAll();
+    Prefs::SetLevelTutorial(0);
+    MapController::SetMapIndex(1);  // house2's turn
+    Screen::ResetSize();
+    LogCapture log;
+    {
+        Engine engine;
+        RegisterGameScenes(engine.scenes());
+        ASSERT_TRUE(engine.scenes().LoadScene(kGameSceneName));
+        engine.RunSeconds(0.5f, kDt);
+        auto* map = FindObjectOfType<MapController>();
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->_maps.size(), 2u);
+        ASSERT_NE(map->CurrentMap(), nullptr);
+        EXPECT_EQ(map->CurrentMap()->name(), MapFileReader::kFirstMap);
+        EXPECT_TRUE(FindWithTag("Player"));
+    }
+    bool named = false;
+    for (const LogLine& line : log.lines())
+        if (line.level == LogLevel::Error) named = named || line.text.find("house2.json") != std::string::npos;
+    EXPECT_TRUE(named) << "the broken file is named";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "showing house1 instead"));
+    ContentPaths::SetExtraRoot({});
+    SettingsStore::Instance().DeleteAll();
 }
 
 // The maps in play order: the first house first, then by name, a number
