@@ -9,7 +9,6 @@
 #include "game/level/operation_manager.h"
 #include "game/level/paint_wall_operation.h"
 #include "game/level/rip_tapes_operation.h"
-#include "game/level/transitions_controller.h"
 #include "game/levels/level_parts.h"
 #include "game/painting/marker_controller.h"
 #include "game/taping/tape_curler.h"
@@ -75,11 +74,6 @@ GoToLevelOperation* GoToLevel(Transform* root, Transform* operations, const Leve
 void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens) {
     Transform* root = &parts.root->transform();
     auto* accuracy = SceneObject::Create("Accuracy", root)->AddComponent<AccuracyCalculatorManager>();
-
-    auto* transitions = SceneObject::Create("Transitions", root)->AddComponent<TransitionsController>();
-    transitions->_closeImageLeft.Reset(screens.coverLeft);
-    transitions->_closeImageRight.Reset(screens.coverRight);
-    transitions->_effectTime = 0.5f;
 
     auto* infoPanel = SceneObject::Create("Info Panel", root)->AddComponent<InfoPanelController>();
     infoPanel->_moneyUI.Reset(screens.moneyUI);
