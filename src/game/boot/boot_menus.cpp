@@ -67,6 +67,7 @@ DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton
     settingsButton = TextButton("Settings Button", &menu->transform(), kTopLeft, {L::kMargin, -L::kMargin},
                                 L::kSettingsButtonSize, "=", Color(0.f, 0.f, 0.f, 0.35f))
                          ->sceneObject();
+    StoreButton(&menu->transform());
     // The level scene's start button lies under the prompt.
     Text* tapToPlayLabel = Label("Tap To Play", &menu->transform(), kBottomCentre, {0.f, L::kTapToPlayFromBottom}, {800.f, 120.f},
                       "Tap Start to play", 60, Color(0.25f, 0.24f, 0.3f, 1.f));

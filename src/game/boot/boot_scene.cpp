@@ -84,6 +84,7 @@ void BuildBootScene(Scene& /*scene*/) {
     ring->uILoop.emplace_back(MainMenu(canvas, settingsButton, tapToPlay));
     ring->uILoop.emplace_back(InGameOverlay(canvas));
     ring->uILoop.emplace_back(EndGameScreen(canvas));
+    StoreScreen(canvas);
     SettingsPanel(canvas, settingsButton, tapToPlay);
     LoadingScreen(canvas);
     // Last, so it covers everything else while it plays.

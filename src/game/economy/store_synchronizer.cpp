@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
+#include "platform/render/material.h"
 
 REGISTER_COMPONENT(BrushSynchronizer);
 REGISTER_COMPONENT(TapeMachineSynchronizer);
@@ -53,6 +54,10 @@ void BrushSynchronizer::ImplementModel(SceneObject* createdModel) {
         _brush->SetPaintRenderer(settings->PaintRenderer());
         _brush->SetDropParticle(settings->DropParticle());
         _brush->SetSplashParticle(settings->SplashParticle());
+        // A colour chosen before the swap shows on the new bristles too.
+        if (Renderer* bristles = settings->PaintRenderer())
+            if (Material* paint = bristles->GetMaterial(Brush::kPaintMaterialIndex))
+                paint->SetColor("_BaseColor", _brush->Color());
     }
     if (_paintter) {
         _paintter->SetBrushHit(settings->BrushHit());

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 
 REGISTER_COMPONENT(StoreUIController);
@@ -21,6 +22,10 @@ void SetShown(const Ref<Button>& button, bool shown) {
 }  // namespace
 
 void StoreUIController::Awake() {
+    // The first start's gift is one commit: a kill part-way through would
+    // otherwise keep an item owned but not selected, and no category's
+    // selection on record.
+    SettingsStore::Instance().BeginFrame();
     for (size_t i = 0; i < _contents.size(); ++i) {
         StoreContent& content = _contents[i];
         if (content.contentButton)
@@ -29,6 +34,7 @@ void StoreUIController::Awake() {
             });
         content.CheckDefaultItem();
     }
+    SettingsStore::Instance().EndFrame();
     if (_backButton)
         _backButton->onClick.AddListener([] {
             Haptic::Selection();
