@@ -41,6 +41,11 @@ LevelEndStatus MoneySpawner::EndStatus() const {
 void MoneySpawner::TakeData(const LevelLoader::DTO& dto) {
     _moneyAmount = dto.levelSettings ? dto.levelSettings->Earning() : 0;
     _spawnPoint = dto.levelPanelTransform;
+    // A level a zone creates scores itself: its own calculator holds the
+    // result the bale pays, where the scene's can only name a template.
+    if (dto.levelSettings)
+        if (auto* own = dto.levelSettings->sceneObject()->GetComponentInChildren<AccuracyCalculatorManager>(true))
+            _accuracyCalculator.Reset(own);
 }
 
 void MoneySpawner::SpawnMoney() {
