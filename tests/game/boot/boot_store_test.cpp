@@ -71,6 +71,7 @@ TEST_F(BootStore, AFreshStartOwnsAndSelectsTheFirstOfEachCategory) {
     EXPECT_TRUE(Shown("Store Select Button"));
     EXPECT_FALSE(Shown("Store Buy Button"));
     EXPECT_FALSE(Interactable(store->_selectButton)) << "already the one in use";
+    EXPECT_EQ(TextOf("Store Select Button", "Store Select Button Label"), "In use");
     EXPECT_FALSE(Shown("Store Lock"));
 }
 
@@ -100,6 +101,16 @@ TEST_F(BootStore, NextShowsThePriceAndBuysWithExactlyEnoughCoins) {
     EXPECT_EQ(Stored("Coin-DF"), 0) << "the price is paid";
     EXPECT_TRUE(Shown("Store Select Button"));
     EXPECT_FALSE(Interactable(store->_selectButton));
+
+    // The first brush is owned, no longer in use: it can be chosen again.
+    Tap(S::kPreviousPoint);
+    EXPECT_EQ(TextOf("Store Select Button", "Store Select Button Label"), "Select");
+    ASSERT_TRUE(Interactable(store->_selectButton));
+    Tap(S::kActionPoint);
+    EXPECT_EQ(Stored("BrushStoreItem_Selected_1"), 1);
+    EXPECT_EQ(Stored("BrushStoreItem_Selected_2"), 0);
+    EXPECT_EQ(Stored("BrushStoreItem_SelectedItem_"), 0);
+    EXPECT_EQ(TextOf("Store Select Button", "Store Select Button Label"), "In use");
 }
 
 TEST_F(BootStore, TheTabsWrapEachCategoryOnItsOwn) {
