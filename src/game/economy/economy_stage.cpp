@@ -155,6 +155,8 @@ ShopManager* BuildShop(CameraManager* cameras, CameraType exitCamera) {
     auto* canvasObject = SceneObject::Create("Shop Canvas", &shop->transform());
     canvasObject->AddComponent<Canvas>()->SetSortingOrder(5);
     Transform* canvas = &canvasObject->transform();
+    // Clear, but it takes the pointer: a drag in the shop moves no character.
+    Stretch("Shop Blocker", canvas)->AddComponent<Image>()->SetColor(Color(1.f, 1.f, 1.f, 0.f));
     SceneObject* buttons = Stretch("Shop Buttons", canvas);
     Button* back = TextButton("Shop Back Button", canvas, kTopLeft, {40.f, -40.f}, {220.f, 110.f}, "Back", kBar);
     Label("Shop Title", canvas, kTopCentre, {0.f, -40.f}, {300.f, 110.f}, "Shop", 72, kInk)->SetFont(kDisplayFont);
