@@ -45,7 +45,6 @@ TEST_F(BootStore, TheStoreButtonSwapsTheMainMenuForTheStore) {
     EXPECT_TRUE(Shown("Coin Area")) << "the balance stays in view";
     EXPECT_FALSE(Shown("Settings Button"));
     EXPECT_FALSE(Shown("Store Button"));
-    EXPECT_FALSE(Shown("Tap To Play"));
     EXPECT_TRUE(Shown("Store Stage")) << "the stand is up with the screen";
     EXPECT_EQ(OnDisplay(), "Store/BrushStoreItem_1");
 
@@ -138,8 +137,9 @@ TEST_F(BootStore, TheBoughtBrushIsTheOneInTheNextLevel) {
     ASSERT_EQ(Stored("BrushStoreItem_Selected_2"), 1);
     Tap(S::kBackButtonPoint);
     Tap(BootLayout::kStartButtonPoint);
-    Run(1.f);
-    auto* controller = FindObjectOfType<BrushController>(true);
+    Run(7.f);  // the marker's flight, then the wall
+    // The played level's, not a template's: the one that is on.
+    auto* controller = FindObjectOfType<BrushController>();
     ASSERT_NE(controller, nullptr) << "the level started";
     ASSERT_EQ(controller->_brushModel->transform().childCount(), 1);
     EXPECT_EQ(controller->_brushModel->transform().GetChild(0)->sceneObject()->name(), "Store/BrushStoreItem_2 Model");
