@@ -70,6 +70,8 @@ void MoneySpawner::SpawnMoney() {
         if (auto* coin = bale->transform().GetChild(i)->sceneObject()->GetComponent<Money>())
             coin->SetValue(_moneyValues[i]);
     _spawnedBale.Reset(bale);
+    Log::Info("Coins: a bale of " + std::to_string(children) + " coins worth " + std::to_string(reward) +
+              " flies to the character");
     StartRoutine(SendMoneysToPlayer(Ref<SceneObject>(bale)));
 }
 
@@ -92,7 +94,10 @@ void MoneySpawner::CalculateMoneyValues(int moneyAmount) {
 
 void MoneySpawner::CountCollectedMoney(const Money::DTO&) {
     ++_collectedMoneyCount;
-    if (_collectedMoneyCount == kCoinsPerBale) OnCollectedAllMoneys.Raise();
+    if (_collectedMoneyCount == kCoinsPerBale) {
+        Log::Info("Coins: all " + std::to_string(kCoinsPerBale) + " coins of the bale collected");
+        OnCollectedAllMoneys.Raise();
+    }
 }
 
 Routine MoneySpawner::SendMoneysToPlayer(Ref<SceneObject> createdMoneyBale) {

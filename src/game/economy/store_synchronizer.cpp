@@ -40,7 +40,9 @@ void StoreSynchronizer::SyncWithStore() {
         // the new one at once, so nothing reaches the old parts meanwhile.
         if (_sourceModel->childCount() > 0) Destroy(_sourceModel->GetChild(0)->sceneObject());
         SceneObject* copy = Instantiate(item->TargetModel(), _sourceModel.get());
-        if (copy) ImplementModel(copy);
+        if (!copy) continue;
+        ImplementModel(copy);
+        Log::Info("Store: " + item->ClassName() + " " + std::to_string(item->_id) + " is on the tool");
     }
 }
 
