@@ -54,6 +54,7 @@ SceneObject* BuildLevel(const LevelFile::Level& level) {
     WorkbenchBuild::Stencils(parts);
     LevelBuild::Menu(parts);
     LevelBuild::TapeGuide(parts, level);
+    LevelBuild::StoreTools(parts);
     Gameplay::GameplayModeManager* modes = WorkbenchBuild::Modes(parts);
     LevelBuild::Cameras(parts, level);
     const LevelScreens screens = LevelBuild::Screens(parts, LevelBuild::ReferenceSprite(level));

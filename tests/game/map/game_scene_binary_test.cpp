@@ -129,12 +129,15 @@ TEST(GameSceneBinary, WalkingIntoASecondZoneShowsItsLevelInThePopupAndStartLoads
         for (const auto& data : inventory["datas"]) owned = owned || data["name"] == item;
         EXPECT_TRUE(owned) << item;
     }
-    // The haptics of the way: the ring's completion (its one medium
-    // impact), then start and the popup closing.
+    // The haptics of the way: the first level's twelve coins touching the
+    // character, the ring's completion (its one medium impact), then start
+    // and the popup closing.
     const auto& haptics = r["haptics"];
-    const auto ring = std::find(haptics.begin(), haptics.end(), "MediumImpact");
+    auto ring = haptics.end();
+    for (auto it = haptics.begin(); it != haptics.end(); ++it)
+        if (*it == "MediumImpact") ring = it;
     ASSERT_NE(ring, haptics.end()) << haptics.dump();
-    EXPECT_EQ(std::count(haptics.begin(), haptics.end(), "MediumImpact"), 1) << haptics.dump();
+    EXPECT_EQ(std::count(haptics.begin(), haptics.end(), "MediumImpact"), 1 + 12) << haptics.dump();
     ASSERT_GE(haptics.end() - ring, 3) << haptics.dump();
     EXPECT_EQ(*(ring + 1), "Selection");
     EXPECT_EQ(*(ring + 2), "Selection");
