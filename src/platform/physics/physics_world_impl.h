@@ -85,6 +85,7 @@ struct ColliderEntry {
     Vec3 framePosition{0.f};
     Quat frameRotation{1.f, 0.f, 0.f, 0.f};
     bool framed = false;
+    uint64_t syncedAt = 0;  // the transforms' change count when the frame was taken
 
     std::unique_ptr<btCollisionShape> btShape;  // null: nothing to collide with (no mesh, bad mesh)
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
