@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/economy/shop_panel_controller.h"
 #include "game/art/map_scenery_models.h"
 #include "game/level/level_loader.h"
 #include "game/level/map_camera.h"
@@ -35,6 +36,8 @@ const Color kBlockColor{0.32f, 0.34f, 0.42f, 0.75f};
 const Color kCursorColor{1.f, 0.78f, 0.35f, 1.f};
 const Color kTargetColor{0.55f, 0.85f, 0.6f, 1.f};
 const Color kTextColor{0.2f, 0.22f, 0.28f, 1.f};
+const Color kStallColor{0.96f, 0.82f, 0.62f, 1.f};
+const Color kAwningColor{0.95f, 0.55f, 0.55f, 1.f};
 const Color kLevelPad{0.99f, 0.82f, 0.68f, 1.f};      // apricot, under a white ring
 const Color kLevelPadRim{0.99f, 0.95f, 0.88f, 1.f};   // cream
 const Color kNextMapPad{0.62f, 0.86f, 0.72f, 1.f};    // mint
@@ -219,6 +222,32 @@ void BuildScenery(const MapSceneryEntry& piece, Transform* parent) {
 
 }  // namespace
 
+// The shop zone: a striped stall behind its ring; standing on the ring
+// opens the shop.
+void BuildShopZone(const MapFile& map, Transform* root) {
+    auto* o = SceneObject::Create("ShopZone", root);
+    o->transform().SetLocalPosition(map.shopZone);
+    TriggerBox(o);
+    o->AddComponent<ShopPanelController>()->_fill.Reset(Ring(&o->transform(), map.name, "ShopZone"));
+    auto* stall = SceneObject::Create("Shop Stall", &o->transform());
+    stall->transform().SetLocalPosition({0.f, 0.f, 1.9f});
+    auto* counter = Shape("Counter", &stall->transform(), Primitives::Cube(), kStallColor);
+    counter->transform().SetLocalPosition({0.f, 0.45f, 0.f});
+    counter->transform().SetLocalScale({2.2f, 0.9f, 0.6f});
+    for (int i = 0; i < 4; ++i) {
+        auto* stripe = Shape("Awning", &stall->transform(), Primitives::Cube(), i % 2 ? kAwningColor : kRingColor);
+        stripe->transform().SetLocalPosition({-0.825f + 0.55f * i, 1.9f, -0.15f});
+        stripe->transform().SetLocalScale({0.55f, 0.12f, 1.f});
+        stripe->transform().SetLocalEulerAngles({-15.f, 0.f, 0.f});
+    }
+    for (float x : {-1.f, 1.f}) {
+        auto* post = Shape("Post", &stall->transform(), Primitives::Cylinder(), kStallColor);
+        post->transform().SetLocalPosition({x, 0.95f, 0.25f});
+        post->transform().SetLocalScale({0.1f, 0.95f, 0.1f});
+    }
+    Label("ShopLabel", &o->transform(), 2.6f, 48.f)->text = "Shop";
+}
+
 SceneObject* MapBuilder::Build(const MapFile& map, const LevelSource& levels) {
     // Every level first: a map missing one is refused before anything is made.
     std::vector<LevelSettings*> templates;
@@ -244,6 +273,7 @@ SceneObject* MapBuilder::Build(const MapFile& map, const LevelSource& levels) {
 
     for (size_t i = 0; i < map.zones.size(); ++i) BuildZone(map, map.zones[i], templates[i], t);
     BuildNextMapPanel(map, t);
+    BuildShopZone(map, t);
     for (const Vec3& at : map.cursors) Cursor(t, at);
     auto* scenery = SceneObject::Create("Scenery", t);
     for (const auto& piece : map.scenery) BuildScenery(piece, &scenery->transform());

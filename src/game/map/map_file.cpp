@@ -114,6 +114,13 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
             r.Vec3At(document["nextMapPanel"], "position", "nextMapPanel", map.nextMapPanel, true);
     }
 
+    if (r.ok() && document.contains("shopZone")) {
+        if (!document["shopZone"].is_object())
+            r.Fail("shopZone", "must be an object");
+        else
+            r.Vec3At(document["shopZone"], "position", "shopZone", map.shopZone, true);
+    }
+
     if (r.ok() && document.contains("cursors")) {
         const json& cursors = document["cursors"];
         if (!cursors.is_array()) r.Fail("cursors", "must be a list");

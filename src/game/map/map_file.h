@@ -12,6 +12,7 @@
 //   {"ground": {"size": [24, 24], "color": [0.82, 0.9, 0.76, 1]},
 //    "zones": [{"name": "Zone1", "level": "level1", "position": [-6, 0, 4], "firstHouse": true}, ...],
 //    "nextMapPanel": {"position": [0, 0, 9]},
+//    "shopZone": {"position": [6, 0, -9]},
 //    "cursors": [{"position": [0, 2.5, 9]}],
 //    "scenery": [{"name": "House", "shape": "cube", "position": [0, 1.5, 14],
 //                 "rotation": [0, 0, 0], "scale": [8, 3, 4], "color": [0.95, 0.8, 0.7, 1],
@@ -22,7 +23,8 @@
 // Zone names are the played-level keys' zone part, so they are unique and
 // stay the same once shipped. "level" is a level file's name under
 // content/levels/ (without ".json"). Cursors listed here are markers of
-// their own; every zone also gets one over its panel.
+// their own; every zone also gets one over its panel. Every map has a shop
+// zone; a file that does not place it gets it at kDefaultShopZone.
 struct MapZoneEntry {
     std::string name;
     std::string level;
@@ -51,6 +53,9 @@ struct MapFile {
     Color groundColor{0.82f, 0.9f, 0.76f, 1.f};
     std::vector<MapZoneEntry> zones;
     Vec3 nextMapPanel{0.f};
+    // Beside the character's start, clear of the zones down the middle.
+    static constexpr Vec3 kDefaultShopZone{5.5f, 0.f, -10.f};
+    Vec3 shopZone = kDefaultShopZone;
     std::vector<Vec3> cursors;
     std::vector<MapSceneryEntry> scenery;
 };
