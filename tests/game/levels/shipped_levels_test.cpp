@@ -113,6 +113,8 @@ TEST_P(ShippedLevel, BuildsAndHandsOutWhatItsPopupLists) {
         EXPECT_TRUE(InventoryManager::Instance()->IsThereInInventory(*record));
         if (auto* stencil = dynamic_cast<InventoryStencilData*>(record.get())) {
             EXPECT_TRUE(TemplateLibrary::Current().Has(stencil->stencilName)) << stencil->stencilName;
+            // The popup shows the record's picture as it stands, so it must have one.
+            EXPECT_NE(stencil->sprite.get(), nullptr) << "the popup would show a blank square";
         }
     }
 
