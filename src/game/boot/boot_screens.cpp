@@ -72,10 +72,13 @@ SceneObject* TransitionPanel(const std::string& name, Transform* parent, bool st
     fade->SetSprite(SolidSprite("Cover Fill", kWhite));
     fade->SetColor(kCurtain);
     fade->SetAlpha(startCovered ? 1.f : 0.f);
-    Image* logo = Panel(name + " Logo", &o->transform(), kCentre, {0.f, 0.f}, {360.f, 360.f}, kWhite);
+    // The fit scales a holder every frame; the logo inside keeps its own
+    // scale for the zoom (fitted directly, the zoom was overwritten each frame).
+    SceneObject* holder = Element(name + " Logo Fit", &o->transform(), kCentre, {0.f, 0.f}, {360.f, 360.f});
+    FitToScreen(holder, false);
+    Image* logo = Panel(name + " Logo", &holder->transform(), kCentre, {0.f, 0.f}, {360.f, 360.f}, kWhite);
     logo->SetRaycastTarget(false);
     logo->SetEnabled(false);
-    FitToScreen(logo->sceneObject(), false);
     SceneObject* crack = Stretch(name + " Dissolve", &o->transform());
     auto* effect = crack->AddComponent<ScreenTransitionEffect>();
     effect->color = kCurtain;

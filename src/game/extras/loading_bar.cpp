@@ -15,6 +15,7 @@ using DF::Handlers::DanfelEventHandler;
 
 void LoadingBar::Awake() {
     if (transform().childCount() > 0) transform().GetChild(0)->sceneObject()->SetActive(true);
+    if (Transition* transition = PanelTransition()) transition->pace = kTransitionPace;
 }
 
 void LoadingBar::OnEnable() { DanfelEventHandler::OnLoading.Add(this, &LoadingBar::FillLoadingBar); }
@@ -54,7 +55,7 @@ void LoadingBar::CloseTransition() {
     // so it never hangs over the game's own screens.
     if (titleLogo) titleLogo->SetActive(false);
     if (Transition* transition = PanelTransition()) transition->OpenAction();
-    Invoke(&LoadingBar::CloseLoading, kStepDelay);
+    Invoke(&LoadingBar::CloseLoading, kCloseDelay);
 }
 
 void LoadingBar::CloseLoading() { sceneObject()->SetActive(false); }

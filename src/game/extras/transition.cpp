@@ -33,6 +33,9 @@ void Transition::Awake() {
 
 Image* Transition::Panel() const { return GetComponent<Image>(); }
 
+// A pace of zero or less would stretch the steps forever: play them as given.
+float Transition::Pace() const { return pace > 0.f ? pace : 1.f; }
+
 void Transition::CloseAction() {
     if (logo) logo->SetEnabled(false);
     if (transitionEffect) transitionEffect->sceneObject()->SetActive(false);
@@ -48,7 +51,7 @@ void Transition::FadeIn() {
     }
     panel->SetAlpha(0.f);
     Ref<Transition> self(this);
-    TweenFade(*panel, 1.f, kFadeInTime).OnComplete([self] {
+    TweenFade(*panel, 1.f, kFadeInTime / Pace()).OnComplete([self] {
         if (self) self->LogoIn();
     });
 }
@@ -61,7 +64,7 @@ void Transition::LogoIn() {
     logo->SetEnabled(true);
     logo->transform().SetLocalScale(Vec3(kLogoInScale));
     Ref<Transition> self(this);
-    TweenScale(logo->transform(), 1.f, kLogoInTime).SetEase(Ease::InQuart).OnComplete([self] {
+    TweenScale(logo->transform(), 1.f, kLogoInTime / Pace()).SetEase(Ease::InQuart).OnComplete([self] {
         if (self) self->CrackIn();
     });
 }
@@ -69,7 +72,7 @@ void Transition::LogoIn() {
 void Transition::CrackIn() {
     if (!transitionEffect) return;
     transitionEffect->sceneObject()->SetActive(true);
-    TweenEffect(*transitionEffect, 1.f, kCrackTime);
+    TweenEffect(*transitionEffect, 1.f, kCrackTime / Pace());
 }
 
 void Transition::OpenAction() {
@@ -86,16 +89,16 @@ void Transition::LogoOut() {
     };
     if (!logo) {
         // Without a logo the uncover still ends after the logo's time.
-        TweenFloat(this, 0.f, 1.f, kLogoOutTime, [](float) {}).OnComplete(done);
+        TweenFloat(this, 0.f, 1.f, kLogoOutTime / Pace(), [](float) {}).OnComplete(done);
         return;
     }
-    TweenScale(logo->transform(), kLogoOutScale, kLogoOutTime).SetEase(Ease::InQuart).OnComplete(done);
+    TweenScale(logo->transform(), kLogoOutScale, kLogoOutTime / Pace()).SetEase(Ease::InQuart).OnComplete(done);
 }
 
 void Transition::CrackOut() {
-    if (transitionEffect) TweenEffect(*transitionEffect, 0.f, kCrackTime);
+    if (transitionEffect) TweenEffect(*transitionEffect, 0.f, kCrackTime / Pace());
 }
 
 void Transition::FadeOut() {
-    if (Image* panel = Panel()) TweenFade(*panel, 0.f, kFadeOutTime).SetDelay(kFadeOutDelay);
+    if (Image* panel = Panel()) TweenFade(*panel, 0.f, kFadeOutTime / Pace()).SetDelay(kFadeOutDelay / Pace());
 }

@@ -24,6 +24,11 @@ public:
     Ref<ScreenTransitionEffect> transitionEffect;
     FIELDS(logo, transitionEffect)
 
+    // How many times faster than the times above the steps play (1: as
+    // above). The start-up loading screen plays them quicker so the player
+    // reaches the game sooner; the menu ring's transition keeps 1.
+    float pace = 1.f;
+
     void Awake() override;
     void OpenAction() override;
     void CloseAction() override;
@@ -39,4 +44,5 @@ public:
 
 private:
     Image* Panel() const;
+    float Pace() const;
 };

@@ -6,6 +6,7 @@
 #include "game/map/map_builder.h"
 #include "game/map/paint_bucket_panel_ui.h"
 #include "game/map/stencil_panel_ui.h"
+#include "game/workbench/workbench_layout.h"
 #include "platform/object/scene_object.h"
 #include "platform/scene/scene_json.h"
 #include "platform/ui/button.h"
@@ -20,7 +21,14 @@ namespace {
 using namespace BootUi;
 
 const Vec2 kCardSize{880.f, 1240.f};
-const Vec2 kPictureSize{560.f, 560.f};  // clear of the back button in the corner
+// The picture is the wall's scored block: shown at the wall's own aspect
+// (2:3, tall), as high as the card's picture area, so hearts and stars keep
+// their shapes. Clear of the back button in the corner.
+constexpr float kPictureHeight = 560.f;
+Vec2 PictureSize() {
+    const Vec2 wall = WorkbenchLayout::kWallSize;
+    return {kPictureHeight * wall.x / wall.y, kPictureHeight};
+}
 const Vec2 kRowSize{760.f, 190.f};
 const Vec2 kItemSize{170.f, 170.f};
 const Color kShade{0.15f, 0.17f, 0.22f, 0.45f};
@@ -72,9 +80,9 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     FitToScreen(card->sceneObject(), false);
     Transform* c = &card->transform();
 
-    Image* frame = Panel("Picture Frame", c, kTopCentre, {0.f, -95.f}, kPictureSize + Vec2(30.f), kFrame);
+    Image* frame = Panel("Picture Frame", c, kTopCentre, {0.f, -95.f}, PictureSize() + Vec2(30.f), kFrame);
     frame->SetRaycastTarget(false);
-    Image* picture = Panel("Picture", c, kTopCentre, {0.f, -110.f}, kPictureSize, Color::White());
+    Image* picture = Panel("Picture", c, kTopCentre, {0.f, -110.f}, PictureSize(), Color::White());
     picture->SetRaycastTarget(false);
     Text* earning = Label("Earning", c, kTopCentre, {0.f, -720.f}, {600.f, 110.f}, "$0", 80, kInk);
 

@@ -223,14 +223,15 @@ TEST(HeadlessHost, DemoNeverTouchesThePlayersSaves) {
     EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the temporary folder is left behind";
 }
 
-// Cut short by --frames, the demo says the level did not get played.
+// Cut short by --frames (here while the loading screen still covers the
+// game), the demo says the level did not get played.
 TEST(HeadlessHost, DemoCutShortSaysSo) {
     TempFolder data;
-    HostRun run = RunTapepaint("--headless --demo --frames 120 --data-dir " + Quote(data.path()));
+    HostRun run = RunTapepaint("--headless --demo --frames 45 --data-dir " + Quote(data.path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Demo: the level did not answer the bot in time (frame 120)"), std::string::npos)
+    EXPECT_NE(run.output.find("Demo: the level did not answer the bot in time (frame 45)"), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("120 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("45 frames"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("MissionStarted"), std::string::npos) << run.output;
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/game_prefs.h"
 #include "game/core/ui_loop.h"
 #include "game/economy/money.h"
+#include "game/extras/loading_bar.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 
@@ -53,11 +54,11 @@ TEST_F(BootTest, LoadsTheLevelAsynchronouslyAndKeepsTheLoopObject) {
 
     // The loading screen fills its bar and then gets out of the way.
     ASSERT_TRUE(Shown("Loading Screen"));
-    Run(2.6f);
+    Run(LoadingBar::kFillTime + 0.1f);
     auto* bar = Find("Loading Bar")->GetComponent<Image>();
     EXPECT_FLOAT_EQ(bar->fillAmount(), 1.f);
     EXPECT_FALSE(Shown("Loading Text"));
-    Run(3.f);
+    Run(LoadingBar::kStepDelay + LoadingBar::kCloseDelay);
     EXPECT_FALSE(Shown("Loading Screen"));
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }

@@ -56,13 +56,17 @@ TEST_F(LoadingBarTest, SwitchesOnItsTransitionPanelAtCreation) {
 
 TEST_F(LoadingBarTest, WithTransitionFillsThenZoomsThenUncoversThenCloses) {
     Build(true);
+    const float fill = LoadingBar::kFillTime;
+    const float uncover = fill + LoadingBar::kStepDelay;
+    const float logoOut = uncover + Transition::kLogoOutTime / LoadingBar::kTransitionPace;
+    const float close = uncover + LoadingBar::kCloseDelay;
     DanfelEventHandler::OnLoading.Raise();
-    Run(1.25f);
+    Run(fill / 2.f);
     EXPECT_GT(bar->fillAmount(), 0.5f) << "out-quad is past half at half time";
     EXPECT_LT(bar->fillAmount(), 1.f);
     EXPECT_TRUE(text->activeSelf());
 
-    Run(1.3f);  // full at 2.5 s: the logo zooms in
+    Run(fill / 2.f + 0.05f);  // full: the logo zooms in
     EXPECT_FLOAT_EQ(bar->fillAmount(), 1.f);
     EXPECT_FALSE(text->activeSelf());
     EXPECT_FALSE(frame->activeSelf());
@@ -70,21 +74,33 @@ TEST_F(LoadingBarTest, WithTransitionFillsThenZoomsThenUncoversThenCloses) {
     EXPECT_TRUE(screen->activeSelf());
     EXPECT_TRUE(title->activeSelf()) << "the name stays on the covered screen";
 
-    Run(1.4f);  // 3.9 s: the uncover starts
+    Run(uncover - fill - 0.1f);  // just before the uncover: the logo is in, the crack well under way
+    EXPECT_FLOAT_EQ(logo->transform().localScale().x, 1.f);
+    EXPECT_GT(effect->factor(), 0.5f);
+    Run(0.1f);  // the uncover has started
     EXPECT_TRUE(effect->sceneObject()->activeSelf());
     EXPECT_FALSE(title->activeSelf()) << "the name goes as the game is uncovered";
+    EXPECT_GT(logo->transform().localScale().x, 1.f);
     EXPECT_LT(logo->transform().localScale().x, 5.f);
-    Run(1.1f);  // 5.0 s: logo out done, the transition panel is off
+    Run(logoOut - uncover + 0.05f);  // logo out done, the transition panel is off
     EXPECT_FALSE(transition->sceneObject()->activeSelf());
     EXPECT_TRUE(screen->activeSelf());
-    Run(0.4f);  // 5.4 s: the loading screen closes
+    Run(close - logoOut);  // the loading screen closes
     EXPECT_FALSE(screen->activeSelf());
+}
+
+TEST_F(LoadingBarTest, SpeedsUpOnlyItsOwnTransition) {
+    Build(true);
+    EXPECT_FLOAT_EQ(transition->pace, LoadingBar::kTransitionPace);
+    // A transition with no pace of its own plays at the given times.
+    auto* other = SceneObject::Create("Other")->AddComponent<Transition>();
+    EXPECT_FLOAT_EQ(other->pace, 1.f);
 }
 
 TEST_F(LoadingBarTest, WithoutTransitionStopsWhenTheBarIsFull) {
     Build(false);
     DanfelEventHandler::OnLoading.Raise();
-    Run(2.6f);
+    Run(LoadingBar::kFillTime + 0.1f);
     EXPECT_FALSE(text->activeSelf());
     EXPECT_FALSE(frame->activeSelf());
     Run(5.f);
@@ -98,7 +114,7 @@ TEST_F(LoadingBarTest, FillsEvenWhileTheGameIsPaused) {
     Build(false);
     Time::SetTimeScale(0.f);
     DanfelEventHandler::OnLoading.Raise();
-    Run(2.6f);
+    Run(LoadingBar::kFillTime + 0.1f);
     EXPECT_FLOAT_EQ(bar->fillAmount(), 1.f);
     Time::SetTimeScale(1.f);
 }

@@ -75,6 +75,12 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             for (size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_FALSE(Overlap(controls[i].rect, controls[j].rect)) << controls[i].name << " / " << controls[j].name;
         }
+        // The picture keeps the wall's tall 2:3 shape inside its frame.
+        const UiRect picture = rectOf(popup->_levelImage.get());
+        EXPECT_NEAR(picture.width() / picture.height(), 2.f / 3.f, 0.01f);
+        Transform* frame = cardTransform->Find("Picture Frame");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(Inside(picture, RectTransform::Ensure(frame->sceneObject())->ScreenRect()));
         for (auto* row : popup->_scrollViewContent->sceneObject()->GetComponentsInChildren<RequiredItemUI>())
             EXPECT_TRUE(Inside(rectOf(row), rectOf(popup->_scrollRect.get()))) << "three items fit the row";
 
