@@ -111,7 +111,9 @@ SceneObject* LoadingScreen(Transform* canvas) {
                        {L::kLoadingWordEnd - 300.f, L::kLoadingBarFromCentre - 110.f}, {600.f, 100.f}, "Loading", 56,
                        kWhite);
     text->SetAlignment(TextAnchor::MiddleRight);
+    text->SetFont(kDisplayFont);
     Text* dots = Label("Loading Dots", &text->transform(), {1.f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, "", 56, kWhite);
+    dots->SetFont(kDisplayFont);
     dots->rectTransform()->SetPivot({0.f, 0.5f});
     dots->SetAlignment(TextAnchor::MiddleLeft);
     text->sceneObject()->AddComponent<LoadingAnimation>()->loadingDots.Reset(dots);
