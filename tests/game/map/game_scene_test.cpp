@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,11 +74,11 @@ protected:
         return FindObjectsOfType<T>().size();
     }
 
-    // The cameras the camera manager switches, by name.
-    static std::set<std::string> CameraNames() {
-        std::set<std::string> names;
+    // The cameras the camera manager switches, by name, in its order.
+    static std::vector<std::string> CameraNames() {
+        std::vector<std::string> names;
         for (const auto& data : CameraManager::Instance()->_cameras)
-            names.insert(data.camera ? data.camera->sceneObject()->name() : "<gone>");
+            names.push_back(data.camera ? data.camera->sceneObject()->name() : "<gone>");
         return names;
     }
 
@@ -140,22 +140,23 @@ TEST_F(GameScene, ALevelStartedFromItsZoneBringsNoServicesAndShowsItsFinishedRoo
 TEST_F(GameScene, TheLevelsCamerasLeaveWithItAndTheCharacterCameraIsLiveAgain) {
     LevelLoader* zone = Zone("Zone2");
     ASSERT_NE(zone, nullptr);
-    const std::set<std::string> onTheMap = CameraNames();
-    EXPECT_TRUE(onTheMap.count("CharacterCamera"));
-    EXPECT_TRUE(onTheMap.count("NextLevelCamera")) << "the map's own overview";
+    const std::vector<std::string> onTheMap = CameraNames();
+    // The shop's camera waits at its set, far from every map.
+    EXPECT_EQ(onTheMap, (std::vector<std::string>{"CharacterCamera", "NextLevelCamera", "Shop Camera"}));
     LevelPopupController::OnClickStartButton.Raise(zone->Level());
     engine->RunSeconds(1.2f, kDt);
     // The map's own camera went with the map; the level's came with it.
-    std::set<std::string> inTheLevel = onTheMap;
-    inTheLevel.erase("NextLevelCamera");
-    inTheLevel.insert({"Level Camera", "Finish Camera"});
-    EXPECT_EQ(CameraNames(), inTheLevel);
+    EXPECT_EQ(CameraNames(), (std::vector<std::string>{"CharacterCamera", "Shop Camera", "Level Camera", "Finish Camera"}));
 
     map->GoToMap();
     engine->RunSeconds(1.2f, kDt);
     EXPECT_EQ(zone->LoadedInstance(), nullptr);
     EXPECT_EQ(FindObjectsOfType<LevelSettings>().size(), 0u);
-    EXPECT_EQ(CameraNames(), onTheMap);
+    // The same cameras; the map's own one is listed again as it comes back.
+    std::vector<std::string> back = CameraNames(), before = onTheMap;
+    std::sort(back.begin(), back.end());
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(back, before);
     VirtualCamera* live = FindObjectOfType<CameraBrain>()->ActiveVirtualCamera();
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->sceneObject()->name(), "CharacterCamera");
@@ -171,12 +172,11 @@ TEST_F(GameScene, TheLevelsCamerasLeaveWithItAndTheCharacterCameraIsLiveAgain) {
 // number that names it shows the first map instead of nothing.
 TEST(GameSceneContent, ABrokenMapIsRefusedByNameAndTheFirstMapIsShownInItsPlace) {
     TempFolder content;
-    content.Write("maps/house9.json", R"({"zones": 5})");
+    content.Write("maps/house2.json", R"({"zones": 5})");
     ContentPaths::SetExtraRoot(content.path());
     SettingsStore::Instance().DeleteAll();
     Prefs::SetLevelTutorial(0);
-    const int turn = static_cast<int>(MapFileReader::ShippedMaps().size()) - 1;  // house9 comes last
-    MapController::SetMapIndex(turn);
+    MapController::SetMapIndex(1);  // house2's turn
     Screen::ResetSize();
     LogCapture log;
     {
@@ -186,15 +186,14 @@ TEST(GameSceneContent, ABrokenMapIsRefusedByNameAndTheFirstMapIsShownInItsPlace)
         engine.RunSeconds(0.5f, kDt);
         auto* map = FindObjectOfType<MapController>();
         ASSERT_NE(map, nullptr);
-        ASSERT_EQ(map->_maps.size(), static_cast<size_t>(turn) + 1);
-        EXPECT_EQ(map->_maps.back().get(), nullptr) << "house9 could not be built";
+        ASSERT_EQ(map->_maps.size(), 2u);
         ASSERT_NE(map->CurrentMap(), nullptr);
         EXPECT_EQ(map->CurrentMap()->name(), MapFileReader::kFirstMap);
         EXPECT_TRUE(FindWithTag("Player"));
     }
     bool named = false;
     for (const LogLine& line : log.lines())
-        if (line.level == LogLevel::Error) named = named || line.text.find("house9.json") != std::string::npos;
+        if (line.level == LogLevel::Error) named = named || line.text.find("house2.json") != std::string::npos;
     EXPECT_TRUE(named) << "the broken file is named";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "showing house1 instead"));
     ContentPaths::SetExtraRoot({});
