@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,17 +141,22 @@ TEST_F(GameScene, TheLevelsCamerasLeaveWithItAndTheCharacterCameraIsLiveAgain) {
     LevelLoader* zone = Zone("Zone2");
     ASSERT_NE(zone, nullptr);
     const std::vector<std::string> onTheMap = CameraNames();
-    EXPECT_EQ(onTheMap, (std::vector<std::string>{"CharacterCamera", "NextLevelCamera"}));
+    // The shop's camera waits at its set, far from every map.
+    EXPECT_EQ(onTheMap, (std::vector<std::string>{"CharacterCamera", "NextLevelCamera", "Shop Camera"}));
     LevelPopupController::OnClickStartButton.Raise(zone->Level());
     engine->RunSeconds(1.2f, kDt);
     // The map's own camera went with the map; the level's came with it.
-    EXPECT_EQ(CameraNames(), (std::vector<std::string>{"CharacterCamera", "Level Camera", "Finish Camera"}));
+    EXPECT_EQ(CameraNames(), (std::vector<std::string>{"CharacterCamera", "Shop Camera", "Level Camera", "Finish Camera"}));
 
     map->GoToMap();
     engine->RunSeconds(1.2f, kDt);
     EXPECT_EQ(zone->LoadedInstance(), nullptr);
     EXPECT_EQ(FindObjectsOfType<LevelSettings>().size(), 0u);
-    EXPECT_EQ(CameraNames(), onTheMap);
+    // The same cameras; the map's own one is listed again as it comes back.
+    std::vector<std::string> back = CameraNames(), before = onTheMap;
+    std::sort(back.begin(), back.end());
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(back, before);
     VirtualCamera* live = FindObjectOfType<CameraBrain>()->ActiveVirtualCamera();
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->sceneObject()->name(), "CharacterCamera");
