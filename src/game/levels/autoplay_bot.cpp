@@ -13,6 +13,7 @@
 #include "game/stencil/stencil_data.h"
 #include "game/taping/tape_machine_controller.h"
 #include "game/ui/input_manager.h"
+#include "game/ui/tab_controller.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -50,13 +51,6 @@ Vec2 Px(Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); }
 Vec2 ToCanvas(Vec2 pixels) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     return {pixels.x * 1080.f / w, 1920.f - pixels.y * 1920.f / h};
-}
-
-// A brush size's button by its letter.
-Vec2 SizeButton(const std::string& size) {
-    if (size == "S") return W::kMenuSizes[0];
-    if (size == "M") return W::kMenuSizes[1];
-    return W::kMenuSizes[2];
 }
 
 // The level's start button stands on the screen's bottom edge of the level's
@@ -148,8 +142,10 @@ void AutoplayBot::TapMenu(Vec2 fromCentre) {
     Tap(W::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
 }
 
-bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift) {
+bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift,
+                            const std::function<bool()>& stop) {
     for (int i = 0; i < 600 && !_stopped; ++i) {
+        if (stop && stop()) return true;
         const Vec2 error = target - Vec2(rig.position());
         if (std::abs(error.x) < 0.01f && std::abs(error.y) < 0.01f) return true;
         Vec2 step = error * canvasPerUnit * 0.5f;
@@ -243,14 +239,25 @@ bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
     const float positioning = TapeMachineController::kPositioningSensibility / InputManager::kReferenceFrameTime;
     const float taping = TapeMachineController::kTapingSensibility / InputManager::kReferenceFrameTime;
     // To the line's start, lifting the finger when the screen's edge comes.
-    Down(GrabPoint(from - Vec2(rig.position()), positioning));
-    bool ok = DragRigTo(rig, from, positioning, true);
-    // Then a press where the whole strip fits on the screen, held still
-    // until the machine goes down, and one drag to the line's end.
-    Up();
-    Wait(0.2f);
-    Down(GrabPoint(to - from, taping));
-    Wait(1.f);
+    // Led by the first level's guide, the machine goes down under the
+    // finger at the line's start, so the finger starts where the whole strip fits.
+    const bool guided = machine->Tutorial();
+    Down(guided ? GrabPoint(to - from, taping) : GrabPoint(from - Vec2(rig.position()), positioning));
+    bool ok = DragRigTo(rig, from, positioning, true, [machine] { return machine->tapping(); });
+    // In the tutorial the machine is lowered by the guide it was led into.
+    if (machine->Tutorial()) WaitUntil([machine] { return machine->tapping(); }, 1.f);
+    if (machine->tapping()) {
+        // The first level's guide took the machine at the line's start and
+        // lowered it under the held finger: wait out its snap, then drag on.
+        Wait(0.5f);
+    } else {
+        // Then a press where the whole strip fits on the screen, held still
+        // until the machine goes down, and one drag to the line's end.
+        Up();
+        Wait(0.2f);
+        Down(GrabPoint(to - from, taping));
+        Wait(1.f);
+    }
     ok = DragRigTo(rig, to, taping, false) && ok;
     Wait(0.1f);
     Up();
@@ -258,12 +265,21 @@ bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
     return ok && !_stopped;
 }
 
+bool AutoplayBot::OpenTab(const char* tab) {
+    auto* tabs = FindObjectOfType<TabController>();
+    const TabData* current = tabs ? &tabs->CurrentTab() : nullptr;
+    if (current && current->tab && current->tab->sceneObject()->name() == tab) return true;
+    // Showing a tab gives its list's last item back to the tool: a colour
+    // or a size leaves taping (the tape button goes up by itself).
+    if (!TapControl(tab)) return false;
+    if (std::string(tab) != kStencilTab) _taping = false;
+    return true;
+}
+
 bool AutoplayBot::Pick(const std::string& color, const std::string& size) {
-    // A colour leaves taping: the tape button goes up by itself.
-    if (!TapControl(color + " Paint")) return false;
+    if (!OpenTab(kPaintTab) || !TapControl(color + " Paint")) return false;
     _taping = false;
-    TapMenu(SizeButton(size));
-    return !_stopped;
+    return OpenTab(kSizeTab) && TapControl("Size " + size);
 }
 
 bool AutoplayBot::Fill(Vec2 at, float holdSeconds) {
@@ -279,7 +295,7 @@ bool AutoplayBot::Fill(Vec2 at, float holdSeconds) {
 }
 
 bool AutoplayBot::PressStencil(const std::string& stencil, Vec2 at) {
-    if (!TapControl(stencil + " Stencil")) return false;
+    if (!OpenTab(kStencilTab) || !TapControl(stencil + " Stencil")) return false;
     _taping = false;
     auto* tool = FindObjectOfType<Stencil>();
     Transform* current = tool ? tool->CurrentStencil() : nullptr;

@@ -9,6 +9,7 @@
 #include "game/levels/close_on_click.h"
 #include "game/levels/level_layout.h"
 #include "game/levels/level_parts.h"
+#include "game/ui/ui_controller.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -65,13 +66,14 @@ std::pair<SceneObject*, Text*> MoneyUI(Transform* panel) {
 // The level-start screen: its start button, under the loop's "Tap Start to
 // play" prompt where the loop's layout puts it, starts the run, and the screen
 // closes once it is pressed, so a run is started (and reported) once.
-void StartScreen(Transform* canvas) {
+SceneObject* StartScreen(Transform* canvas) {
     SceneObject* screen = BootUi::Stretch("Level Start Screen", canvas);
     Button* start = BootUi::TextButton("Start Button", &screen->transform(), BootUi::kBottomCentre,
                                        {0.f, BootLayout::kStartButtonFromBottom - BootLayout::kStartButtonSize.y / 2.f},
                                        BootLayout::kStartButtonSize, "Start", Color(0.2f, 0.7f, 0.35f, 1.f));
     start->sceneObject()->AddComponent<StartButtonController>();
     start->sceneObject()->AddComponent<CloseOnClick>()->_target.Reset(screen);
+    return screen;
 }
 
 // The level-end panel: budget, accuracy and income, each under its caption,
@@ -125,7 +127,11 @@ LevelScreens Screens(WorkbenchParts& parts, Sprite* reference) {
 
     LevelEndUI(canvas, screens);
 
-    StartScreen(canvas);
+    // The tool menu stays hidden under the start screen until gameplay
+    // starts; the shop and the store screens join when the level has them.
+    auto* ui = SceneObject::Create("UI Controller", &parts.root->transform())->AddComponent<UIController>();
+    ui->_levelStartUI.Reset(StartScreen(canvas));
+    ui->_levelUI.Reset(parts.toolMenu->sceneObject());
     return screens;
 }
 
