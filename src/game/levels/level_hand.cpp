@@ -105,15 +105,19 @@ void Hand(WorkbenchParts& parts, const LevelMenu& menu) {
 
     SceneObject* home = BootUi::Element("Hand Home", area, BootUi::kCentre, L::kHandHome, {10.f, 10.f});
     SceneObject* hand = BootUi::Element("Hand", &home->transform(), BootUi::kCentre, {0.f, 0.f}, {10.f, 10.f});
-    Image* meta = Picture("Hand Trail", &hand->transform(), disc, {360.f, 40.f}, Color(1.f, 1.f, 1.f, 0.45f));
+    Image* meta = Picture("Hand Trail", &hand->transform(), disc, {360.f, 40.f}, Color(0.55f, 0.75f, 1.f, 0.45f));
     Image* fill = Picture("Hand Fill", &hand->transform(), disc, {150.f, 150.f}, Color(1.f, 0.85f, 0.3f, 0.5f));
     fill->sceneObject()->SetActive(false);
-    Image* circle = Picture("Hand Circle", &hand->transform(), disc, {120.f, 120.f}, Color(1.f, 1.f, 1.f, 1.f));
-    Image* picture = Picture("Hand Image", &hand->transform(), HandSprite(), {120.f, 160.f}, Color::White());
+    Image* circle = Picture("Hand Circle", &hand->transform(), disc, {120.f, 120.f}, Color(0.55f, 0.75f, 1.f, 0.8f));
+    Image* picture = Picture("Hand Image", &hand->transform(), HandSprite(), {96.f, 128.f}, Color::White());
     // The fingertip is the picture's pivot: it points where the hand is
     // parked, and presses (scales) about it.
     picture->rectTransform()->SetPivot({0.32f, 0.95f});
     picture->rectTransform()->SetAnchoredPosition({0.f, 0.f});
+    // Upside down: it points down at the menu from above, so no part of it
+    // hangs off the screen's bottom edge, and its palm lies over the items
+    // before the one it points at rather than under the ones after.
+    picture->transform().SetLocalEulerAngles({0.f, 0.f, 180.f});
     auto* shadow = picture->sceneObject()->AddComponent<Shadow>();
     shadow->SetEffectColor(Color(0.1f, 0.1f, 0.15f, 0.3f));
     shadow->SetEffectDistance({6.f, -8.f});
@@ -125,13 +129,11 @@ void Hand(WorkbenchParts& parts, const LevelMenu& menu) {
     arrow->rectTransform()->SetAnchoredPosition({150.f, 0.f});
     arrow->sceneObject()->SetActive(false);
 
+    // In the ink of the start screen's prompt: the wall behind starts white.
     Text* info = BootUi::Label("Hand Text", area, BootUi::kCentre, L::kHandTextCentre, L::kHandTextSize, "", 60,
-                               Color::White());
+                               Color(0.2f, 0.2f, 0.27f, 1.f));
     info->SetFont(BootUi::kDisplayFont);
     info->SetRaycastTarget(false);
-    auto* textShadow = info->sceneObject()->AddComponent<Shadow>();
-    textShadow->SetEffectColor(Color(0.15f, 0.12f, 0.2f, 0.8f));
-    textShadow->SetEffectDistance({3.f, -4.f});
 
     auto* controller = SceneObject::Create("Hand Controller", &parts.root->transform())->AddComponent<HandController>();
     controller->_hand.Reset(&hand->transform());

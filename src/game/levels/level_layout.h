@@ -25,8 +25,11 @@ inline const Vec2 kTabSize{170.f, 64.f};
 inline constexpr float kTabSpacing = 10.f;
 // How far the chosen tab stands above the others.
 inline constexpr float kTabRaise = 14.f;
-inline const Vec2 kItemWindowCentre{-110.f, -870.f};
-inline const Vec2 kItemWindowSize{820.f, 110.f};
+inline constexpr float kItemRowY = -870.f;  // the items' centres
+inline constexpr float kItemWindowX = -110.f;
+inline constexpr float kItemWindowWidth = 820.f;
+inline constexpr float kItemWindowBelowRow = 55.f;  // the window's bottom, under the row's centre
+inline constexpr float kItemWindowTop = -660.f;      // the strip's top edge
 inline constexpr float kItemSpacing = 20.f;
 
 // The tutorial hand's instruction line, over the wall just above the tools'

@@ -26,27 +26,35 @@ namespace {
 namespace L = LevelLayout;
 namespace W = WorkbenchLayout;
 
-// The window the chosen tab's row scrolls in.
+// The window the chosen tab's row scrolls in. It shows (and clips to) the
+// row's width, and from the strip's bottom to its top, so the tutorial hand
+// can point down at an item from above it.
 ScrollView* ItemWindow(Transform* menu) {
-    SceneObject* window = BootUi::Element("Item Window", menu, BootUi::kCentre, L::kItemWindowCentre, L::kItemWindowSize);
+    const float bottom = L::kItemRowY - L::kItemWindowBelowRow, top = L::kItemWindowTop;
+    SceneObject* window = BootUi::Element("Item Window", menu, BootUi::kCentre, {L::kItemWindowX, (bottom + top) / 2.f},
+                                          {L::kItemWindowWidth, top - bottom});
     auto* scroll = window->AddComponent<ScrollView>();
     scroll->SetHorizontal(true);
     scroll->SetVertical(false);
     return scroll;
 }
 
-// One tab's row of items, from the window's left end, hidden until its tab
-// is chosen.
+// One tab's row of items along the window's bottom, from its left end, as
+// tall as the window (so it only ever scrolls sideways), hidden until its
+// tab is chosen.
 Transform* Content(const std::string& name, ScrollView* window) {
     auto* row = SceneObject::Create(name, &window->transform());
     RectTransform* rect = RectTransform::Ensure(row);
-    rect->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    rect->SetAnchors({0.f, 0.f}, {0.f, 1.f});
     rect->SetPivot({0.f, 0.5f});
-    rect->SetSizeDelta({0.f, W::kButtonSize});
+    rect->SetSizeDelta({0.f, 0.f});
     rect->SetAnchoredPosition({0.f, 0.f});
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->SetSpacing(L::kItemSpacing);
-    layout->SetChildAlignment(TextAnchor::MiddleLeft);
+    layout->SetChildAlignment(TextAnchor::LowerLeft);
+    RectOffset padding;
+    padding.bottom = L::kItemWindowBelowRow - W::kButtonSize / 2.f;
+    layout->SetPadding(padding);
     row->AddComponent<MenuRow>()->_spacing = L::kItemSpacing;
     row->AddComponent<ContentController>();
     row->SetActive(false);
