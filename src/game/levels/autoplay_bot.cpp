@@ -12,6 +12,7 @@
 #include "game/stencil/stencil_controller.h"
 #include "game/stencil/stencil_data.h"
 #include "game/taping/tape_machine_controller.h"
+#include "game/ui/hand_controller.h"
 #include "game/ui/input_manager.h"
 #include "game/ui/tab_controller.h"
 #include "game/workbench/workbench_layout.h"
@@ -22,6 +23,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/scene/find.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace {
@@ -210,21 +212,73 @@ bool AutoplayBot::PaintTheRest(const LevelFile::Level& level) { return PlayMoves
 bool AutoplayBot::PlayMoves(const LevelFile::Level& level, bool strips, bool rest) {
     for (const LevelFile::Move& move : level.solution) {
         if (move.move == "tape" ? !strips : !rest) continue;
-        bool ok = false;
-        if (move.move == "tape") {
-            const LevelFile::Line* line = level.FindLine(move.line);
-            ok = line && TapeLine(LevelFile::ToVec2(line->from), LevelFile::ToVec2(line->to));
-        } else if (move.move == "pick") {
-            ok = Pick(move.color, move.size);
-        } else if (move.move == "fill") {
-            ok = Fill(LevelFile::ToVec2(move.at), move.hold);
-        } else if (move.move == "stencil") {
-            const LevelFile::StencilSpot* spot = level.FindSpot(move.spot);
-            ok = spot && PressStencil(spot->stencil, LevelFile::ToVec2(spot->at));
-        }
-        if (!ok) return false;
+        if (!PlayMove(level, move)) return false;
     }
     return !_stopped;
+}
+
+bool AutoplayBot::PlayMove(const LevelFile::Level& level, const LevelFile::Move& move) {
+    if (move.move == "tape") {
+        const LevelFile::Line* line = level.FindLine(move.line);
+        return line && TapeLine(LevelFile::ToVec2(line->from), LevelFile::ToVec2(line->to));
+    }
+    if (move.move == "pick") return Pick(move.color, move.size);
+    if (move.move == "fill") return Fill(LevelFile::ToVec2(move.at), move.hold);
+    if (move.move == "stencil") {
+        const LevelFile::StencilSpot* spot = level.FindSpot(move.spot);
+        return spot && PressStencil(spot->stencil, LevelFile::ToVec2(spot->at));
+    }
+    return false;
+}
+
+bool AutoplayBot::WaitForHand(const std::string& text, float seconds) {
+    return WaitUntil(
+        [&] {
+            auto* hand = FindObjectOfType<HandController>();
+            Text* info = hand ? hand->_infoText.get() : nullptr;
+            return info && info->sceneObject()->activeInHierarchy() && info->enabled() && info->text() == text;
+        },
+        seconds);
+}
+
+bool AutoplayBot::TapWhereTheHandPoints() {
+    auto* hand = FindObjectOfType<HandController>();
+    Transform* at = hand && hand->_hand ? hand->_hand->parent() : nullptr;
+    auto* rect = at ? at->sceneObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    Tap(ToCanvas(rect->ScreenRect().center()));
+    return !_stopped;
+}
+
+bool AutoplayBot::FollowTheHand(const LevelFile::Level& level) {
+    // Where the solution first fills: the stroke and the fill the hand asks
+    // for go there, so the solution's own fill covers them again.
+    const LevelFile::Move* fill = nullptr;
+    for (const LevelFile::Move& move : level.solution)
+        if (move.move == "fill" && !fill) fill = &move;
+    if (!fill) return false;
+    const Vec2 at = LevelFile::ToVec2(fill->at);
+    if (!WaitForHand("Select Paint", 3.f) || !TapWhereTheHandPoints()) return false;
+    _taping = false;
+    if (!WaitForHand("Select Size Tab", 2.f) || !TapControl(kSizeTab)) return false;
+    if (!WaitForHand("Select Brush Size", 2.f) || !TapWhereTheHandPoints()) return false;
+    if (!WaitForHand("Drag to Paint", 2.f) || !Fill(at, 0.f)) return false;
+    return WaitForHand("Tap and Hold to FILL", 2.f) && Fill(at, fill->hold);
+}
+
+bool AutoplayBot::PlayByTheHand(const LevelFile::Level& level) {
+    if (!Start()) return false;
+    _taping = false;
+    if (!WaitForHand("Tap and Drag To Taping", 3.f)) return false;
+    bool followed = false;
+    for (const LevelFile::Move& move : level.solution) {
+        if (!PlayMove(level, move)) return false;
+        if (move.move == "tape" && !followed) {
+            followed = true;
+            if (!FollowTheHand(level)) return false;
+        }
+    }
+    return FinishLevel();
 }
 
 bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {

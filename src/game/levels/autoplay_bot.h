@@ -76,6 +76,14 @@ public:
     // Done, then the downward drag that pulls the strips off; waits for the
     // finish step to end the level.
     bool FinishLevel();
+    // From the level-start screen, as a new player does in the first level:
+    // the first strip, then what the tutorial hand asks (the colour and the
+    // size it points at, a stroke, a fill), then the rest of the solution.
+    bool PlayByTheHand(const LevelFile::Level& level);
+    // Waits until the tutorial hand says this, then does what it asks;
+    // false when it never did within the time.
+    bool WaitForHand(const std::string& text, float seconds);
+    bool TapWhereTheHandPoints();
     // All of it, from the level-start screen: what a careful player does.
     bool PlayCarefully(const LevelFile::Level& level);
     // From the level-start screen, starting and finishing at once: what a
@@ -115,6 +123,9 @@ private:
     bool IsCurrent(const char* operationName) const;
     // The moves for which strips is true (tape moves) or false (the others).
     bool PlayMoves(const LevelFile::Level& level, bool strips, bool rest);
+    bool PlayMove(const LevelFile::Level& level, const LevelFile::Move& move);
+    // The first level's walk-through, after its first strip.
+    bool FollowTheHand(const LevelFile::Level& level);
 
     Hooks _hooks;
     float _frameTime;

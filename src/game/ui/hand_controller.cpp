@@ -15,6 +15,7 @@
 #include "game/ui/tab_controller.h"
 #include "platform/deform/bend_deformer.h"
 #include "platform/input/input.h"
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/object/component_registry.h"
 #include "platform/scene/find.h"
@@ -79,6 +80,25 @@ void HandController::OnDisable() {
         GameplayModeManager::OnStartGameplay.Remove(this, &HandController::OpenTimer);
         GameplayModeManager::OnFinishedGameplay.Remove(this, &HandController::CloseTimer);
     }
+}
+
+void HandController::OnDestroy() {
+    using Input = InputManager;
+    GameplayModeManager::OnStartGameplay.Remove(this, &HandController::SelectTapeMachine);
+    FeedbackController::OnPastedCorrect.Remove(this, &HandController::CountTapes);
+    MenuItem::OnClick.Remove(this, &HandController::SelectTab);
+    MenuItem::OnClick.Remove(this, &HandController::Freeflow);
+    MenuItem::OnClick.Remove(this, &HandController::StencilFreeflow);
+    TabController::OnChangedTab.Remove(this, &HandController::SelectSize);
+    TabController::OnChangedTab.Remove(this, &HandController::SelectStencil);
+    TapeTrimmer::OnUndoTape.Remove(this, &HandController::CloseUndoButtonTutorial);
+    for (Step step : {&HandController::CloseTapeFreeflow, &HandController::CloseFreeflow, &HandController::CloseFill,
+                      &HandController::CloseRipTapeTutorial, &HandController::CloseStencilFreeflow})
+        Input::OnPointerDown.Remove(this, step);
+    // The idle hint may have subscribed its close once per opening.
+    for (int opened = 0; opened < _timerFreeflowOpened; ++opened)
+        Input::OnPointerDown.Remove(this, &HandController::CloseTimerFreeflow);
+    for (Step step : {&HandController::Fill, &HandController::CloseTutorial}) Input::OnPointerUp.Remove(this, step);
 }
 
 // ---- the first level, step by step ----
@@ -353,6 +373,15 @@ void HandController::Update() {
     if (Input::GetMouseButtonUp(0)) _isClick = false;
 }
 
+void HandController::LateUpdate() {
+    const bool shown = _infoText && _infoText->sceneObject()->activeInHierarchy() && _infoText->enabled();
+    if (shown && (!_textWasShown || _infoText->text() != _loggedText)) {
+        _loggedText = _infoText->text();
+        Log::Info(kLogPrefix + _loggedText);
+    }
+    _textWasShown = shown;
+}
+
 void HandController::OpenTimerFreeflow() {
     EnableImage(_handCircle, false);
     StopClick();
@@ -367,6 +396,7 @@ void HandController::OpenTimerFreeflow() {
     Animate(true);
     SetAnimation("Freeflow", true);
     InputManager::OnPointerDown.Add(this, &HandController::CloseTimerFreeflow);
+    ++_timerFreeflowOpened;
 }
 
 void HandController::CloseTimerFreeflow() {
@@ -376,6 +406,7 @@ void HandController::CloseTimerFreeflow() {
     ShowMeta(false);
     Animate(false);
     InputManager::OnPointerDown.Remove(this, &HandController::CloseTimerFreeflow);
+    if (_timerFreeflowOpened > 0) --_timerFreeflowOpened;
 }
 
 void HandController::CheckFill() { _isFill = true; }

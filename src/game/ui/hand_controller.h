@@ -25,6 +25,8 @@
 class HandController : public Component {
 public:
     static constexpr float kIdleSeconds = 10.f;
+    // Each instruction shown is logged after this.
+    static constexpr const char* kLogPrefix = "Hand: ";
 
     Ref<Transform> _hand;
     Ref<Transform> _handImage;
@@ -83,7 +85,12 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A chain left half-way (the level ended or was left) must not call a
+    // destroyed hand: every step and hint handler goes with it.
+    void OnDestroy() override;
     void Update() override;
+    // Logs each instruction as it comes up, so a play's report tells what the hand said.
+    void LateUpdate() override;
 
 private:
     using Step = void (HandController::*)();
@@ -116,5 +123,8 @@ private:
     float _timer = 0.f;
     bool _isCount = false;
     bool _isClick = false;
+    int _timerFreeflowOpened = 0;  // subscriptions of CloseTimerFreeflow not yet removed
+    bool _textWasShown = false;
+    std::string _loggedText;
 
 };

@@ -409,3 +409,27 @@ TEST_F(HandTest, TheHKeyTogglesTheCursorHand) {
     EXPECT_FALSE(cursor->isOpen());
     EXPECT_FALSE(cursorHand->activeSelf());
 }
+
+// A level left half-way through a chain takes the hand's handlers with it:
+// the next level's taps and presses never reach a destroyed hand.
+TEST_F(HandTest, ADestroyedHandLeavesNoHandlerBehind) {
+    const size_t clicks = MenuItem::OnClick.Count(), downs = InputManager::OnPointerDown.Count(),
+                 ups = InputManager::OnPointerUp.Count(), tabs = TabController::OnChangedTab.Count();
+    Build(0);
+    GameplayModeManager::OnStartGameplay.Raise();  // the stencil hint waits for its tab
+    engine.RunSeconds(21.f, kDt);                  // the idle hint opens twice
+    FeedbackController::OnPastedWrong.Raise();     // the undo hint waits for the undo
+    engine.DestroyNow(root);
+    EXPECT_EQ(MenuItem::OnClick.Count(), clicks);
+    EXPECT_EQ(InputManager::OnPointerDown.Count(), downs);
+    EXPECT_EQ(InputManager::OnPointerUp.Count(), ups);
+    EXPECT_EQ(TabController::OnChangedTab.Count(), tabs);
+    EXPECT_EQ(TapeTrimmer::OnUndoTape.Count(), 0u);
+
+    Build(1);
+    StartGameplay();
+    Down();
+    FeedbackController::OnPastedCorrect.Raise();  // waits for the colour
+    engine.DestroyNow(root);
+    EXPECT_EQ(MenuItem::OnClick.Count(), clicks);
+}
