@@ -104,8 +104,9 @@ private:
     std::filesystem::path _path;
 };
 
-// The demo: the bot waits for the level-start screen, plays the level
-// carefully and stays for the end screen's panel.
+// The demo: the bot waits for the first house's level, which a fresh start
+// plays by itself on the map, plays it carefully and stays until the
+// player is back on the map.
 void PlayDemo(ScriptedInputSource& input, const std::function<bool()>& runFrame, float dt) {
     AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); }, runFrame}, dt);
     const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
@@ -186,7 +187,7 @@ int RunHeadless(const HostOptions& o) {
             ScriptPlayer player(hooks, o.fps);
             if (!player.Play(*script)) Log::Info("The run reached its frame limit before the script ended.");
         } else if (o.demo) {
-            std::printf("Demo: the autoplay bot plays the first level from its start screen%s.\n",
+            std::printf("Demo: the autoplay bot plays the first level, which starts by itself on the map%s.\n",
                         demoSaves ? ", on a temporary data folder (your saves are not touched)" : "");
             PlayDemo(input, runFrame, dt);
             if (shots) shots->Take("demo_end");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/level_settings.h"
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
@@ -37,10 +38,8 @@ namespace {
 constexpr float kDt = 1.f / 60.f;
 using Clock = std::chrono::steady_clock;
 
-bool LevelIsUp(Engine& engine) {
-    Scene* active = engine.scenes().activeScene();
-    return active && active->name() == kLevel1SceneName;
-}
+// The loop has loaded the map, where a fresh start creates the first level.
+bool LevelIsUp(Engine&) { return FindObjectOfType<LevelSettings>() != nullptr; }
 
 std::unique_ptr<Engine> StartGame() {
     SettingsStore::Instance().DeleteAll();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <memory>
 
+#include "game/level/level_settings.h"
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
@@ -31,10 +32,8 @@ constexpr float kDt = 1.f / 60.f;
 
 Vec2 Px(Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); }
 
-bool LevelIsUp(Engine& engine) {
-    Scene* active = engine.scenes().activeScene();
-    return active && active->name() == kLevel1SceneName;
-}
+// The loop has loaded the map, where a fresh start creates the first level.
+bool LevelIsUp(Engine&) { return FindObjectOfType<LevelSettings>() != nullptr; }
 
 // The game started as the host starts it, stepped until the loop has the
 // level on screen. The store and the screen are reset by the caller.

@@ -1,6 +1,7 @@
 // A long headless session: the game started once and the first level
-// played through by the bot again and again, the win panel's Next button
-// between plays, as a player who keeps going. Memory must stay flat.
+// played through by the bot again and again, walking back into its zone on
+// the map between plays once its block is over, as a player who keeps
+// going. Memory must stay flat.
 #include <optional>
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "game/boot/boot_layout.h"
+#include "game/level/level_loader.h"
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
@@ -59,8 +60,14 @@ void BM_LongHeadlessPlay(benchmark::State& state) {
         const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
         double afterFirst = 0, afterLast = 0;
         for (int play = 1; play <= plays; ++play) {
-            if (!level || !bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level) ||
-                !bot.TapWhenReachable(BootLayout::kPanelButtonPoint, "Next Button", 5.f)) {
+            // Won, back beside the zone; once its block is over, up and
+            // right into it again and start it from its popup.
+            if (!level || !bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level)) {
+                state.SkipWithError(("play " + std::to_string(play) + " did not finish").c_str());
+                return;
+            }
+            bot.Wait(LevelLoader::kBlockingTime + 1.f);
+            if (!bot.Walk({1.f, -1.f}, 0.8f) || !bot.StartFromPopup(3.f)) {
                 state.SkipWithError(("play " + std::to_string(play) + " did not finish").c_str());
                 return;
             }

@@ -1,6 +1,7 @@
-// Frames on the map: the map preview scene (the first map file, five zones,
-// the character, the popup and cover) with the character walking under a
-// drag into the first zone and waiting on its ring until the popup opens,
+// Frames on the map: the game scene (the first map, five zones holding
+// their levels' templates, the character, the popup and cover), the first
+// level's tutorial over so the map shows, with the character walking under
+// a drag into the first zone and waiting on its ring until the popup opens,
 // each frame of logic and physics timed (no rendering). Judged against 5 %
 // of a 60 Hz frame.
 #include <benchmark/benchmark.h>
@@ -12,7 +13,8 @@
 #include <vector>
 
 #include "game/level/level_loader.h"
-#include "game/map/map_preview.h"
+#include "game/level/prefs.h"
+#include "game/map/game_scene.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -34,10 +36,11 @@ void BM_MapFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         SettingsStore::Instance().DeleteAll();
+        Prefs::SetLevelTutorial(0);
         Screen::ResetSize();
         auto engine = std::make_unique<Engine>();
         RegisterGameScenes(engine->scenes());
-        engine->scenes().LoadScene(kMapPreviewSceneName);
+        engine->scenes().LoadScene(kGameSceneName);
         engine->RunFrames(30, kDt);
         // A drag up and to the left, let go in the first zone: the character
         // walks in and stands on its ring until the popup opens.

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "game/level/level_settings.h"
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
@@ -24,6 +25,7 @@
 #include "platform/input/scripted_input_source.h"
 #include "platform/scene/game_scenes.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/find.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
 
@@ -168,11 +170,8 @@ void BM_DrawLevel(benchmark::State& state) {
         auto engine = std::make_unique<Engine>();
         RegisterGameScenes(engine->scenes());
         engine->scenes().LoadScene(0);
-        for (int i = 0; i < 600; ++i) {
-            Scene* active = engine->scenes().activeScene();
-            if (active && active->name() == kLevel1SceneName) break;
-            engine->Step(kDt);
-        }
+        // The loop loads the map, where a fresh start creates the first level.
+        for (int i = 0; i < 600 && !FindObjectOfType<LevelSettings>(); ++i) engine->Step(kDt);
         ScriptedInputSource& input = InputSystem::Current().Scripted();
         AutoplayBot bot(*engine, input, kDt);
         const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));

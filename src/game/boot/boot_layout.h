@@ -20,7 +20,7 @@ inline const Vec2 kPanelButtonSize{520.f, 150.f};
 inline constexpr float kPanelButtonFromBottom = 120.f;
 inline const Vec2 kSettingsPanelSize{800.f, 700.f};
 
-// A level-start screen's start button and the menu's prompt above it, from
+// A level-start screen's start button and its prompt above it, from
 // the bottom of the screen.
 inline const Vec2 kStartButtonSize{520.f, 160.f};
 inline constexpr float kStartButtonFromBottom = 420.f;

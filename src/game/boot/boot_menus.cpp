@@ -59,7 +59,7 @@ SceneObject* LevelLabel(Transform* menu) {
     return label->sceneObject();
 }
 
-DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton, SceneObject*& tapToPlay) {
+DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton) {
     SceneObject* menu = Menu("Main Menu", canvas);
     auto* mainMenu = menu->AddComponent<DF::Loader::MainMenuUI>();
     mainMenu->_money.Reset(CoinArea(&menu->transform()));
@@ -67,11 +67,6 @@ DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton
     settingsButton = TextButton("Settings Button", &menu->transform(), kTopLeft, {L::kMargin, -L::kMargin},
                                 L::kSettingsButtonSize, "=", Color(0.f, 0.f, 0.f, 0.35f))
                          ->sceneObject();
-    // The level scene's start button lies under the prompt.
-    Text* tapToPlayLabel = Label("Tap To Play", &menu->transform(), kBottomCentre, {0.f, L::kTapToPlayFromBottom}, {800.f, 120.f},
-                      "Tap Start to play", 60, Color(0.25f, 0.24f, 0.3f, 1.f));
-    tapToPlayLabel->SetFont(kDisplayFont);
-    tapToPlay = tapToPlayLabel->sceneObject();
     return mainMenu;
 }
 

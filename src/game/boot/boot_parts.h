@@ -26,7 +26,8 @@ SceneObject* CoinArea(Transform* menu);
 // A "Level N" label of a menu's top centre.
 SceneObject* LevelLabel(Transform* menu);
 
-DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton, SceneObject*& tapToPlay);
+// The main menu is the map's heads-up display: coins, level, settings.
+DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton);
 DF::Loader::InGameUI* InGameOverlay(Transform* canvas);
 DF::Loader::EndGameUI* EndGameScreen(Transform* canvas);
 SceneObject* WinPanel(Transform* screen);
@@ -34,7 +35,7 @@ SceneObject* FailPanel(Transform* screen);
 void Scoreboard(Transform* panel, Vec2 centre);
 
 // The settings panel, opened by the main menu's settings button.
-SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton, SceneObject* tapToPlay);
+SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton);
 
 // A full-screen transition panel (fade layer, logo, dissolve).
 SceneObject* TransitionPanel(const std::string& name, Transform* parent, bool startCovered);

@@ -1,7 +1,6 @@
 #include "game/boot/boot_scene.h"
 
 #include "game/boot/boot_parts.h"
-#include "game/core/end_game_ui.h"
 #include "game/core/game_settings.h"
 #include "game/core/in_game_ui.h"
 #include "game/core/load_game_scene.h"
@@ -13,7 +12,7 @@
 #include "game/core/ui_loop.h"
 #include "game/extras/player_generator.h"
 #include "game/extras/sound_management.h"
-#include "game/levels/level_builder.h"
+#include "game/map/game_scene.h"
 #include "platform/object/text_asset.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -73,18 +72,20 @@ void BuildBootScene(Scene& /*scene*/) {
     loop->AddComponent<DF::Loader::LoadGameScene>();
     auto* looper = loop->AddComponent<DF::Looper::SceneBasedLoop>();
     looper->mainLevel.levelScene = kBootSceneName;
-    looper->levelList.push_back({kLevel1SceneName});
+    // One level content for every level: the map, whose zones create them.
+    looper->levelList.push_back({kGameSceneName});
 
     auto* ring = loop->AddComponent<DF::Loader::UI_Loop>();
     ring->useTransition = true;
 
     Transform* canvas = LoopCanvas(loop);
     SceneObject* settingsButton = nullptr;
-    SceneObject* tapToPlay = nullptr;
-    ring->uILoop.emplace_back(MainMenu(canvas, settingsButton, tapToPlay));
+    ring->uILoop.emplace_back(MainMenu(canvas, settingsButton));
     ring->uILoop.emplace_back(InGameOverlay(canvas));
-    ring->uILoop.emplace_back(EndGameScreen(canvas));
-    SettingsPanel(canvas, settingsButton, tapToPlay);
+    // No end-game screen: its next button would load the level content
+    // again, the whole map with it. A level's own finish screen ends it, and
+    // the player walks on from the map.
+    SettingsPanel(canvas, settingsButton);
     LoadingScreen(canvas);
     // Last, so it covers everything else while it plays.
     ring->transitionPanel.Reset(TransitionPanel("Transition Panel", canvas, false));

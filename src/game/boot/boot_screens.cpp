@@ -36,7 +36,7 @@ Sprite* SolidSprite(const std::string& name, const Color& color) {
     return library.Create<Sprite>(name, texture, Vec4(0.f, 0.f, 8.f, 8.f));
 }
 
-SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton, SceneObject* tapToPlay) {
+SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton) {
     Image* panel = Panel("Settings Panel", canvas, kCentre, {0.f, 0.f}, L::kSettingsPanelSize, Color(0.97f, 0.95f, 0.9f, 1.f));
     Transform* t = &panel->transform();
     Label("Settings Title", t, kTopCentre, {0.f, -50.f}, {600.f, 110.f}, "Settings", 72, kInk)->SetFont(kDisplayFont);
@@ -58,7 +58,6 @@ SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton, Scene
     auto* toggle = settingsButton->AddComponent<UIToggle>();
     toggle->settingsPanel.Reset(panel->sceneObject());
     toggle->closeButton.Reset(close);
-    toggle->_tapToPlay.Reset(tapToPlay);
     return panel->sceneObject();
 }
 

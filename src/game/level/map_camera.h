@@ -4,9 +4,10 @@
 #include "platform/object/object.h"
 #include "platform/render/virtual_camera.h"
 
-// A virtual camera that belongs to a map rather than to the scene (the
-// next-map overview looks at that map's own panel): it joins the camera
-// manager while its map is shown and leaves with it.
+// A virtual camera that belongs to a map or a level rather than to the
+// scene (the next-map overview looks at that map's own panel; a level's
+// stage cameras look at its wall): it joins the scene's camera manager while
+// its map or level is there and leaves with it.
 class MapCamera : public Component {
 public:
     CameraType _cameraType = CameraType::NextLevelCamera;

@@ -27,6 +27,10 @@ void TransitionsController::Awake() {
     SetActiveIfSet(_logo, false);
 }
 
+bool TransitionsController::IsCovering() const {
+    return _closeImageLeft && _closeImageLeft->sceneObject()->activeSelf();
+}
+
 void TransitionsController::CloseScreen() { Close(); }
 
 void TransitionsController::OpenScreen() { Open(); }

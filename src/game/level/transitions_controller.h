@@ -32,6 +32,10 @@ public:
     void CloseScreen(Action action, float time);
     void OpenScreen(Action action, float time);
 
+    // Whether the panels are out: covering the screen, or on their way in
+    // or out.
+    bool IsCovering() const;
+
 private:
     void Close();
     void Open();

@@ -313,6 +313,7 @@ bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
         Wait(1.f);
     }
     ok = DragRigTo(rig, to, taping, false) && ok;
+
     Wait(0.1f);
     Up();
     Wait(0.4f);
@@ -381,6 +382,25 @@ bool AutoplayBot::TapWhenReachable(Vec2 at, const char* buttonName, float second
     if (!WaitUntil([&] { return FrontIs(Px(at), buttonName); }, seconds)) return false;
     Tap(at);
     return !_stopped;
+}
+
+bool AutoplayBot::Walk(Vec2 direction, float seconds) {
+    // Where a drag starts the stick: below the popup's card and clear of the
+    // map's top bar. Its radius is 150 canvas units.
+    const Vec2 from{540.f, 1300.f};
+    Down(from);
+    Wait(0.05f);
+    const float length = glm::length(direction);
+    MoveTo(from + (length > 0.f ? direction / length : Vec2(0.f)) * 150.f);
+    Wait(seconds);
+    Up();
+    Wait(0.05f);
+    return !_stopped;
+}
+
+bool AutoplayBot::StartFromPopup(float seconds) {
+    // The popup's start button at the bottom of its card, on the reference screen.
+    return TapWhenReachable({540.f, 1455.f}, "Start Button", seconds);
 }
 
 bool AutoplayBot::PlayCarefully(const LevelFile::Level& level) {

@@ -93,6 +93,13 @@ public:
     // button, then taps it; false when it never did within the time.
     bool TapWhenReachable(Vec2 at, const char* buttonName, float seconds);
 
+    // On the map: drags the floating stick from the lower middle of the
+    // screen towards `direction` (canvas units, y down) at full deflection
+    // for `seconds`, then lets go.
+    bool Walk(Vec2 direction, float seconds);
+    // Waits until a zone's popup is open and presses its start button.
+    bool StartFromPopup(float seconds);
+
     void Wait(float seconds);
     // Runs frames until the condition holds; false when it did not within the time.
     bool WaitUntil(const std::function<bool()>& done, float seconds);

@@ -3,7 +3,11 @@
 #include <cctype>
 
 #include "game/economy/inventory_manager.h"
+#include "game/level/camera_manager.h"
+#include "game/level/transitions_controller.h"
+#include "game/levels/scene_services.h"
 #include "game/levels/level_parts.h"
+#include "game/workbench/workbench_layout.h"
 #include "platform/log/log.h"
 #include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
@@ -30,6 +34,8 @@ WorkbenchSetup Setup(const LevelFile::Level& level) {
     setup.stencilStart = Vec3(Vec2(setup.wallCenter), W::kStencilPlaneZ);
     // A level rips its tapes in a step of its own.
     setup.ripButton = false;
+    // The camera and the input come from the scene the level is played in.
+    setup.ownServices = false;
     return setup;
 }
 
@@ -59,7 +65,18 @@ SceneObject* BuildLevel(const LevelFile::Level& level) {
 SceneObject* BuildLevelServices(const LevelFile::Level& level) {
     auto* services = SceneObject::Create("Level Services");
     services->SetActive(false);
-    auto* inventory = SceneObject::Create("Inventory Manager", &services->transform())->AddComponent<InventoryManager>();
+    Transform* t = &services->transform();
+    SceneServices::MainCamera(LevelFile::ToVec3(level.camera.position), level.camera.fieldOfView,
+                              WorkbenchLayout::kBackground)
+        ->transform()
+        .SetParent(t);
+    SceneServices::Input()->transform().SetParent(t);
+    CameraManager* cameras = SceneServices::Cameras();
+    cameras->_sceneCamera = CameraType::LevelCamera;
+    cameras->transform().SetParent(t);
+    cameras->sceneObject()->SetActive(true);  // wakes with the services, after the main camera
+    SceneServices::Transitions()->transform().root()->SetParent(t);
+    auto* inventory = SceneObject::Create("Inventory Manager", t)->AddComponent<InventoryManager>();
     // What a first start owns; later starts read the stored inventory.
     for (const auto& name : level.defaultItems) inventory->_defaultItems.push_back(LevelBuild::ItemRecord(level, name));
     return services;

@@ -14,10 +14,11 @@ class SceneObject;
 // file has been checked (LevelFile::Load), so building cannot fail half-way.
 SceneObject* BuildLevel(const LevelFile::Level& level);
 
-// What the scene around a level provides until the map does: the inventory,
-// with the level's default items for a first start. Inactive; switch it on
-// after building the level (whose stencils a stored inventory names) and
-// before switching the level on.
+// The scene around a level played on its own (development, the bake):
+// the services the game scene otherwise gives it (SceneServices) and the
+// inventory, with the level's default items for a first start. Inactive;
+// switch it on after building the level (whose stencils a stored inventory
+// names) and before switching the level on.
 SceneObject* BuildLevelServices(const LevelFile::Level& level);
 
 // Reads, checks and builds a level file into the scene being loaded and

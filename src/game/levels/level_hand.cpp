@@ -27,6 +27,10 @@ namespace {
 
 namespace L = LevelLayout;
 
+// How far above the point it is parked at the hand's fingertip is: half a
+// menu button, less a little.
+constexpr float kFingerAbove = 45.f;
+
 // Distance fields of the pictures' parts, in texel-square units.
 float Capsule(Vec2 p, Vec2 a, Vec2 b, float r) {
     const Vec2 ab = b - a;
@@ -106,13 +110,16 @@ void Hand(WorkbenchParts& parts, const LevelMenu& menu) {
     SceneObject* home = BootUi::Element("Hand Home", area, BootUi::kCentre, L::kHandHome, {10.f, 10.f});
     SceneObject* hand = BootUi::Element("Hand", &home->transform(), BootUi::kCentre, {0.f, 0.f}, {10.f, 10.f});
     Image* meta = Picture("Hand Trail", &hand->transform(), disc, {360.f, 40.f}, Color(0.55f, 0.75f, 1.f, 0.45f));
+    meta->rectTransform()->SetAnchoredPosition({0.f, kFingerAbove});  // the way the fingertip goes
     Image* fill = Picture("Hand Fill", &hand->transform(), disc, {150.f, 150.f}, Color(1.f, 0.85f, 0.3f, 0.5f));
     fill->sceneObject()->SetActive(false);
     Image* circle = Picture("Hand Circle", &hand->transform(), disc, {120.f, 120.f}, Color(0.55f, 0.75f, 1.f, 0.8f));
+    circle->rectTransform()->SetAnchoredPosition({0.f, kFingerAbove});  // under the fingertip
     Image* picture = Picture("Hand Image", &hand->transform(), HandSprite(), {96.f, 128.f}, Color::White());
-    // The fingertip is the picture's pivot: it points where the hand is
-    // parked, and presses (scales) about it.
-    picture->rectTransform()->SetPivot({0.32f, 0.95f});
+    // The picture turns and presses about a point just beyond its
+    // fingertip: the finger touches the top edge of what the hand is parked
+    // at and covers none of its label.
+    picture->rectTransform()->SetPivot({0.32f, 0.95f + kFingerAbove / 128.f});
     picture->rectTransform()->SetAnchoredPosition({0.f, 0.f});
     // Upside down: it points down at the menu from above, so no part of it
     // hangs off the screen's bottom edge, and its palm lies over the items

@@ -163,6 +163,10 @@ LevelMenu Menu(WorkbenchParts& parts) {
     parts.undoButton->transform().SetParent(menu, false);
     parts.doneButton->transform().SetParent(menu, false);
     Outline(parts);
+    // Hidden from the start, not only from the first frame: the tape button
+    // fires each time it is shown, and must do so once, as gameplay starts,
+    // whether the level is loaded as a scene or copied from a zone's template.
+    menu->sceneObject()->SetActive(false);
     return built;
 }
 

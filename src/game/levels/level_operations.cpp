@@ -1,3 +1,4 @@
+#include <cmath>
 #include <initializer_list>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
@@ -8,7 +9,6 @@
 #include "game/level/operation_manager.h"
 #include "game/level/paint_wall_operation.h"
 #include "game/level/rip_tapes_operation.h"
-#include "game/level/transitions_controller.h"
 #include "game/levels/level_parts.h"
 #include "game/painting/marker_controller.h"
 #include "game/taping/tape_curler.h"
@@ -25,11 +25,26 @@ namespace {
 
 using WorkbenchBuild::Shape;
 
+// The end of a level's burst of confetti in front of the wall. One burst,
+// thrown up towards the camera and falling away: a looping stream aimed at
+// the wall would hang as a glowing blob over the middle of the finished
+// picture, just where a level presses its stencils.
 ParticleSystem* Particles(Transform* root, const char* name, const Color& color) {
     auto* o = SceneObject::Create(name, root);
     o->transform().SetPosition({0.f, 0.65f, -1.f});
+    // The cone's axis (local +Z) turned to point up and out of the wall: (0, 0.8, -0.6).
+    o->transform().SetRotation(glm::angleAxis(std::atan2(-0.8f, -0.6f), Vec3(1.f, 0.f, 0.f)));
     auto* system = o->AddComponent<ParticleSystem>();
     system->playOnAwake = false;
+    system->looping = false;
+    system->duration = 1.f;
+    system->emissionRate = 0.f;
+    system->burstCount = 60;
+    system->shapeAngle = 45.f;
+    system->startSpeed = 6.f;
+    system->startLifetime = 1.6f;
+    system->startSize = 0.12f;
+    system->gravityModifier = 0.9f;
     o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(WorkbenchBuild::SharedMaterial(name, color));
     return system;
 }
@@ -59,11 +74,6 @@ GoToLevelOperation* GoToLevel(Transform* root, Transform* operations, const Leve
 void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens) {
     Transform* root = &parts.root->transform();
     auto* accuracy = SceneObject::Create("Accuracy", root)->AddComponent<AccuracyCalculatorManager>();
-
-    auto* transitions = SceneObject::Create("Transitions", root)->AddComponent<TransitionsController>();
-    transitions->_closeImageLeft.Reset(screens.coverLeft);
-    transitions->_closeImageRight.Reset(screens.coverRight);
-    transitions->_effectTime = 0.5f;
 
     auto* infoPanel = SceneObject::Create("Info Panel", root)->AddComponent<InfoPanelController>();
     infoPanel->_moneyUI.Reset(screens.moneyUI);

@@ -22,8 +22,6 @@ class GameplayModeManager;
 
 // The level's screens, which the operations show and hide.
 struct LevelScreens {
-    Image* coverLeft = nullptr;  // the screen cover's halves
-    Image* coverRight = nullptr;
     Image* marker = nullptr;      // flies from the store to the level's house
     Image* levelImage = nullptr;  // the reference picture
     SceneObject* moneyUI = nullptr;
@@ -70,9 +68,9 @@ void Hand(WorkbenchParts& parts, const LevelMenu& menu);
 // The tape machine's hologram guide at the start of the solution's first
 // strip (shown by the tutorial, off until then).
 void TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level);
-// The main camera's brain and the level and finish stage cameras.
+// The level and finish stage cameras.
 void Cameras(WorkbenchParts& parts, const LevelFile::Level& level);
-// The level-start screen, the screen cover, the marker, the reference
+// The level-start screen, the marker, the reference
 // picture (in the wall's proportions: it is the whole wall as it should
 // look), the coin display and the level-end panel.
 // The screens' controller shows the tool menu once gameplay starts.

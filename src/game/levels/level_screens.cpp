@@ -39,13 +39,6 @@ Text* Caption(const std::string& name, Transform* parent, Vec2 centre, const std
     return BootUi::Label(name, parent, BootUi::kCentre, centre, {600.f, 50.f}, text, 34, Color(0.45f, 0.45f, 0.5f, 1.f));
 }
 
-Image* CoverPanel(const std::string& name, Transform* canvas, const Color& color) {
-    SceneObject* o = BootUi::Stretch(name, canvas);
-    auto* image = o->AddComponent<Image>();
-    image->SetColor(color);
-    return image;
-}
-
 // The level's coin display: the coin total, shown by the finish step while
 // the income is credited. The loop's menus show the coins before that, so
 // it starts hidden.
@@ -63,11 +56,16 @@ std::pair<SceneObject*, Text*> MoneyUI(Transform* panel) {
     return {back->sceneObject(), amount};
 }
 
-// The level-start screen: its start button, under the loop's "Tap Start to
-// play" prompt where the loop's layout puts it, starts the run, and the screen
-// closes once it is pressed, so a run is started (and reported) once.
+// The level-start screen: its start button, under the "Tap Start to play"
+// prompt, starts the run, and the screen closes once it is pressed, so a run
+// is started (and reported) once.
 SceneObject* StartScreen(Transform* canvas) {
     SceneObject* screen = BootUi::Stretch("Level Start Screen", canvas);
+    Text* prompt = BootUi::Label("Tap To Play", &screen->transform(), BootUi::kBottomCentre,
+                                 {0.f, BootLayout::kTapToPlayFromBottom}, {800.f, 120.f}, "Tap Start to play", 60,
+                                 Color(0.25f, 0.24f, 0.3f, 1.f));
+    prompt->SetFont(BootUi::kDisplayFont);
+    prompt->SetRaycastTarget(false);
     Button* start = BootUi::TextButton("Start Button", &screen->transform(), BootUi::kBottomCentre,
                                        {0.f, BootLayout::kStartButtonFromBottom - BootLayout::kStartButtonSize.y / 2.f},
                                        BootLayout::kStartButtonSize, "Start", Color(0.2f, 0.7f, 0.35f, 1.f));
@@ -104,13 +102,6 @@ LevelScreens Screens(WorkbenchParts& parts, Sprite* reference) {
     const float wallAspect = parts.setup.wallSize.y / parts.setup.wallSize.x;
     Transform* canvas = &parts.canvas->transform();
     LevelScreens screens;
-
-    // The screen cover between the map's marker flight and the wall.
-    const Color cover(0.2f, 0.2f, 0.25f, 1.f);
-    // Each half of the cover is the whole screen, whatever its shape: the two
-    // slide in from opposite corners and, met in the middle, leave no gap.
-    screens.coverLeft = CoverPanel("Cover Left", canvas, cover);
-    screens.coverRight = CoverPanel("Cover Right", canvas, cover);
 
     screens.marker = Panel("Marker", canvas, {0.f, 0.f}, {80.f, 80.f}, Color(1.f, 0.35f, 0.2f, 1.f));
     screens.marker->SetRaycastTarget(false);

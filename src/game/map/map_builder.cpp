@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kDiscPixels = 128;
 const Color kRingColor{1.f, 1.f, 1.f, 0.95f};
-const Color kBlockColor{0.25f, 0.27f, 0.33f, 0.8f};
+const Color kBlockColor{0.32f, 0.34f, 0.42f, 0.75f};
 const Color kCursorColor{1.f, 0.78f, 0.35f, 1.f};
 const Color kTargetColor{0.55f, 0.85f, 0.6f, 1.f};
 const Color kTextColor{0.2f, 0.22f, 0.28f, 1.f};
@@ -86,7 +86,8 @@ SpriteRenderer* FlatSprite(const std::string& name, Transform* parent, Sprite* s
 }
 
 SpriteRenderer* Ring(Transform* panel, const std::string& mapName, const std::string& owner) {
-    auto* ring = FlatSprite("Ring", panel, MapBuilder::DiscSprite(true), kRingColor, MapBuilder::kRingDiameter, 0.02f, 1);
+    // Clear of a path's top (0.02 up), which would flicker through it.
+    auto* ring = FlatSprite("Ring", panel, MapBuilder::DiscSprite(true), kRingColor, MapBuilder::kRingDiameter, 0.035f, 1);
     // A material of its own: the ring's "_Arc1" is this panel's alone.
     auto* m = AssetLibrary::Current().Create<Material>("Map/" + mapName + "/" + owner + "/Ring");
     m->SetFloat("_Arc1", 360.f);
@@ -129,8 +130,10 @@ void BuildZone(const MapFile& map, const MapZoneEntry& entry, LevelSettings* lev
     auto* panel = panelObject->AddComponent<LevelPanelController>();
     panel->_fill.Reset(Ring(&panelObject->transform(), map.name, entry.name));
     auto* block = SceneObject::Create("Block", &panelObject->transform());
-    FlatSprite("Shade", &block->transform(), MapBuilder::DiscSprite(false), kBlockColor, MapBuilder::kRingDiameter, 0.03f, 2);
-    panel->_blockTimeText.Reset(Label("BlockTime", &block->transform(), 1.2f, 36.f));
+    FlatSprite("Shade", &block->transform(), MapBuilder::DiscSprite(false), kBlockColor, MapBuilder::kRingDiameter, 0.045f, 2);
+    // High enough that, seen from the character camera, it stands clear of the
+    // shade's far edge instead of behind it.
+    panel->_blockTimeText.Reset(Label("BlockTime", &block->transform(), 2.f, 44.f));
     panel->_block.Reset(block);
     block->SetActive(false);
     Cursor(&panelObject->transform(), {0.f, MapBuilder::kCursorHeight, 0.f});

@@ -62,8 +62,9 @@ SceneObject* BuildMapCharacter(const Vec3& at) {
 VirtualCamera* BuildCharacterCamera(Transform& character) {
     auto* camera = SceneObject::Create("CharacterCamera")->AddComponent<VirtualCamera>();
     camera->Follow.Reset(&character);
-    camera->LookAt.Reset(&character);
     camera->followOffset = MapCharacterBuild::kCameraOffset;
+    camera->transform().SetRotation(
+        math::LookRotation(MapCharacterBuild::kCameraLookAhead - MapCharacterBuild::kCameraOffset));
     camera->Priority = 0;
     return camera;
 }

@@ -11,10 +11,15 @@ class VirtualCamera;
 namespace MapCharacterBuild {
 inline constexpr float kSpeed = 4.f;
 // The character camera's place from the character: behind and above it.
-inline const Vec3 kCameraOffset{0.f, 9.f, -9.f};
+inline const Vec3 kCameraOffset{0.f, 10.f, -8.f};
+// The camera looks this far ahead of the character (world units, +z: up the
+// screen), so the character walks in the lower part of the portrait screen
+// and the map before it fills the rest.
+inline const Vec3 kCameraLookAhead{0.f, 0.f, 3.5f};
 }  // namespace MapCharacterBuild
 
 SceneObject* BuildMapCharacter(const Vec3& at);
-// A virtual camera following the character and looking at it; the caller
+// A virtual camera following the character, looking over it towards the
+// map ahead with a fixed tilt (it does not swing as the character turns); the caller
 // gives it to the camera manager as the character camera.
 VirtualCamera* BuildCharacterCamera(Transform& character);

@@ -108,6 +108,17 @@ void MapController::GoToLevel(const LevelLoader::DTO& dto) {
     if (_currentMap) _currentMap->SetActive(false);
     _currentLevel = dto.levelSettings;
     if (dto.levelPanelTransform) _levelPanelPos = dto.levelPanelTransform->position();
+    // The level shows its finished room first; the map's camera has nothing
+    // left to look at.
+    if (auto* cameras = CameraManager::Instance()) {
+        cameras->SetCameraEase(CameraBlendStyle::Cut, 0.f);
+        cameras->SwitchToCamera(CameraType::FinishCamera);
+    }
+    // The zone created the level behind the cover; nothing of the level
+    // opens it before its start button is pressed, so the player would
+    // face a covered screen.
+    auto* transitions = TransitionsController::Instance();
+    if (transitions && transitions->IsCovering()) transitions->OpenScreen();
 }
 
 void MapController::GoToMap() {

@@ -1,5 +1,8 @@
 #include "game/map/map_file.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -155,4 +158,44 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
 
     if (!r.ok()) return std::nullopt;
     return map;
+}
+
+namespace {
+
+// A name split into its text and the number it ends with ("house12" is
+// "house" and 12); -1 for a name without a number.
+std::pair<std::string, long> Split(const std::string& name) {
+    size_t digits = name.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+    const std::string number = name.substr(digits);
+    // Long runs of digits compare as text: no name should overflow the count.
+    if (number.empty() || number.size() > 9) return {name, -1};
+    return {name.substr(0, digits), std::stol(number)};
+}
+
+}  // namespace
+
+bool MapFileReader::PlayedBefore(const std::string& a, const std::string& b) {
+    if (a == b) return false;
+    if (a == kFirstMap) return true;
+    if (b == kFirstMap) return false;
+    const auto [textA, numberA] = Split(a);
+    const auto [textB, numberB] = Split(b);
+    if (textA != textB) return a < b;
+    if (numberA != numberB) return numberA < numberB;
+    return a < b;
+}
+
+std::vector<std::string> MapFileReader::ShippedMaps() {
+    std::set<std::string> names;
+    for (const auto& root : ContentPaths::Roots()) {
+        std::error_code ignored;
+        const auto folder = root / "maps";
+        if (!std::filesystem::is_directory(folder, ignored)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+            if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+    }
+    std::vector<std::string> ordered(names.begin(), names.end());
+    std::sort(ordered.begin(), ordered.end(), PlayedBefore);
+    return ordered;
 }

@@ -57,4 +57,11 @@ public:
     static std::optional<MapFile> Load(const std::string& name);
     static std::optional<MapFile> Read(const nlohmann::json& document, const std::string& name,
                                        const std::string& fileName);
+    // The names of the maps in content/maps/ in play order: "house1" first,
+    // then by name, a number in a name counting by its value (house2 before
+    // house10). The first content folder that has a name wins.
+    static std::vector<std::string> ShippedMaps();
+    // Whether map a is played before map b by that order.
+    static bool PlayedBefore(const std::string& a, const std::string& b);
+    static constexpr const char* kFirstMap = "house1";
 };

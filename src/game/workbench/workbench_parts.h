@@ -37,6 +37,9 @@ struct WorkbenchSetup {
     Vec3 brushStart = WorkbenchLayout::kBrushStart;
     Vec3 stencilStart = WorkbenchLayout::kStencilStart;
     bool ripButton = true;  // a level rips the tapes in a step of its own
+    // The main camera and the input manager come with the bench; a level
+    // gets them from the scene it is played in.
+    bool ownServices = true;
     // The wall: its centre and size in world units, its texture's size and
     // start colour, and the part of the texture its face shows (u0, v0, u1,
     // v1; the whole texture unless a level says otherwise).

@@ -56,12 +56,15 @@ void ShowTexturePart(SceneObject& wall, const Vec4& uv) {
 void Surroundings(WorkbenchParts& parts) {
     Transform* root = &parts.root->transform();
 
-    auto* cameraObject = SceneObject::Create("Main Camera", root);
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition(parts.setup.cameraPosition);
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->fieldOfView = parts.setup.cameraFieldOfView;
-    camera->backgroundColor = Color(0.93f, 0.9f, 0.85f, 1.f);
+    if (parts.setup.ownServices) {
+        auto* cameraObject = SceneObject::Create("Main Camera", root);
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform().SetPosition(parts.setup.cameraPosition);
+        auto* camera = cameraObject->AddComponent<Camera>();
+        camera->fieldOfView = parts.setup.cameraFieldOfView;
+        camera->backgroundColor = L::kBackground;
+        SceneObject::Create("Input Manager", root)->AddComponent<InputManager>();
+    }
 
     // The renderer keeps one key light; these mark the level's and the
     // shop's, and the light controller keeps the level's on.
@@ -79,7 +82,6 @@ void Surroundings(WorkbenchParts& parts) {
 
     // Tape and stencils keep paint off the wall only while this is on.
     SceneObject::Create("Mask Camera", root)->AddComponent<MaskCamera>();
-    SceneObject::Create("Input Manager", root)->AddComponent<InputManager>();
 
     // The brush tip paints what it touches; the stencils' 3D buttons are
     // for the finger only.

@@ -11,6 +11,7 @@ using namespace physics_detail;
 PhysicsWorld::Impl::Impl(PhysicsWorld& o)
     : owner(o),
       dispatcher(&config, *this),
+      triggerMeshes(dispatcher, config),
       broadphase(&pairCache),
       filter(*this),
       world(&dispatcher, &broadphase, &solver, &config) {

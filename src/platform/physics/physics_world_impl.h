@@ -13,6 +13,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/trigger_mesh_algorithm.h"
 
 class Transform;
 class SceneObject;
@@ -196,6 +197,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     physics_detail::PairDispatcher dispatcher;
+    physics_detail::TriggerMeshAlgorithms triggerMeshes;
     physics_detail::BatchedPairCache pairCache;
     btDbvtBroadphase broadphase;
     bool autoSyncTransforms = true;

@@ -187,13 +187,15 @@ TEST(WindowHost, UnknownSceneListsTheKnownScenes) {
 #endif
 
 // The demo is the autoplay bot's careful play from the first scene: the
-// level is won, paid and reported, and the print-out says so.
+// first house's level starts by itself on the map, is won, paid and
+// reported, the player is back on the map, and the print-out says so.
 TEST(HeadlessHost, DemoPlaysTheFirstLevelAndPrintsWhatHappened) {
     TempFolder data;
     HostRun run = RunTapepaint("--headless --demo --data-dir " + Quote(data.path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* says : {"What happened:", "Level ended: success rate", ", Win", "MissionStarted(1, ",
-                             "MissionComplete(", "Coin-DF            250", "LevelNo-DF         1", "scene 'Level1'",
+                             "MissionComplete(", "Coin-DF            250", "LevelNo-DF         1", "scene 'Game'",
+                             "Map: back on map 0 (house1)", "Zone1 blocked, 00:59",
                              " 0 log errors"})
         EXPECT_NE(run.output.find(says), std::string::npos) << says << "\n" << run.output;
     EXPECT_EQ(run.output.find("MissionFailed"), std::string::npos) << run.output;

@@ -3,16 +3,17 @@
 #include "game/core/game_prefs.h"
 #include "game/core/ui_loop.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
 namespace L = BootLayout;
 using DF::Core::GamePrefs;
 using DF::Handlers::DanfelEventHandler;
 
-TEST_F(BootTest, RegistersBootFirstThenTheLevel) {
+TEST_F(BootTest, RegistersBootFirstThenTheGameAndTheLevels) {
     StartGame();
     EXPECT_EQ(engine->scenes().BuildIndexOf(kBootSceneName), 0);
+    EXPECT_GT(engine->scenes().BuildIndexOf(kGameSceneName), 0);
+    // A level still plays in a scene of its own, for --scene and the bake.
     EXPECT_GT(engine->scenes().BuildIndexOf(kLevel1SceneName), 0);
 }
 
@@ -29,9 +30,9 @@ TEST_F(BootTest, LoadsTheLevelAsynchronouslyAndKeepsTheLoopObject) {
     EXPECT_EQ(engine->scenes().activeScene()->name(), kBootSceneName);
     EXPECT_EQ(loadedSignals, 0);
     engine->RunFrames(3, kStep);
-    EXPECT_EQ(engine->scenes().activeScene()->name(), kLevel1SceneName);
+    EXPECT_EQ(engine->scenes().activeScene()->name(), kGameSceneName);
     EXPECT_EQ(loadedSignals, 1);
-    EXPECT_EQ(loadedScenes, (std::vector<std::string>{kBootSceneName, kLevel1SceneName}));
+    EXPECT_EQ(loadedScenes, (std::vector<std::string>{kBootSceneName, kGameSceneName}));
 
     SceneObject* loop = Find("The Loop");
     ASSERT_NE(loop, nullptr);
@@ -45,7 +46,9 @@ TEST_F(BootTest, LoadsTheLevelAsynchronouslyAndKeepsTheLoopObject) {
     EXPECT_FALSE(Shown("End Game UI"));
     EXPECT_EQ(TextOf("Main Menu", "Level Text"), "Level 1");
     EXPECT_EQ(TextOf("Main Menu", "Coin Text"), "0");
-    EXPECT_TRUE(Shown("Start Button"));
+    // A fresh start plays the first house's level by itself, over the map.
+    EXPECT_TRUE(Shown("Level Start Screen"));
+    EXPECT_FALSE(Shown("Player"));
 
     // The loading screen fills its bar and then gets out of the way.
     ASSERT_TRUE(Shown("Loading Screen"));
@@ -79,25 +82,19 @@ TEST_F(BootTest, DevelopmentKeysMoveCoinsScoreLevelAndAnalytics) {
     EXPECT_FALSE(Shown("Main Menu"));
     EXPECT_EQ(TextOf("In Game UI", "Coin Text"), "70");
 
+    // W wins the level being played: the ring is back on the main menu,
+    // which shows the new level number, and the map comes back.
     Key(Key::W);
-    EXPECT_TRUE(Shown("End Game UI"));
-    EXPECT_FALSE(Shown("Win Panel"));
-    Run(1.1f);
-    EXPECT_TRUE(Shown("Win Panel"));
-    EXPECT_TRUE(Shown("Next Button"));
-    EXPECT_FALSE(Shown("Fail Panel"));
-
-    // F on the end screen: the fail is reported for the next level and the
-    // ring moves on to the main menu, which shows the new level number.
-    Key(Key::F);
     EXPECT_TRUE(Shown("Main Menu"));
-    EXPECT_FALSE(Shown("Win Panel"));
+    EXPECT_FALSE(Shown("In Game UI"));
     EXPECT_EQ(TextOf("Main Menu", "Level Text"), "Level 2");
+    Run(1.5f);
+    EXPECT_TRUE(Shown("Player"));
+    EXPECT_FALSE(Shown("Level Start Screen"));
 
-    EXPECT_EQ(SdkOps(), (std::vector<std::string>{"Setup", "MissionStarted", "MissionComplete", "MissionFailed"}));
+    EXPECT_EQ(SdkOps(), (std::vector<std::string>{"Setup", "MissionStarted", "MissionComplete"}));
     EXPECT_EQ(SdkArgs("MissionStarted"), nlohmann::json::parse(R"([1, {"1": "Started"}])"));
     EXPECT_EQ(SdkArgs("MissionComplete"), nlohmann::json::parse(R"([{"1": "Win"}])"));
-    EXPECT_EQ(SdkArgs("MissionFailed"), nlohmann::json::parse(R"([{"2": "Fail"}])"));
 
     // The spend answers are the only error lines of the whole road.
     for (const LogLine& line : log.lines()) {
@@ -117,60 +114,56 @@ TEST_F(BootTest, DevelopmentKeysMoveCoinsScoreLevelAndAnalytics) {
 TEST_F(BootTest, UKeyStepsTheMenuRing) {
     StartGame();
     Run(kBootTime);
-    const char* ring[] = {"In Game UI", "End Game UI", "Main Menu", "In Game UI"};
+    // The main menu (the map's display) and a run's overlay; a level ends
+    // on its own finish screen, so there is no end-game screen in the ring.
+    EXPECT_FALSE(Shown("End Game UI"));
+    const char* ring[] = {"In Game UI", "Main Menu", "In Game UI"};
     for (const char* expected : ring) {
         Key(Key::U);
         EXPECT_TRUE(Shown(expected)) << expected;
-        for (const char* other : {"Main Menu", "In Game UI", "End Game UI"}) {
+        for (const char* other : {"Main Menu", "In Game UI"}) {
             if (std::string(other) == expected) continue;
             EXPECT_FALSE(Shown(other)) << other << " beside " << expected;
         }
     }
 }
 
-// The end panel's button, pressed on screen, leads through the transition
-// to the level the stored number names.
-struct PanelRoadCase {
+// A development key ends the level being played on the map as a played
+// level ends: the loop counts it, the ring is back on the main menu, and the
+// player walks the map again, the zone blocked after a win and open after a
+// fail. The level content is not loaded again.
+struct KeyEndCase {
     const char* name;
     ::Key endKey;
-    const char* panel;
-    const char* button;
     int levelNo;
     const char* shownLevel;
-    bool restartLogged;
+    const char* reported;
+    bool blocked;
 };
 
-class BootPanelRoadTest : public BootTest, public testing::WithParamInterface<PanelRoadCase> {};
+class BootKeyEndTest : public BootTest, public testing::WithParamInterface<KeyEndCase> {};
 
-TEST_P(BootPanelRoadTest, PanelButtonReloadsTheLevelScene) {
-    const PanelRoadCase& c = GetParam();
+TEST_P(BootKeyEndTest, EndsTheLevelAndGoesBackToTheMap) {
+    const KeyEndCase& c = GetParam();
     StartGame();
     Run(kBootTime);
-    Key(Key::C);
     Tap(L::kStartButtonPoint);
+    ASSERT_TRUE(Shown("In Game UI"));
     Key(c.endKey);
-    Run(1.1f);
-    ASSERT_TRUE(Shown(c.panel));
-    ASSERT_TRUE(Shown(c.button));
-
-    Tap(L::kPanelButtonPoint);
-    EXPECT_FALSE(Find(c.button)->GetComponent<Button>()->interactable());
-    // The level-complete show, the cover and the load take a few seconds.
-    Run(6.f);
-    EXPECT_EQ(loadedScenes, (std::vector<std::string>{kBootSceneName, kLevel1SceneName, kLevel1SceneName}));
-    EXPECT_EQ(GamePrefs::LevelNo(), c.levelNo);
     EXPECT_TRUE(Shown("Main Menu"));
-    EXPECT_FALSE(Shown("End Game UI"));
     EXPECT_EQ(TextOf("Main Menu", "Level Text"), c.shownLevel);
-    // The pending coins were committed on the way.
-    EXPECT_EQ(GamePrefs::GameCoin(), 100);
-    EXPECT_EQ(log.Contains(LogLevel::Info, "LEVEL : 1 Restart "), c.restartLogged);
-    // The new level can be started again.
-    EXPECT_TRUE(Shown("Start Button"));
+    Run(1.5f);  // the cover closes, the level goes, the cover opens
+
+    EXPECT_EQ(loadedScenes, (std::vector<std::string>{kBootSceneName, kGameSceneName}));
+    EXPECT_EQ(GamePrefs::LevelNo(), c.levelNo);
+    EXPECT_TRUE(Shown("Player"));
+    EXPECT_FALSE(Shown("Level1")) << "the level is gone";
+    EXPECT_EQ(Shown("Block"), c.blocked);
+    EXPECT_EQ(SdkOps(), (std::vector<std::string>{"Setup", "MissionStarted", c.reported}));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, BootPanelRoadTest,
-                         testing::Values(PanelRoadCase{"Win", Key::W, "Win Panel", "Next Button", 1, "Level 2", false},
-                                         PanelRoadCase{"Fail", Key::F, "Fail Panel", "Restart Button", 0, "Level 1",
-                                                       true}),
+INSTANTIATE_TEST_SUITE_P(Keys, BootKeyEndTest,
+                         testing::Values(KeyEndCase{"Win", Key::W, 1, "Level 2", "MissionComplete", true},
+                                         KeyEndCase{"Fail", Key::F, 0, "Level 1", "MissionFailed", false}),
                          [](const auto& info) { return std::string(info.param.name); });

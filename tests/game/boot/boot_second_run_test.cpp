@@ -18,8 +18,7 @@ TEST_F(BootTest, SecondRunStartsFromTheStoredKeys) {
     Key(Key::T);
     Tap(BootLayout::kStartButtonPoint);
     Key(Key::W);
-    Run(1.1f);
-    Key(Key::F);
+    Run(1.5f);
     const auto firstRun = StoredKeys();
     StopGame();
     SettingsStore::Instance().Close();
@@ -37,9 +36,13 @@ TEST_F(BootTest, SecondRunStartsFromTheStoredKeys) {
     Run(kBootTime);
     EXPECT_EQ(TextOf("Main Menu", "Coin Text"), "70");
     EXPECT_EQ(TextOf("Main Menu", "Level Text"), "Level 2");
-    Tap(BootLayout::kStartButtonPoint);
-    EXPECT_EQ(SdkArgs("MissionStarted"), nlohmann::json::parse(R"([2, {"2": "Started"}])"));
-    // Booting and starting change no stored key.
+    // The first level was won: the game opens on the map, and the first
+    // house's level no longer starts by itself.
+    EXPECT_EQ(firstRun.at("LevelTutorial"), 0);
+    EXPECT_TRUE(Shown("Player"));
+    EXPECT_FALSE(Shown("Level Start Screen"));
+    EXPECT_EQ(SdkOps(), std::vector<std::string>{"Setup"});
+    // Booting changes no stored key.
     EXPECT_EQ(StoredKeys(), firstRun);
 
     StopGame();

@@ -11,6 +11,7 @@
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_scene.h"
 #include "game/levels/level_builder.h"
+#include "game/map/game_scene.h"
 #include "game/core/danfel_event_handler.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
@@ -28,7 +29,8 @@
 #include "platform/util/random.h"
 
 // The first scene as the game starts it: the game's scenes registered in a
-// fresh engine, "Boot" loaded (it loads the first level), the engine stepped on a fixed step and input
+// fresh engine, "Boot" loaded (it loads the game scene, where a fresh start
+// plays the first house's level by itself), the engine stepped on a fixed step and input
 // given through the scripted source.
 class BootTest : public testing::Test {
 protected:
@@ -75,10 +77,10 @@ protected:
     }
 
     static SceneObject* Find(const std::string& name) { return FindByName(name, true); }
-    static bool Shown(const std::string& name) {
-        SceneObject* o = FindByName(name, true);
-        return o && o->activeInHierarchy();
-    }
+    // Whether an object of that name shows. The level templates the map
+    // holds are asleep and have objects of the same names (the level's
+    // start button), so only objects that are active count.
+    static bool Shown(const std::string& name) { return FindByName(name) != nullptr; }
     // The text of the first label of that name under a shown object.
     static std::string TextOf(const std::string& objectName, const std::string& labelName) {
         SceneObject* o = FindByName(objectName, true);

@@ -9,7 +9,9 @@
 
 #include "game/boot/boot_layout.h"
 #include "game/levels/autoplay_bot.h"
+#include "game/level/level_loader.h"
 #include "game/levels/level_builder.h"
+#include "game/map/game_scene.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
@@ -26,11 +28,13 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-// The game as it is played: the level won, Next on the end screen, the
-// level loaded again and won again. Each run is reported under its own
-// level number and paid into the same coins, with nothing left over from
-// the first run's scene (a listener kept alive would start or end the
-// second run twice).
+// The game as it is played: the first house's level won, the player back on
+// the map beside its zone; when the zone's block has run out the player
+// walks in again, starts it from the popup and wins it again. Each run is
+// reported under its own level number and paid into the same coins, with
+// nothing left over from the first run's level (a listener kept alive would
+// start or end the second run twice), and the game scene is never loaded
+// again.
 TEST(Level1Replay, TheLoopPlaysTheLevelAgainAfterNext) {
     SettingsStore::Instance().DeleteAll();
     Screen::ResetSize();
@@ -56,17 +60,20 @@ TEST(Level1Replay, TheLoopPlaysTheLevelAgainAfterNext) {
         ASSERT_TRUE(bot.WaitForStartButton(30.f));
         ASSERT_TRUE(bot.PlayCarefully(*level));
         coinsAfterRun.push_back(SettingsStore::Instance().GetInt("Coin-DF", -1));
-        // The win panel comes a second after the end; its Next button once the panel is up.
-        ASSERT_TRUE(bot.TapWhenReachable(BootLayout::kPanelButtonPoint, "Next Button", 5.f));
+        // Back beside the zone (down and left of it), which is blocked for a
+        // minute; then up and right into it, and start from its popup.
+        bot.Wait(LevelLoader::kBlockingTime + 1.f);
+        ASSERT_TRUE(bot.Walk({1.f, -1.f}, 0.8f));
+        ASSERT_TRUE(bot.StartFromPopup(3.f));
     }
-    ASSERT_TRUE(bot.WaitForStartButton(30.f)) << "the level is up a third time";
+    ASSERT_TRUE(bot.WaitForStartButton(30.f)) << "the level is up a third time, from its zone";
 
     std::vector<std::string> ops;
     for (const auto& call : sdk->calls()) ops.push_back(call.op + " " + call.args.dump());
     EXPECT_EQ(ops, (std::vector<std::string>{"Setup []", R"(MissionStarted [1,{"1":"Started"}])",
                                              R"(MissionComplete [{"1":"Win"}])", R"(MissionStarted [2,{"2":"Started"}])",
                                              R"(MissionComplete [{"2":"Win"}])"}));
-    EXPECT_EQ(loaded, (std::vector<std::string>{"Boot", kLevel1SceneName, kLevel1SceneName, kLevel1SceneName}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Boot", kGameSceneName}));
     ASSERT_EQ(coinsAfterRun.size(), 2u);
     EXPECT_GE(coinsAfterRun[0], 245);  // 98..100 % of 250
     EXPECT_GE(coinsAfterRun[1] - coinsAfterRun[0], 245);

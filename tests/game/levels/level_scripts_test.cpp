@@ -20,6 +20,7 @@
 #include "game/levels/level_baker.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
+#include "game/map/game_scene.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_io.h"
 #include "platform/scene/content_paths.h"
@@ -27,8 +28,9 @@
 
 // Every shipped level played through the built binary from its committed
 // input scripts, the way a tester replays a run: from the first scene, which
-// loads the level (or from the level's own scene when the script says so),
-// to the end screen. The scripts and the reference picture are what
+// loads the map where a fresh start plays the first house's level by itself
+// (or from the level's own scene when the script says so), to the level's
+// finish screen and back to the map. The scripts and the reference picture are what
 // `tapepaint --bake LEVEL` writes from the autoplay bot.
 
 namespace {
@@ -189,7 +191,9 @@ TEST_P(LevelScripts, PlaysThroughTheBinary) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
     ASSERT_TRUE(r.is_object()) << run.output;
-    EXPECT_EQ(r.value("scene", ""), LevelSceneName(play.level)) << "the end screen is up over the level played";
+    // From the first scene the level is played on the map of the game
+    // scene, which is still there when the level has ended.
+    EXPECT_EQ(r.value("scene", ""), startScene.empty() ? std::string(kGameSceneName) : LevelSceneName(play.level));
 
     const LevelEnded ended = FindLevelEnded(r["log"]);
     std::cout << "[" << scriptFile.filename().string() << "] " << ended.line << " (" << r.value("frames", 0) << " frames)\n";
@@ -218,6 +222,16 @@ TEST_P(LevelScripts, PlaysThroughTheBinary) {
     EXPECT_EQ(prefs.value("CollectedCoin-DF", -1), 0) << "nothing left pending";
     EXPECT_EQ(prefs.value("LevelNo-DF", 0), play.careful ? 1 : 0);
     EXPECT_EQ(prefs.contains("LevelTutorial"), play.careful) << "the first-level tutorial ends only with a win";
+    // Back on the map, the zone blocked after a win and open after a fail.
+    EXPECT_EQ(prefs.contains("PlayedLevel_0_Zone1"), play.careful);
+    bool back = false;
+    for (const auto& entry : r["log"]) {
+        const std::string text = entry.value("text", "");
+        if (text.rfind("Map: back on ", 0) != 0) continue;
+        back = true;
+        EXPECT_EQ(text.find("Zone1 blocked") != std::string::npos, play.careful) << text;
+    }
+    EXPECT_TRUE(back) << "the player is back on the map after the level";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelRecording, testing::ValuesIn(ShippedPlays()), PlayName);

@@ -17,7 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/boot/boot_layout.h"
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
@@ -27,6 +26,7 @@
 #include "platform/loop/engine.h"
 #include "platform/render/screen.h"
 #include "platform/scene/game_scenes.h"
+#include "platform/scene/find.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdk/publisher_sdk.h"
 #include "platform/store/settings_store.h"
@@ -42,8 +42,8 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-// The first level from the first scene: won, then Next on the win panel,
-// which commits the level's coins and loads the level again.
+// The first level from the first scene: won, then back on the map, where
+// the zone is blocked and its level is stored as played.
 bool PlayTheLevel(const std::function<void()>& afterFrame) {
     Screen::ResetSize();
     Random::Seed(0);
@@ -62,8 +62,10 @@ bool PlayTheLevel(const std::function<void()>& afterFrame) {
     RegisterGameScenes(engine.scenes());
     if (!engine.scenes().LoadScene(0)) return false;
     afterFrame();
-    return bot.WaitForStartButton(30.f) && bot.PlayCarefully(*level) &&
-           bot.TapWhenReachable(BootLayout::kPanelButtonPoint, "Next Button", 5.f) && bot.WaitForStartButton(30.f);
+    if (!bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level)) return false;
+    if (!bot.WaitUntil([] { return FindWithTag("Player") != nullptr; }, 5.f)) return false;
+    bot.Wait(1.f);  // the cover opens on the map
+    return true;
 }
 
 std::string Snapshot(const SettingsStore& store) { return store.ToJson().dump(); }

@@ -1,0 +1,67 @@
+#include "game/levels/scene_services.h"
+
+#include "game/boot/boot_ui.h"
+#include "game/level/camera_manager.h"
+#include "game/level/transitions_controller.h"
+#include "game/ui/input_manager.h"
+#include "platform/object/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_brain.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+
+namespace SceneServices {
+
+namespace {
+
+const Color kCover{0.2f, 0.2f, 0.25f, 1.f};
+
+// Each half is the whole screen, whatever its shape: the two slide in from
+// opposite corners and, met in the middle, leave no gap.
+Image* CoverHalf(const char* name, Transform* layer) {
+    auto* image = BootUi::Stretch(name, layer)->AddComponent<Image>();
+    image->SetColor(kCover);
+    return image;
+}
+
+}  // namespace
+
+SceneObject* MainCamera(const Vec3& at, float fieldOfView, const Color& background) {
+    auto* o = SceneObject::Create("Main Camera");
+    o->SetTag("MainCamera");
+    o->transform().SetPosition(at);
+    auto* camera = o->AddComponent<Camera>();
+    camera->fieldOfView = fieldOfView;
+    camera->backgroundColor = background;
+    o->AddComponent<CameraBrain>();
+    return o;
+}
+
+SceneObject* Input() {
+    auto* o = SceneObject::Create("Input Manager");
+    o->AddComponent<InputManager>();
+    return o;
+}
+
+CameraManager* Cameras() {
+    auto* o = SceneObject::Create("Camera Manager");
+    o->SetActive(false);
+    return o->AddComponent<CameraManager>();
+}
+
+TransitionsController* Transitions() {
+    auto* canvasObject = SceneObject::Create("Cover Canvas");
+    canvasObject->AddComponent<Canvas>()->SetSortingOrder(kCoverSortingOrder);
+    SceneObject* layer = BootUi::Stretch("Transitions", &canvasObject->transform());
+    layer->SetActive(false);
+    auto* transitions = layer->AddComponent<TransitionsController>();
+    transitions->_closeImageLeft.Reset(CoverHalf("Cover Left", &layer->transform()));
+    transitions->_closeImageRight.Reset(CoverHalf("Cover Right", &layer->transform()));
+    // No logo: the game has no picture for one yet, and a plain shape in
+    // the middle of the cover reads as something missing.
+    transitions->_effectTime = kCoverTime;
+    layer->SetActive(true);
+    return transitions;
+}
+
+}  // namespace SceneServices

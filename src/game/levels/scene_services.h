@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/math/math.h"
+
+class CameraManager;
+class SceneObject;
+class TransitionsController;
+
+// The single-instance services a scene gives the level played in it: the
+// main camera with the rig's brain, the input manager, the camera manager
+// and the screen cover. The game scene holds one of each for every level
+// the map creates; a level played in a scene of its own (development, the
+// bake) gets them from its scene too, so a level never brings a copy.
+namespace SceneServices {
+
+// How long the cover takes to close or open; the level's go-to-level step
+// and the recorded plays are timed with it.
+inline constexpr float kCoverTime = 0.5f;
+// The cover's canvas draws over the level's screens and the map's popup,
+// under the loop's menus.
+inline constexpr int kCoverSortingOrder = 5;
+
+// The camera the rig's brain drives, tagged "MainCamera".
+SceneObject* MainCamera(const Vec3& at, float fieldOfView, const Color& background);
+SceneObject* Input();
+// Inactive: add the scene's own cameras to _cameras, then switch it on.
+CameraManager* Cameras();
+// The two sliding halves on a canvas of their own.
+TransitionsController* Transitions();
+
+}  // namespace SceneServices

@@ -1,0 +1,21 @@
+#include "game/map/shown_on_map.h"
+
+#include "game/map/map_controller.h"
+#include "platform/object/component_registry.h"
+
+REGISTER_COMPONENT(ShownOnMap);
+
+void ShownOnMap::OnEnable() {
+    LevelLoader::OnLoadedLevel.Add(this, &ShownOnMap::LevelLoaded);
+    MapController::OnOpeningMap.Add(this, &ShownOnMap::MapOpening);
+}
+
+void ShownOnMap::OnDisable() {
+    LevelLoader::OnLoadedLevel.Remove(this, &ShownOnMap::LevelLoaded);
+    MapController::OnOpeningMap.Remove(this, &ShownOnMap::MapOpening);
+}
+
+void ShownOnMap::Show(bool shown) {
+    for (auto& target : _targets)
+        if (target) target->SetActive(shown);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "game/level/level_loader.h"
+#include "platform/object/component.h"
+#include "platform/object/object.h"
+#include "platform/object/scene_object.h"
+
+// Shows its targets while the player walks the map and hides them while a
+// level is played (the map's hints have nothing to say over a wall). It sits
+// on an object that stays active, so it hears both ends of a level.
+class ShownOnMap : public Component {
+public:
+    std::vector<Ref<SceneObject>> _targets;
+    FIELDS(_targets)
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void LevelLoaded(const LevelLoader::DTO&) { Show(false); }
+    void MapOpening() { Show(true); }
+    void Show(bool shown);
+};

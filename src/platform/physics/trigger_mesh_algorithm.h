@@ -1,0 +1,35 @@
+#pragma once
+// Overlap of a trigger box or sphere with a triangle mesh.
+//
+// A trigger only needs to know whether it overlaps, never how deep or
+// where to push. Bullet's general convex-against-mesh path finds an
+// algorithm per triangle and runs GJK and EPA on each, which is what a
+// tape node lying in the wall costs it (several microseconds a pair, and a
+// level swaps in the wall's mesh under hundreds of nodes at once). This
+// path walks the mesh's own tree for the triangles near the trigger and
+// runs an exact separating-axis test on each; it reports one point, at the
+// separation it found, on the pair's manifold.
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <vector>
+
+namespace physics_detail {
+
+// Largest separation, in world units, over the axes tested: at most 0 when
+// the two overlap. Exposed for tests; `tri` is in the box's own space.
+float BoxTriangleSeparation(const btVector3& half, const btVector3 tri[3]);
+float SphereTriangleSeparation(const btVector3& center, float radius, const btVector3 tri[3]);
+
+// Registers the trigger path on the dispatcher for boxes and spheres
+// against triangle meshes; everything else keeps Bullet's own algorithms.
+class TriggerMeshAlgorithms {
+public:
+    TriggerMeshAlgorithms(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config);
+    ~TriggerMeshAlgorithms();
+
+private:
+    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> _funcs;
+};
+
+}  // namespace physics_detail

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/levels/level_file.h"
+#include "game/map/game_scene.h"
+#include "platform/scene/content_paths.h"
+#include "support/temp_folder.h"
+
+// The map through the built binary, from the first scene and a fresh data
+// folder, driven by committed scripts: the first house's level starting by
+// itself, the way back beside its zone and the zone's block, a walk into a
+// second zone and its popup, and five wins leading over the next-map panel
+// to the next map.
+
+namespace {
+
+const std::filesystem::path kScripts = std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "map";
+
+// Plays a script from the first scene on a fresh data folder; the report,
+// or null when the run failed.
+nlohmann::json Play(const std::string& script) {
+    TempFolder dir;
+    const auto report = dir.path() / "report.json";
+    const std::string command = std::string(TAPEPAINT_BIN) + " --headless --script " + (kScripts / script).string() +
+                                " --report " + report.string() + " --data-dir " + (dir.path() / "data").string() +
+                                " > " + (dir.path() / "out.txt").string() + " 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << command;
+        return nullptr;
+    }
+    std::ifstream in(report);
+    return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+}
+
+// The map's own lines and the development key's, after checking that
+// nothing was an error or a warning.
+std::vector<std::string> Journal(const nlohmann::json& report) {
+    std::vector<std::string> journal;
+    for (const auto& line : report["log"]) {
+        EXPECT_NE(line["level"], "error") << line["text"];
+        EXPECT_NE(line["level"], "warning") << line["text"];
+        const std::string text = line["text"];
+        if (text.rfind("Map: ", 0) == 0) journal.push_back(text.substr(5));
+        if (text.rfind("Development key: ", 0) == 0) journal.push_back(text);
+    }
+    return journal;
+}
+
+// What the popup of a level file's zone shows: its picture, its earning
+// and the names of the items it hands over.
+std::string PopupOf(const std::string& levelFile) {
+    const std::optional<LevelFile::Level> level = LevelFile::Load(ContentPaths::Find("levels/" + levelFile + ".json"));
+    if (!level) return "<" + levelFile + " cannot be read>";
+    std::string items;
+    for (const auto& name : level->requiredItems) items += (items.empty() ? "" : ", ") + name;
+    return "the popup shows " + level->name + ": picture Levels/" + level->name + " Reference, earning $" +
+           std::to_string(level->earning) + ", items " + (items.empty() ? "none" : items);
+}
+
+std::string BackBeside(const std::string& at, const std::string& blocked) {
+    return "back on map 0 (house1), the player at " + at + "; " + blocked;
+}
+
+TEST(GameSceneBinary, TheFirstHouseStartsByItselfAndItsZoneIsBlockedForAMinuteAfterTheWin) {
+    const nlohmann::json r = Play("first_house.script");
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["scene"], kGameSceneName);
+    EXPECT_EQ(Journal(r), (std::vector<std::string>{
+                              "map 0 (house1), the player at (0.00, -11.00)",
+                              "Level1 started",  // with no zone entered and no popup
+                              "Development key: level Level1 won; back to the map",
+                              // Zone1's panel is at (-2.6, -7): the player stands 2.2 down and left of it.
+                              BackBeside("(-4.80, -9.20)", "Zone1 blocked, 00:59"),
+                              // Walked into while blocked: nothing; after the minute, the popup.
+                              "the zone of Level1 is entered, the player at (-2.89, -7.29)",
+                              PopupOf("level1"),
+                          }));
+    EXPECT_EQ(r["prefs"]["LevelTutorial"], 0);
+    EXPECT_EQ(r["prefs"]["PlayedLevel_0_Zone1"], 1);
+    EXPECT_EQ(r["prefs"]["LevelNo-DF"], 1);
+}
+
+TEST(GameSceneBinary, WalkingIntoASecondZoneShowsItsLevelInThePopupAndStartLoadsIt) {
+    const nlohmann::json r = Play("second_zone.script");
+    ASSERT_TRUE(r.is_object());
+    const std::vector<std::string> journal = Journal(r);
+    ASSERT_EQ(journal.size(), 7u) << nlohmann::json(journal).dump(1);
+    EXPECT_EQ(journal[3], BackBeside("(-4.80, -9.20)", "Zone1 blocked, 00:59"));
+    EXPECT_EQ(journal[4].rfind("the zone of Level2 is entered", 0), 0u) << journal[4];
+    EXPECT_EQ(journal[5], PopupOf("level2"));
+    EXPECT_EQ(journal[6], "Level2 started");
+    // The popup's items are the player's now, and its hand was shown once.
+    EXPECT_EQ(r["prefs"]["PopupTutorial"], 1);
+    const auto inventory = nlohmann::json::parse(r["prefs"]["InventoryJson"].get<std::string>());
+    const std::optional<LevelFile::Level> level2 = LevelFile::Load(ContentPaths::Find("levels/level2.json"));
+    ASSERT_TRUE(level2);
+    for (const auto& item : level2->requiredItems) {
+        bool owned = false;
+        for (const auto& data : inventory["datas"]) owned = owned || data["name"] == item;
+        EXPECT_TRUE(owned) << item;
+    }
+    // The haptics of the way: the ring's completion (its one medium
+    // impact), then start and the popup closing.
+    const auto& haptics = r["haptics"];
+    const auto ring = std::find(haptics.begin(), haptics.end(), "MediumImpact");
+    ASSERT_NE(ring, haptics.end()) << haptics.dump();
+    EXPECT_EQ(std::count(haptics.begin(), haptics.end(), "MediumImpact"), 1) << haptics.dump();
+    ASSERT_GE(haptics.end() - ring, 3) << haptics.dump();
+    EXPECT_EQ(*(ring + 1), "Selection");
+    EXPECT_EQ(*(ring + 2), "Selection");
+}
+
+TEST(GameSceneBinary, WinningAllFiveHousesOpensTheNextMapPanelWhichLoadsTheNextMap) {
+    const nlohmann::json r = Play("five_houses.script");
+    ASSERT_TRUE(r.is_object());
+    const std::vector<std::string> journal = Journal(r);
+    std::vector<std::string> started, won, backs, entered;
+    for (const std::string& line : journal) {
+        if (line.find(" started") != std::string::npos) started.push_back(line);
+        if (line.rfind("Development key: ", 0) == 0) won.push_back(line);
+        if (line.rfind("back on ", 0) == 0) backs.push_back(line);
+        if (line.rfind("the zone of ", 0) == 0) entered.push_back(line.substr(0, line.find(',')));
+    }
+    EXPECT_EQ(started, (std::vector<std::string>{"Level1 started", "Level2 started", "Level3 started", "Level4 started",
+                                                 "Level5 started"}));
+    EXPECT_EQ(won.size(), 5u);
+    EXPECT_EQ(entered, (std::vector<std::string>{"the zone of Level2 is entered", "the zone of Level3 is entered",
+                                                 "the zone of Level4 is entered", "the zone of Level5 is entered"}));
+    // Every zone counts down on the same clock: the one just won from 00:59,
+    // the earlier ones further on.
+    ASSERT_EQ(backs.size(), 5u);
+    EXPECT_NE(backs[4].find("Zone5 blocked, 00:59"), std::string::npos) << backs[4];
+    for (const char* zone : {"Zone1", "Zone2", "Zone3", "Zone4"})
+        EXPECT_NE(backs[4].find(std::string(zone) + " blocked, 00:"), std::string::npos) << zone << ": " << backs[4];
+    ASSERT_GE(journal.size(), 3u);
+    EXPECT_EQ(*(journal.end() - 3), "the next-map show starts");
+    EXPECT_EQ(*(journal.end() - 2), "the next-map show ends");
+    EXPECT_EQ(journal.back(), "the next map is shown: map 1 (house1), the player at (0.00, -11.00)");
+    EXPECT_EQ(r["prefs"]["SavedMap"], 1);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(r["prefs"]["PlayedLevel_0_Zone" + std::to_string(i)], 1) << i;
+}
+
+}  // namespace

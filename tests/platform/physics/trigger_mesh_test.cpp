@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <random>
+#include <vector>
+
+#include "physics_test_helpers.h"
+#include "platform/object/asset.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/trigger_mesh_algorithm.h"
+#include "platform/render/mesh_filter.h"
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// A 2 x 2 quad in the xy plane at z = 0, two triangles.
+SceneObject* MakeWall() {
+    Mesh* m = AssetLibrary::Current().Create<Mesh>("wall quad");
+    m->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    m->indices = {0, 1, 2, 0, 2, 3};
+    m->MarkChanged();
+    SceneObject* wall = SceneObject::Create("wall");
+    wall->AddComponent<MeshFilter>()->mesh = m;
+    wall->AddComponent<MeshCollider>();
+    return wall;
+}
+
+}  // namespace
+
+// A trigger on a mesh hears an enter exactly when it reaches a triangle,
+// whatever its turn, and an exit when it leaves.
+TEST(TriggerOnMesh, EntersWhenItReachesATriangle) {
+    struct Case {
+        const char* what;
+        bool sphere;
+        Vec3 at;
+        Vec3 euler;
+        bool enters;
+    };
+    // Boxes are 0.1 x 0.1 x 0.1; spheres have radius 0.05.
+    const Case cases[] = {
+        {"box through the face", false, {0.3f, 0.2f, 0.f}, {0, 0, 0}, true},
+        {"box resting on the face", false, {0.3f, 0.2f, -0.05f}, {0, 0, 0}, true},
+        {"box a hair in front", false, {0.3f, 0.2f, -0.06f}, {0, 0, 0}, false},
+        {"box on the diagonal between the triangles", false, {0.f, 0.f, -0.02f}, {0, 0, 0}, true},
+        {"box past the edge, in the plane", false, {1.06f, 0.f, 0.f}, {0, 0, 0}, false},
+        {"box over the edge", false, {1.04f, 0.f, 0.f}, {0, 0, 0}, true},
+        // Turned 45 degrees about y, a corner reaches 0.0707 deep.
+        {"turned box, corner in", false, {0.f, 0.5f, -0.065f}, {0, 45, 0}, true},
+        {"turned box, corner short", false, {0.f, 0.5f, -0.075f}, {0, 45, 0}, false},
+        {"box off the corner of the quad", false, {1.04f, 1.04f, 0.f}, {0, 0, 45}, false},
+        {"sphere through the face", true, {-0.5f, 0.5f, 0.02f}, {0, 0, 0}, true},
+        {"sphere a hair in front", true, {-0.5f, 0.5f, -0.051f}, {0, 0, 0}, false},
+        {"sphere at the corner", true, {1.03f, 1.03f, 0.f}, {0, 0, 0}, true},
+        {"sphere beyond the corner", true, {1.04f, 1.04f, 0.f}, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        Lines log;
+        SceneObject* wall = MakeWall();
+        Record(wall, log);
+        SceneObject* node = SceneObject::Create("node");
+        node->transform().SetPosition(c.at);
+        node->transform().SetEulerAngles(c.euler);
+        if (c.sphere) {
+            auto* s = node->AddComponent<SphereCollider>();
+            s->radius = 0.05f;
+            s->isTrigger = true;
+        } else {
+            auto* b = node->AddComponent<BoxCollider>();
+            b->size = Vec3(0.1f);
+            b->isTrigger = true;
+        }
+        engine.RunFrames(2, kStep);
+        EXPECT_EQ(log, c.enters ? Lines{"wall enter node"} : Lines{});
+        if (!c.enters) continue;
+        node->transform().SetPosition(c.at + Vec3(0, 0, -1));
+        engine.Step(kStep);
+        EXPECT_EQ(log, (Lines{"wall enter node", "wall exit node"}));
+    }
+}
+
+// Two solids keep Bullet's own contacts: a body resting on the mesh is told
+// where it touches.
+TEST(TriggerOnMesh, SolidsOnAMeshStillGetContacts) {
+    Engine engine;
+    Lines log;
+    MakeWall();
+    SceneObject* tip = MakeBox("tip", {0.2f, 0.f, -0.045f}, Vec3(0.1f));
+    tip->AddComponent<Rigidbody>()->isKinematic = true;
+    PhysicsRecorder* recorder = Record(tip, log);
+    engine.Step(kStep);
+    ASSERT_GT(recorder->stays, 0);
+    ASSERT_FALSE(recorder->lastCollision.contacts.empty());
+    EXPECT_NEAR(recorder->lastCollision.contacts[0].point.z, 0.f, 0.01f);
+}
+
+// Whether any point of the triangle lies in the box (half extents `half`,
+// at the origin): the triangle clipped by the box's six planes is not empty.
+bool TriangleInBox(const btVector3& half, const btVector3 tri[3]) {
+    std::vector<btVector3> polygon(tri, tri + 3);
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {1.f, -1.f}) {
+            std::vector<btVector3> kept;
+            for (size_t i = 0; i < polygon.size(); ++i) {
+                const btVector3& p = polygon[i];
+                const btVector3& q = polygon[(i + 1) % polygon.size()];
+                const float dp = side * p[axis] - half[axis], dq = side * q[axis] - half[axis];
+                if (dp <= 0.f) kept.push_back(p);
+                if ((dp < 0.f) != (dq < 0.f) && dp != dq) kept.push_back(p + (q - p) * (dp / (dp - dq)));
+            }
+            polygon = std::move(kept);
+            if (polygon.empty()) return false;
+        }
+    }
+    return true;
+}
+
+// The separating-axis verdicts agree with a clip of the triangle by the box,
+// and with Bullet's distance for spheres, on random cases (a margin apart
+// from touching).
+TEST(TriggerOnMesh, SeparationAgreesWithAnIndependentMeasure) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+    auto vec = [&] { return btVector3(u(rng), u(rng), u(rng)); };
+    constexpr float kMargin = 2e-3f;
+    int compared = 0, overlapping = 0;
+    for (int i = 0; i < 4000; ++i) {
+        btVector3 tri[3] = {vec() * 0.6f, vec() * 0.6f, vec() * 0.6f};
+        const bool sphere = i % 2 == 1;
+        bool overlaps;
+        float ours;
+        if (sphere) {
+            const float radius = 0.05f + 0.3f * std::abs(u(rng));
+            ours = physics_detail::SphereTriangleSeparation(btVector3(0, 0, 0), radius, tri);
+            btTriangleShape triangle(tri[0], tri[1], tri[2]);
+            triangle.setMargin(0.f);
+            btTransform identity;
+            identity.setIdentity();
+            btGjkEpaSolver2::sResults results;
+            const float theirs = btGjkEpaSolver2::SignedDistance(btVector3(0, 0, 0), radius, &triangle, identity, results);
+            if (std::abs(theirs) < kMargin) continue;
+            overlaps = theirs <= 0.f;
+            if (!overlaps) {
+                EXPECT_NEAR(ours, theirs, kMargin) << "case " << i;
+            }
+        } else {
+            const btVector3 half(0.05f + 0.3f * std::abs(u(rng)), 0.02f + 0.2f * std::abs(u(rng)), 0.1f + 0.1f * u(rng));
+            ours = physics_detail::BoxTriangleSeparation(half, tri);
+            const btVector3 grow(kMargin, kMargin, kMargin);
+            const bool inGrown = TriangleInBox(half + grow, tri), inShrunk = TriangleInBox(half - grow, tri);
+            if (inGrown != inShrunk) continue;
+            overlaps = inShrunk;
+        }
+        EXPECT_EQ(ours <= 0.f, overlaps) << "case " << i << " separation " << ours;
+        ++compared;
+        overlapping += overlaps;
+    }
+    // Both verdicts were exercised.
+    EXPECT_GT(compared, 3000);
+    EXPECT_GT(overlapping, 500);
+    EXPECT_LT(overlapping, compared - 500);
+}
