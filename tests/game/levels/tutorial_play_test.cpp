@@ -53,10 +53,11 @@ struct PlayRun {
     nlohmann::json prefs;
 };
 
-PlayRun Play(const std::filesystem::path& script, const std::filesystem::path& saves, const std::filesystem::path& report) {
+PlayRun Play(const std::filesystem::path& script, const std::filesystem::path& saves, const std::filesystem::path& report,
+             int fps = 60) {
     std::string output;
-    const int code = RunTapepaint("--headless --script " + Quote(script) + " --report " + Quote(report) +
-                                  " --data-dir " + Quote(saves), output);
+    const int code = RunTapepaint("--headless --fps " + std::to_string(fps) + " --script " + Quote(script) +
+                                  " --report " + Quote(report) + " --data-dir " + Quote(saves), output);
     EXPECT_EQ(code, 0) << output;
     const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
     PlayRun run;
@@ -112,4 +113,17 @@ TEST(TutorialPlay, AFreshPlayerIsWalkedThroughTheFirstLevelOnce) {
     for (size_t i = 0; i + 1 < kWalkThrough.size(); ++i)
         for (const std::string& said : second.said) EXPECT_NE(said, kWalkThrough[i]);
     EXPECT_EQ(second.prefs.value("LevelTutorial", -1), 0);
+}
+
+// The same walk-through timed in seconds, as a person plays it: the hand
+// says the same lines and the level is won at any frame rate.
+TEST(TutorialPlay, TheWalkThroughIsTheSameAtAnyFrameRate) {
+    const auto script = std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels" / "tutorial_play_timed.script";
+    for (int fps : {30, 240}) {
+        SCOPED_TRACE(testing::Message() << fps << " fps");
+        TempFolder dir;
+        const PlayRun run = Play(script, dir.path() / "saves", dir.path() / "report.json", fps);
+        EXPECT_EQ(run.said, kWalkThrough);
+        EXPECT_NE(run.ended.find(", Win"), std::string::npos) << run.ended;
+    }
 }
