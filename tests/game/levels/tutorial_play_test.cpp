@@ -54,10 +54,12 @@ struct PlayRun {
 };
 
 PlayRun Play(const std::filesystem::path& script, const std::filesystem::path& saves, const std::filesystem::path& report,
-             int fps = 60) {
+             int fps = 60, const std::string& scene = "") {
     std::string output;
     const int code = RunTapepaint("--headless --fps " + std::to_string(fps) + " --script " + Quote(script) +
-                                  " --report " + Quote(report) + " --data-dir " + Quote(saves), output);
+                                      " --report " + Quote(report) + " --data-dir " + Quote(saves) +
+                                      (scene.empty() ? "" : " --scene " + scene),
+                                  output);
     EXPECT_EQ(code, 0) << output;
     const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
     PlayRun run;
@@ -107,12 +109,15 @@ TEST(TutorialPlay, AFreshPlayerIsWalkedThroughTheFirstLevelOnce) {
     EXPECT_EQ(first.prefs.value("LevelTutorial", -1), 0) << "the win ends the walk-through";
     EXPECT_EQ(first.prefs.value("StencilTutorial", 0), 0) << "the stencil hint waits for a level of its own";
 
-    // The same folder again: no walk-through (the stencil hint and the rip
-    // hint are hints of every level, not of the first one).
-    const PlayRun second = Play(script, saves, dir.path() / "second.json");
+    // The same folder again, in the first level (a won player starts on the
+    // map): no walk-through. The stencil hint, a hint of every level once
+    // the walk-through is done, and the rip hint show that the hand is there.
+    const PlayRun second = Play(script, saves, dir.path() / "second.json", 60, kLevel1SceneName);
     for (size_t i = 0; i + 1 < kWalkThrough.size(); ++i)
         for (const std::string& said : second.said) EXPECT_NE(said, kWalkThrough[i]);
+    EXPECT_EQ(second.said, (std::vector<std::string>{"Select Stencil Tab", "Slide To Rip Tape"}));
     EXPECT_EQ(second.prefs.value("LevelTutorial", -1), 0);
+    EXPECT_EQ(second.prefs.value("StencilTutorial", 0), 1);
 }
 
 // The same walk-through timed in seconds, as a person plays it: the hand
