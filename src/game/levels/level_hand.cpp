@@ -111,6 +111,7 @@ void Hand(WorkbenchParts& parts, const LevelMenu& menu) {
     SceneObject* hand = BootUi::Element("Hand", &home->transform(), BootUi::kCentre, {0.f, 0.f}, {10.f, 10.f});
     Image* meta = Picture("Hand Trail", &hand->transform(), disc, {360.f, 40.f}, Color(0.55f, 0.75f, 1.f, 0.45f));
     meta->rectTransform()->SetAnchoredPosition({0.f, kFingerAbove});  // the way the fingertip goes
+    meta->sceneObject()->SetActive(false);  // shown with the drags only
     Image* fill = Picture("Hand Fill", &hand->transform(), disc, {150.f, 150.f}, Color(1.f, 0.85f, 0.3f, 0.5f));
     fill->sceneObject()->SetActive(false);
     Image* circle = Picture("Hand Circle", &hand->transform(), disc, {120.f, 120.f}, Color(0.55f, 0.75f, 1.f, 0.8f));
