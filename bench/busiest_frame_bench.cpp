@@ -1,12 +1,14 @@
 // The busiest frames of a real level: the game started as the host starts
 // it, the first level played through the pointer by the autoplay bot's
 // solution, every frame of logic and physics timed (no rendering: the
-// headless host's frame). Extra strips are copies of the laid ones, so the
-// rip pulls many strips off in one frame.
+// headless host's frame). Extra strips are laid through the pointer as the
+// solution's are, side by side up the wall, so the rip pulls many strips off
+// in one frame; a stencil is pressed after the paint.
 #include <optional>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -21,6 +23,7 @@
 #include "game/level/operation.h"
 #include "game/level/operation_manager.h"
 #include "game/painting/brush_controller.h"
+#include "game/stencil/stencil.h"
 #include "game/taping/tape.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
@@ -59,19 +62,24 @@ int StripCount() {
     return n;
 }
 
-// Copies of the first laid strip until there are `strips` in the scene.
-void AddStrips(int strips) {
-    auto tapes = FindObjectsOfType<Tape>();
-    if (tapes.empty()) return;
-    Transform* parent = tapes[0]->transform().parent();
-    SceneObject* root = parent ? parent->sceneObject() : tapes[0]->sceneObject();
-    // Side by side up the wall, each a little above the last, as a player
-    // lays many short strips; none lies on another.
-    const Vec3 start = root->transform().position();
-    for (int n = static_cast<int>(tapes.size()), k = 1; n < strips; ++n, ++k) {
-        SceneObject* copy = Instantiate(root);
-        copy->transform().SetPosition(start + Vec3(0.f, 0.04f * static_cast<float>(k), -0.001f * static_cast<float>(k)));
+// Lays strips across the wall through the pointer until there are `strips`:
+// rows a strip's width and a little apart, clear of the guide lines, as a
+// player masks a wall in many bands; `perRow` strips share a row, end to
+// end with a gap. None lies on another. The wall has room for 28 rows.
+bool LayExtraStrips(AutoplayBot& bot, const LevelFile::Level& level, int strips, int perRow) {
+    constexpr float kRow = 0.22f, kLeft = -2.2f, kRight = 2.2f, kGap = 0.2f;
+    const float length = (kRight - kLeft - kGap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow);
+    int laid = static_cast<int>(FindObjectsOfType<Tape>().size());
+    for (float y = -2.8f; laid < strips && y < 4.25f; y += kRow) {
+        bool onALine = false;
+        for (const auto& line : level.lines) onALine |= std::abs(LevelFile::ToVec2(line.from).y - y) < 0.2f;
+        if (onALine) continue;
+        for (int k = 0; k < perRow && laid < strips; ++k, ++laid) {
+            const float from = kLeft + static_cast<float>(k) * (length + kGap);
+            if (!bot.TapeLine({from, y}, {from + length, y})) return false;
+        }
     }
+    return laid >= strips;
 }
 
 struct Frame {
@@ -88,18 +96,20 @@ struct Play {
     int gameFrames = 0;
     double ripFrameMs = 0;  // the frame the strips came off
 
-    explicit Play(int strips) {
+    explicit Play(int strips, int perRow = 1) {
         const auto start = Clock::now();
         auto engine = StartGame();
         if (!LevelIsUp(*engine)) return;
         ScriptedInputSource& input = InputSystem::Current().Scripted();
-        bool painted = false, wasFilling = false;
+        bool painted = false, wasFilling = false, pasted = false, placing = false;
         int contactFrames = 0;
         Ref<BrushController> brush;
         Ref<OperationManager> operations;
+        Ref<Stencil> stencil;
         struct Unhook {
             ~Unhook() {
                 BrushController::OnStartedPainting.Clear();
+                Tape::OnPasted.Clear();
                 g_strips.clear();
             }
         } unhook;
@@ -113,14 +123,20 @@ struct Play {
                                          std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                                      std::string what = phase;
                                      if (what.empty()) {
-                                         if (!operations) operations.Reset(FindObjectOfType<OperationManager>(true));
+                                         if (!operations) operations.Reset(FindObjectOfType<OperationManager>());
                                          Operation* op = operations ? operations->CurrentOperation() : nullptr;
                                          what = op ? op->sceneObject()->name() : "level ended";
                                      }
-                                     if (!brush) brush.Reset(FindObjectOfType<BrushController>(true));
+                                     if (!brush) brush.Reset(FindObjectOfType<BrushController>());
                                      const bool filling = brush && brush->IsFiil();
                                      if (filling) what = wasFilling ? "fill" : "fill starts";
                                      wasFilling = filling;
+                                     if (pasted) what = "strip pasted";
+                                     pasted = false;
+                                     if (!stencil) stencil.Reset(FindObjectOfType<Stencil>());
+                                     const bool nowPlacing = stencil && stencil->CurrentStencil();
+                                     if (placing && !nowPlacing && phase == "stencil") what = "stencil pressed";
+                                     placing = nowPlacing;
                                      const int after = StripCount();
                                      if (after < before) {
                                          what = std::to_string(before - after) + " strips ripped";
@@ -136,18 +152,18 @@ struct Play {
             if (!painted) phase = "first contact";
             painted = true;
         });
+        Tape::OnPasted.Add([&](const Tape::DTO&) { pasted = true; });
         phase = "level start";
         if (!bot.WaitForStartButton(30.f) || !bot.Start()) return;
         phase = "taping";
         const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
-        if (!level || !bot.LayTheStrips(*level)) return;
-        AddStrips(strips);
+        if (!level || !bot.LayTheStrips(*level) || !LayExtraStrips(bot, *level, strips, perRow)) return;
         g_strips.clear();
         for (Tape* t : FindObjectsOfType<Tape>()) g_strips.emplace_back(t);
-        phase = std::to_string(StripCount()) + " strips laid";
-        engine->Step(kDt);  // the copies' first frame, untimed: they are made here, not laid by a player
         phase = "painting";
         if (!bot.PaintTheRest(*level)) return;
+        phase = "stencil";
+        if (!bot.PressStencil("Star", {0.f, 1.2f})) return;
         // From the done button on, frames are named by the level's step.
         phase = "";
         if (!bot.FinishLevel()) return;
@@ -203,12 +219,13 @@ void BM_BusiestFrame(benchmark::State& state) {
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Judged by "per_strip_40_vs_20" (<= 2): the frame that destroys 40 strips
-// against the one that destroys 20, per strip, in one run (best of three each).
+// against the one that destroys 20, per strip, in one run (best of three
+// each). The strips are half a row long, two to a row, so 40 fit the wall.
 void BM_RipFrame40Vs20(benchmark::State& state) {
     double best20 = 1e9, best40 = 1e9;
     for (auto _ : state) {
         for (int strips : {20, 40}) {
-            Play play(strips);
+            Play play(strips, 2);
             if (!play.ok || play.ripFrameMs <= 0) {
                 state.SkipWithError("the strips were not ripped");
                 return;

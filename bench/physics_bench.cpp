@@ -4,12 +4,18 @@
 // sphere) sliding on the wall. Also one brush ray cast into that scene.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
+#include "platform/object/asset.h"
+#include "platform/object/lifetime.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -95,5 +101,50 @@ void BM_BrushRaycastTapeLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BrushRaycastTapeLevel)->ArgName("autosync")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The step after a wall's box is swapped for its exact mesh under 600 tape
+// nodes (the done button's swap): every node meets the mesh at once.
+// Judged with the busiest frame; reports the step per node.
+void BM_SwapWallBoxForMeshUnderNodes(benchmark::State& state) {
+    constexpr int kNodes = 600;
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Engine engine;
+            Mesh* quad = AssetLibrary::Current().Create<Mesh>("bench wall quad");
+            quad->positions = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
+            quad->indices = {0, 1, 2, 0, 2, 3};
+            quad->MarkChanged();
+            SceneObject* wall = SceneObject::Create("wall");
+            wall->AddComponent<MeshFilter>()->mesh = quad;
+            auto* box = wall->AddComponent<BoxCollider>();
+            box->center = {0, 0, 0.05f};
+            box->size = {10, 10, 0.1f};
+            for (int n = 0; n < kNodes; ++n) {
+                SceneObject* node = SceneObject::Create("node");
+                node->transform().SetPosition({-4.5f + 9.f * (n % 30) / 29.f, -4.5f + 9.f * (n / 30) / 19.f, -0.01f});
+                auto* b = node->AddComponent<BoxCollider>();
+                b->size = {0.08f, 0.02f, 0.1f};
+                b->isTrigger = true;
+            }
+            engine.RunFrames(2, kStep);
+            Destroy(box);
+            wall->AddComponent<MeshCollider>();
+            engine.RunFrames(1, 1e-4f);  // the box leaves at the end of a frame without a step
+            PhysicsWorld& world = PhysicsWorld::Current();
+            state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
+            world.PhysicsStep(kStep);
+            total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            state.PauseTiming();
+            if (world.touchingPairCount() != kNodes) state.SkipWithError("not every node met the mesh");
+        }
+        state.ResumeTiming();
+    }
+    state.counters["step_us"] = total / static_cast<double>(state.iterations());
+    state.counters["per_node_us"] = total / static_cast<double>(state.iterations()) / kNodes;
+}
+BENCHMARK(BM_SwapWallBoxForMeshUnderNodes)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

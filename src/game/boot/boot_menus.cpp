@@ -67,6 +67,7 @@ DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton
     settingsButton = TextButton("Settings Button", &menu->transform(), kTopLeft, {L::kMargin, -L::kMargin},
                                 L::kSettingsButtonSize, "=", Color(0.f, 0.f, 0.f, 0.35f))
                          ->sceneObject();
+    StoreButton(&menu->transform());
     return mainMenu;
 }
 

@@ -3,6 +3,7 @@
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_parts.h"
 #include "game/boot/boot_ui.h"
+#include "game/boot/panel_fit.h"
 #include "game/extras/df_scoreboard_helper.h"
 #include "game/extras/df_scoreboard_item.h"
 #include "game/extras/fail_normal_pass.h"
@@ -32,6 +33,7 @@ const Color kRed{0.85f, 0.3f, 0.25f, 1.f};
 
 Image* CentredPanel(const std::string& name, Transform* screen) {
     Image* panel = Panel(name, screen, kCentre, {0.f, 0.f}, L::kPanelSize, kPanelColor);
+    FitToScreen(panel->sceneObject(), true);
     // Shown by the end-game screen after its delay.
     panel->sceneObject()->SetActive(false);
     return panel;

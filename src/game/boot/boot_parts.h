@@ -6,6 +6,7 @@
 class Sprite;
 class Transform;
 class SceneObject;
+class StoreUIController;
 namespace DF::Loader {
 class MainMenuUI;
 class InGameUI;
@@ -33,6 +34,12 @@ DF::Loader::EndGameUI* EndGameScreen(Transform* canvas);
 SceneObject* WinPanel(Transform* screen);
 SceneObject* FailPanel(Transform* screen);
 void Scoreboard(Transform* panel, Vec2 centre);
+
+// The main menu's store button, and the store screen it opens: the tabs,
+// previous and next, buy and select, with the item on display turning on a
+// stand in the world behind the screen.
+SceneObject* StoreButton(Transform* menu);
+StoreUIController* StoreScreen(Transform* canvas);
 
 // The settings panel, opened by the main menu's settings button.
 SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton);

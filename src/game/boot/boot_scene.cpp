@@ -85,6 +85,7 @@ void BuildBootScene(Scene& /*scene*/) {
     // No end-game screen: its next button would load the level content
     // again, the whole map with it. A level's own finish screen ends it, and
     // the player walks on from the map.
+    StoreScreen(canvas);
     SettingsPanel(canvas, settingsButton);
     LoadingScreen(canvas);
     // Last, so it covers everything else while it plays.

@@ -1,6 +1,7 @@
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_parts.h"
 #include "game/boot/boot_ui.h"
+#include "game/boot/panel_fit.h"
 #include "game/extras/loading_animation.h"
 #include "game/extras/loading_bar.h"
 #include "game/extras/transition.h"
@@ -38,6 +39,7 @@ Sprite* SolidSprite(const std::string& name, const Color& color) {
 
 SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton) {
     Image* panel = Panel("Settings Panel", canvas, kCentre, {0.f, 0.f}, L::kSettingsPanelSize, Color(0.97f, 0.95f, 0.9f, 1.f));
+    FitToScreen(panel->sceneObject(), true);
     Transform* t = &panel->transform();
     Label("Settings Title", t, kTopCentre, {0.f, -50.f}, {600.f, 110.f}, "Settings", 72, kInk)->SetFont(kDisplayFont);
     const Color on{0.2f, 0.7f, 0.35f, 1.f};
@@ -70,6 +72,7 @@ SceneObject* TransitionPanel(const std::string& name, Transform* parent, bool st
     Image* logo = Panel(name + " Logo", &o->transform(), kCentre, {0.f, 0.f}, {360.f, 360.f}, kWhite);
     logo->SetRaycastTarget(false);
     logo->SetEnabled(false);
+    FitToScreen(logo->sceneObject(), false);
     SceneObject* crack = Stretch(name + " Dissolve", &o->transform());
     auto* effect = crack->AddComponent<ScreenTransitionEffect>();
     effect->color = kCurtain;
@@ -89,6 +92,7 @@ SceneObject* LoadingScreen(Transform* canvas) {
 
     Image* back = Panel("Loading Bar Back", &screen->transform(), kCentre, {0.f, L::kLoadingBarFromCentre},
                         L::kLoadingBarSize, Color(1.f, 1.f, 1.f, 0.2f));
+    FitToScreen(back->sceneObject(), false);
     Image* bar = Panel("Loading Bar", &back->transform(), {0.f, 0.5f}, {0.f, 0.f}, L::kLoadingBarSize,
                        Color(1.f, 0.55f, 0.1f, 1.f));
     bar->SetType(ImageType::Filled);

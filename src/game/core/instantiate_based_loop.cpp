@@ -4,6 +4,7 @@
 
 #include "game/core/game_prefs.h"
 #include "game/core/loop_index.h"
+#include "game/economy/shop_manager.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
@@ -36,6 +37,16 @@ void InstantiateBasedLoop::LoadLevel() {
 }
 
 void InstantiateBasedLoop::LoadMainMenu() { Log::Error("InstantiateBasedLoop has no main menu."); }
+
+void InstantiateBasedLoop::OnEnable() {
+    ShopManager::OnEnterShop.Add(this, &InstantiateBasedLoop::CloseLevel);
+    ShopManager::OnExitShop.Add(this, &InstantiateBasedLoop::OpenLevel);
+}
+
+void InstantiateBasedLoop::OnDisable() {
+    ShopManager::OnEnterShop.Remove(this, &InstantiateBasedLoop::CloseLevel);
+    ShopManager::OnExitShop.Remove(this, &InstantiateBasedLoop::OpenLevel);
+}
 
 void InstantiateBasedLoop::CloseLevel() {
     if (_createdLevel) _createdLevel->SetActive(false);

@@ -28,6 +28,10 @@ public:
     // The shop hides the created level while it is open.
     void CloseLevel();
     void OpenLevel();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace DF::Looper

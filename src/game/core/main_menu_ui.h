@@ -16,6 +16,10 @@ public:
     void OnClickStartGameButton() {}
     void OpenChilds();
     void CloseChilds();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace DF::Loader

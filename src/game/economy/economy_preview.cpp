@@ -1,9 +1,11 @@
 #include "game/economy/economy_preview.h"
 
-#include "game/economy/economy_templates.h"
+#include "game/economy/economy_stage.h"
 #include "game/economy/money_spawner.h"
-#include "game/economy/money_text_pool.h"
-#include "game/economy/shop_stuff.h"
+#include "game/economy/shop_manager.h"
+#include "game/economy/shop_panel_controller.h"
+#include "game/economy/shop_stuff_button.h"
+#include "game/level/camera_manager.h"
 #include "game/level/level_loader.h"
 #include "game/level/level_settings.h"
 #include "game/map/map_character_builder.h"
@@ -14,8 +16,8 @@
 #include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/camera.h"
-#include "platform/render/world_text.h"
-#include "platform/scene/scene_json.h"
+#include "platform/render/camera_brain.h"
+#include "platform/render/virtual_camera.h"
 
 namespace {
 
@@ -29,11 +31,11 @@ protected:
     LevelEndStatus EndStatus() const override { return LevelEndStatus::Win; }
 };
 
-// Runs the preview's timeline: the shop's first stuff previews its next
-// look at once, and a second later the map greets the player with coins.
+// Runs the preview's timeline: the shop opens and its first stuff previews
+// its next look; the shop closes, and the map greets the player with coins.
 class EconomyPreviewTimeline : public Component {
 public:
-    Ref<ShopStuff> _stuff;
+    Ref<ShopManager> _shop;
     Ref<LevelSettings> _level;
     Ref<Transform> _panel;
 
@@ -46,8 +48,17 @@ private:
     void AllCollected() { Log::Info("Economy preview: all twelve coins collected."); }
 
     Routine Run() {
-        if (_stuff) _stuff->ShowPreview(true);
+        // Once the camera has settled: a button is placed where the camera
+        // sees its stuff when the shop opens.
+        co_await WaitSeconds{0.1f};
+        ShopPanelController::OnEnteredZone.Raise();
+        co_await WaitSeconds{0.2f};
+        if (_shop && _shop->_buttonsContent && _shop->_buttonsContent->childCount() > 0)
+            if (auto* button = _shop->_buttonsContent->GetChild(0)->sceneObject()->GetComponent<ShopStuffButton>())
+                button->OnClickButton();
         co_await WaitSeconds{1.f};
+        if (_shop) _shop->CloseShop();
+        co_await WaitSeconds{0.1f};
         LevelLoader::OnLoadedLevel.Raise(LevelLoader::DTO{_level, _panel});
         MapController::OnOpeningMap.Raise();
         Log::Info("Economy preview: a bale of coins for " + std::to_string(kEarning) + " at " +
@@ -63,34 +74,27 @@ REGISTER_COMPONENT(EconomyPreviewTimeline);
 void BuildEconomyPreview(Scene&) {
     auto* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0.f, 13.f, -20.f});
-    cameraObject->transform().SetEulerAngles({33.f, 0.f, 0.f});
     cameraObject->AddComponent<Camera>();
+    cameraObject->AddComponent<CameraBrain>();
+    // The map's stand-in: a camera over the character and the level panel.
+    auto* standIn = SceneObject::Create("Map Camera")->AddComponent<VirtualCamera>();
+    standIn->transform().SetPosition({0.f, 9.f, -16.f});
+    standIn->transform().SetEulerAngles({35.f, 0.f, 0.f});
+    SceneObject* camerasObject = SceneObject::Create("Cameras");
+    camerasObject->SetActive(false);
+    auto* cameras = camerasObject->AddComponent<CameraManager>();
+    cameras->_cameras = {{standIn, CameraType::CharacterCamera}};
+    camerasObject->SetActive(true);
+    cameras->SwitchToCamera(CameraType::CharacterCamera);
 
-    auto store = StoreFileReader::Load();
-    auto shop = ShopFileReader::Load();
-    auto baleFile = CoinBaleFileReader::Load();
-    if (!store || !shop || !baleFile) {
+    ShopManager* shop = EconomyStage::BuildShop(cameras, CameraType::CharacterCamera);
+    SceneObject* bale = EconomyStage::CoinBale();
+    if (!shop || !bale) {
         Log::Error("Economy preview: a content file cannot be read; the stage stays empty.");
         return;
     }
 
-    // The tool models, brushes on the left, tape machines on the right.
-    auto items = EconomyTemplates::BuildStoreItems(*store);
-    auto display = [](StoreItem* item, float x, float scale) {
-        SceneObject* model = Instantiate(item->TargetModel());
-        model->transform().SetPosition({x, 0.3f, -4.f});
-        model->transform().SetLocalScale(Vec3(scale));
-        model->transform().SetEulerAngles({0.f, 180.f, 0.f});
-    };
-    for (size_t i = 0; i < items.brushes.size(); ++i) display(items.brushes[i], -4.2f + 1.3f * i, 0.9f);
-    for (size_t i = 0; i < items.tapeMachines.size(); ++i) display(items.tapeMachines[i], 1.2f + 1.4f * i, 1.f);
-
-    auto set = EconomyTemplates::BuildShopSet(*shop);
-    set.root->transform().SetPosition({0.f, 0.f, 2.f});
-
-    SceneObject* player = BuildMapCharacter({2.5f, 0.02f, -6.5f});
-    (void)player;
+    BuildMapCharacter({2.5f, 0.02f, -6.5f});
     SceneObject* panel = SceneObject::Create("Level Panel");
     panel->transform().SetPosition({-2.5f, 0.f, -6.5f});
     SceneObject* level = SceneObject::Create("Level");
@@ -98,23 +102,14 @@ void BuildEconomyPreview(Scene&) {
     auto* settings = level->AddComponent<LevelSettings>();
     settings->_earning = kEarning;
 
-    SceneObject* label = TemplateLibrary::Current().Add("Economy/Money Text", SceneObject::Create("Money Text"));
-    auto* text = label->AddComponent<WorldText>();
-    text->fontSize = 48.f;
-    text->characterSize = 0.02f;
-    text->color = Color(1.f, 0.84f, 0.35f, 1.f);
-    SceneObject* poolObject = SceneObject::Create("Money Texts");
-    poolObject->SetActive(false);
-    poolObject->AddComponent<MoneyTextPool>()->_objectToPool.Reset(text);
-    poolObject->SetActive(true);
-
+    EconomyStage::BuildMoneyTexts();
     SceneObject* spawnerObject = SceneObject::Create("Money Spawner");
     spawnerObject->SetActive(false);
-    spawnerObject->AddComponent<PreviewMoneySpawner>()->_moneyBaleTemplate.Reset(EconomyTemplates::BuildCoinBale(*baleFile));
+    spawnerObject->AddComponent<PreviewMoneySpawner>()->_moneyBaleTemplate.Reset(bale);
     spawnerObject->SetActive(true);
 
     auto* timeline = SceneObject::Create("Timeline")->AddComponent<EconomyPreviewTimeline>();
-    if (!set.stuffs.empty()) timeline->_stuff.Reset(set.stuffs.front());
+    timeline->_shop.Reset(shop);
     timeline->_level.Reset(settings);
     timeline->_panel.Reset(&panel->transform());
 }

@@ -1,5 +1,9 @@
 #include "game/economy/economy_templates.h"
 
+#include <optional>
+
+#include <glm/gtx/quaternion.hpp>
+
 #include "game/art/art_piece.h"
 #include "game/art/store_tool_models.h"
 #include "game/art/tape_dispenser_model.h"
@@ -47,15 +51,48 @@ ParticleSystem* Drops(const std::string& name, Transform* parent, const Color& c
 
 Art::ToolColors ColorsOf(const StoreFileItem& item) { return Art::ToolColors{item.body, item.trim, item.tip}; }
 
+// The look of a tool model without its working parts (tip, bones, drops,
+// triggers), for the store's display spot.
+// Each stands on the display spot about 1.8 units tall, its foot on the
+// spot, turning about its own middle.
+void BuildDisplay(const std::string& className, const StoreFileItem& entry, Transform& parent) {
+    SceneObject* display = SceneObject::Create("Display", &parent);
+    const std::string prefix = ItemTemplateName(className, entry.id) + " Display";
+    Transform& t = display->transform();
+    if (className == "BrushStoreItem") {
+        Art::BuildStoreBrush(t, entry.model, prefix, ColorsOf(entry), nullptr);
+        // Upright, tip down: the brush's axis turned onto +Y.
+        const Vec3 axis = glm::normalize(Art::kBrushAxis);
+        t.SetLocalRotation(glm::rotation(axis, Vec3(0.f, 1.f, 0.f)));
+        t.SetLocalScale(Vec3(0.85f));
+    } else {
+        SceneObject* roll = SceneObject::Create("Tape Top", &t);
+        roll->transform().SetLocalPosition({0.f, Art::kRollHeight, -0.1f});
+        Art::BuildStoreTapeMachine(t, roll->transform(), entry.model, prefix, ColorsOf(entry));
+        t.SetLocalScale(Vec3(1.7f));
+    }
+    // No blob under each piece of a turning model in the air.
+    for (MeshRenderer* r : display->GetComponentsInChildren<MeshRenderer>(true)) r->castShadows = false;
+}
+
 template <class Item>
 StoreItem* MakeItem(const StoreFileItem& entry, SceneObject* model) {
-    const std::string name = ItemTemplateName(Item().ClassName(), entry.id);
+    const std::string className = Item().ClassName();
+    const std::string name = ItemTemplateName(className, entry.id);
     SceneObject* tree = TemplateLibrary::Current().Add(name, SceneObject::Create(name));
+    BuildDisplay(className, entry, tree->transform());
     auto* item = tree->AddComponent<Item>();
     item->_id = entry.id;
     item->_price = entry.price;
     item->_targetModel.Reset(model);
     return item;
+}
+
+// The item template already in the library under its name, if any.
+StoreItem* Existing(const std::string& className, int id) {
+    const std::string name = ItemTemplateName(className, id);
+    if (!TemplateLibrary::Current().Has(name)) return nullptr;
+    return TemplateLibrary::Current().Get(name)->GetComponent<StoreItem>();
 }
 
 Color Pale(const Color& c) { return Color(0.5f + c.r * 0.5f, 0.5f + c.g * 0.5f, 0.5f + c.b * 0.5f, 0.55f); }
@@ -103,6 +140,7 @@ SceneObject* BuildTapeMachineModel(const StoreFileItem& item) {
     if (!Art::BuildStoreTapeMachine(model->transform(), roll->transform(), item.model, item.name, ColorsOf(item)))
         Log::Error("Store tape machine " + std::to_string(item.id) + ": no model of kind \"" + item.model + "\".");
     model->AddComponent<TapeMachineModelSettings>()->_tapeTop.Reset(&roll->transform());
+    AddTapeGuideTrigger(*model);
     return TemplateLibrary::Current().Add(name, model);
 }
 
@@ -111,6 +149,21 @@ StoreItems BuildStoreItems(const StoreFile& file) {
     for (const auto& entry : file.brushes) items.brushes.push_back(MakeItem<BrushStoreItem>(entry, BuildBrushModel(entry)));
     for (const auto& entry : file.tapeMachines)
         items.tapeMachines.push_back(MakeItem<TapeMachineStoreItem>(entry, BuildTapeMachineModel(entry)));
+    return items;
+}
+
+StoreItems SharedStoreItems() {
+    std::optional<StoreFile> file = StoreFileReader::Load();
+    if (!file) return {};
+    StoreItems items;
+    for (const auto& entry : file->brushes) {
+        StoreItem* item = Existing("BrushStoreItem", entry.id);
+        items.brushes.push_back(item ? item : MakeItem<BrushStoreItem>(entry, BuildBrushModel(entry)));
+    }
+    for (const auto& entry : file->tapeMachines) {
+        StoreItem* item = Existing("TapeMachineStoreItem", entry.id);
+        items.tapeMachines.push_back(item ? item : MakeItem<TapeMachineStoreItem>(entry, BuildTapeMachineModel(entry)));
+    }
     return items;
 }
 

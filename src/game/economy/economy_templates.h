@@ -25,7 +25,14 @@ struct StoreItems {
 std::string ItemTemplateName(const std::string& className, int id);
 
 // Item templates (each with its model template) in the template library.
+// An item's template shows its model as it stands in the store: a child
+// "Display" with the model's look and none of its working parts.
 StoreItems BuildStoreItems(const StoreFile& file);
+
+// The shipped catalogue (content/store/store.json), built once per engine and
+// shared by the store screen and every level's tools; empty categories (and
+// the file's error logged) when the file cannot be read.
+StoreItems SharedStoreItems();
 
 // A tool model the store can put under the tool, with its settings component.
 SceneObject* BuildBrushModel(const StoreFileItem& item);

@@ -41,6 +41,11 @@ LevelEndStatus MoneySpawner::EndStatus() const {
 void MoneySpawner::TakeData(const LevelLoader::DTO& dto) {
     _moneyAmount = dto.levelSettings ? dto.levelSettings->Earning() : 0;
     _spawnPoint = dto.levelPanelTransform;
+    // A level a zone creates scores itself: its own calculator holds the
+    // result the bale pays, where the scene's can only name a template.
+    if (dto.levelSettings)
+        if (auto* own = dto.levelSettings->sceneObject()->GetComponentInChildren<AccuracyCalculatorManager>(true))
+            _accuracyCalculator.Reset(own);
 }
 
 void MoneySpawner::SpawnMoney() {
@@ -65,6 +70,8 @@ void MoneySpawner::SpawnMoney() {
         if (auto* coin = bale->transform().GetChild(i)->sceneObject()->GetComponent<Money>())
             coin->SetValue(_moneyValues[i]);
     _spawnedBale.Reset(bale);
+    Log::Info("Coins: a bale of " + std::to_string(children) + " coins worth " + std::to_string(reward) +
+              " flies to the character");
     StartRoutine(SendMoneysToPlayer(Ref<SceneObject>(bale)));
 }
 
@@ -87,7 +94,10 @@ void MoneySpawner::CalculateMoneyValues(int moneyAmount) {
 
 void MoneySpawner::CountCollectedMoney(const Money::DTO&) {
     ++_collectedMoneyCount;
-    if (_collectedMoneyCount == kCoinsPerBale) OnCollectedAllMoneys.Raise();
+    if (_collectedMoneyCount == kCoinsPerBale) {
+        Log::Info("Coins: all " + std::to_string(kCoinsPerBale) + " coins of the bale collected");
+        OnCollectedAllMoneys.Raise();
+    }
 }
 
 Routine MoneySpawner::SendMoneysToPlayer(Ref<SceneObject> createdMoneyBale) {

@@ -68,7 +68,7 @@ void ShopManager::CloseShop() {
     Haptic::Selection();
     if (_shop) _shop->SetActive(false);
     ClearStuffButtons();
-    SwitchCamera(CameraType::FinishCamera);
+    SwitchCamera(_exitCamera);
     // A button still previewing ends its preview on this event.
     OnExitShop.Raise();
 }

@@ -3,6 +3,7 @@
 
 #include "game/economy/shop_stuff.h"
 #include "game/economy/shop_stuff_button.h"
+#include "game/level/camera_type.h"
 #include "platform/loop/event.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"
@@ -32,8 +33,11 @@ public:
     Ref<Button> _backButton;
     Ref<SceneObject> _shop;
     Ref<Animator> _shopPlayer;
+    // The stage the camera goes back to when the shop closes: the finished
+    // room of a level's start screen, or the character on the map.
+    CameraType _exitCamera = CameraType::FinishCamera;
     FIELDS(_shopStuffButton, _buttonsContent, _upgradeParticle, _priceList, _shopStuffs, _upgradeButton, _backButton,
-           _shop, _shopPlayer)
+           _shop, _shopPlayer, _exitCamera)
 
     ParticleSystem* CreatedParticle() const { return _createdParticle.get(); }
     // The price of the next upgrade of a stuff at this level; -1 when there is none.

@@ -10,13 +10,16 @@ bool IsPlayer(Collider* other) { return other && other->sceneObject() && other->
 }  // namespace
 
 void ShopPanelController::OnTriggerEnter(Collider* other) {
-    if (!IsPlayer(other)) return;
+    if (!IsPlayer(other) || _visitDone) return;
     RunFill([this] {
+        _visitDone = true;
         OnEnteredZone.Raise();
         StopFill();
     });
 }
 
 void ShopPanelController::OnTriggerExit(Collider* other) {
-    if (IsPlayer(other)) StopFill();
+    if (!IsPlayer(other)) return;
+    _visitDone = false;
+    StopFill();
 }

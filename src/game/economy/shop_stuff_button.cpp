@@ -5,6 +5,7 @@
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 
 REGISTER_COMPONENT(ShopStuffButton);
 
@@ -67,5 +68,8 @@ Routine ShopStuffButton::SetPosition() {
         co_return;
     }
     const Vec3 screen = camera->WorldToScreenPoint(shopStuff->UpgradeButtonReferance()->position());
+    // A fresh copy's rect has not placed itself yet; placed first, it takes
+    // this move as where the button now is instead of undoing it.
+    if (auto* rect = sceneObject()->GetComponent<RectTransform>()) rect->Sync();
     transform().SetPosition(Vec3(screen.x, screen.y, transform().position().z));
 }

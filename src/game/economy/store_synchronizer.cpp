@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
+#include "platform/render/material.h"
 
 REGISTER_COMPONENT(BrushSynchronizer);
 REGISTER_COMPONENT(TapeMachineSynchronizer);
@@ -39,7 +40,9 @@ void StoreSynchronizer::SyncWithStore() {
         // the new one at once, so nothing reaches the old parts meanwhile.
         if (_sourceModel->childCount() > 0) Destroy(_sourceModel->GetChild(0)->sceneObject());
         SceneObject* copy = Instantiate(item->TargetModel(), _sourceModel.get());
-        if (copy) ImplementModel(copy);
+        if (!copy) continue;
+        ImplementModel(copy);
+        Log::Info("Store: " + item->ClassName() + " " + std::to_string(item->_id) + " is on the tool");
     }
 }
 
@@ -53,6 +56,10 @@ void BrushSynchronizer::ImplementModel(SceneObject* createdModel) {
         _brush->SetPaintRenderer(settings->PaintRenderer());
         _brush->SetDropParticle(settings->DropParticle());
         _brush->SetSplashParticle(settings->SplashParticle());
+        // A colour chosen before the swap shows on the new bristles too.
+        if (Renderer* bristles = settings->PaintRenderer())
+            if (Material* paint = bristles->GetMaterial(Brush::kPaintMaterialIndex))
+                paint->SetColor("_BaseColor", _brush->Color());
     }
     if (_paintter) {
         _paintter->SetBrushHit(settings->BrushHit());

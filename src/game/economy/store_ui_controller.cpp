@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 
 REGISTER_COMPONENT(StoreUIController);
@@ -18,9 +19,19 @@ namespace {
 void SetShown(const Ref<Button>& button, bool shown) {
     if (button) button->sceneObject()->SetActive(shown);
 }
+
+// A button's label: the text on its first child.
+Text* FirstChildText(Button& button) {
+    if (button.transform().childCount() == 0) return nullptr;
+    return button.transform().GetChild(0)->sceneObject()->GetComponent<Text>();
+}
 }  // namespace
 
 void StoreUIController::Awake() {
+    // The first start's gift is one commit: a kill part-way through would
+    // otherwise keep an item owned but not selected, and no category's
+    // selection on record.
+    SettingsStore::Instance().BeginFrame();
     for (size_t i = 0; i < _contents.size(); ++i) {
         StoreContent& content = _contents[i];
         if (content.contentButton)
@@ -29,6 +40,7 @@ void StoreUIController::Awake() {
             });
         content.CheckDefaultItem();
     }
+    SettingsStore::Instance().EndFrame();
     if (_backButton)
         _backButton->onClick.AddListener([] {
             Haptic::Selection();
@@ -87,7 +99,10 @@ void StoreUIController::ShowStoreItem(StoreItem* storeItem) {
         SetShown(_selectButton, true);
         if (_lock) _lock->SetActive(false);
         if (!_selectButton) return;
-        if (_currentItem->Selected()) {
+        const bool inUse = _currentItem->Selected();
+        // The caption says why the button does nothing on the item in use.
+        if (Text* caption = FirstChildText(*_selectButton)) caption->SetText(inUse ? kInUseCaption : kSelectCaption);
+        if (inUse) {
             _selectButton->SetInteractable(false);
             return;
         }
@@ -99,9 +114,7 @@ void StoreUIController::ShowStoreItem(StoreItem* storeItem) {
     SetShown(_buyButton, true);
     if (_lock) _lock->SetActive(true);
     if (!_buyButton) return;
-    if (_buyButton->transform().childCount() > 0)
-        if (auto* label = _buyButton->transform().GetChild(0)->sceneObject()->GetComponent<Text>())
-            label->SetText("$" + std::to_string(_currentItem->Price()));
+    if (Text* label = FirstChildText(*_buyButton)) label->SetText("$" + std::to_string(_currentItem->Price()));
     if (Central::GetIncome() < _currentItem->Price()) {
         _buyButton->SetInteractable(false);
         return;

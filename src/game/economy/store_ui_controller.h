@@ -16,6 +16,8 @@
 class StoreUIController : public Component {
 public:
     static inline Event<> OnClickBackButton;
+    static constexpr const char* kSelectCaption = "Select";
+    static constexpr const char* kInUseCaption = "In use";
 
     std::vector<StoreContent> _contents;
     Ref<SceneObject> _lock;

@@ -54,6 +54,7 @@ SceneObject* BuildLevel(const LevelFile::Level& level) {
     WorkbenchBuild::Stencils(parts);
     const LevelMenu menu = LevelBuild::Menu(parts);
     LevelBuild::TapeGuide(parts, level);
+    LevelBuild::StoreTools(parts);
     Gameplay::GameplayModeManager* modes = WorkbenchBuild::Modes(parts);
     LevelBuild::Cameras(parts, level);
     LevelBuild::Hand(parts, menu);
@@ -67,15 +68,12 @@ SceneObject* BuildLevelServices(const LevelFile::Level& level) {
     services->SetActive(false);
     Transform* t = &services->transform();
     SceneServices::MainCamera(LevelFile::ToVec3(level.camera.position), level.camera.fieldOfView,
-                              WorkbenchLayout::kBackground)
-        ->transform()
-        .SetParent(t);
-    SceneServices::Input()->transform().SetParent(t);
-    CameraManager* cameras = SceneServices::Cameras();
+                              WorkbenchLayout::kBackground, t);
+    SceneServices::Input(t);
+    CameraManager* cameras = SceneServices::Cameras(t);
     cameras->_sceneCamera = CameraType::LevelCamera;
-    cameras->transform().SetParent(t);
     cameras->sceneObject()->SetActive(true);  // wakes with the services, after the main camera
-    SceneServices::Transitions()->transform().root()->SetParent(t);
+    SceneServices::Transitions(t);
     auto* inventory = SceneObject::Create("Inventory Manager", t)->AddComponent<InventoryManager>();
     // What a first start owns; later starts read the stored inventory.
     for (const auto& name : level.defaultItems) inventory->_defaultItems.push_back(LevelBuild::ItemRecord(level, name));

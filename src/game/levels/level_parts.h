@@ -68,6 +68,12 @@ void Hand(WorkbenchParts& parts, const LevelMenu& menu);
 // The tape machine's hologram guide at the start of the solution's first
 // strip (shown by the tutorial, off until then).
 void TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level);
+// The store's synchronizers on the brush and tape-machine rigs: at every
+// level start each puts the selected model of its category in place and
+// wires its tool to the model's parts. They read the store screen when the
+// scene has one, else a hidden catalogue of the level's own (the choice
+// lives in the stored keys, so both agree).
+void StoreTools(WorkbenchParts& parts);
 // The level and finish stage cameras.
 void Cameras(WorkbenchParts& parts, const LevelFile::Level& level);
 // The level-start screen, the marker, the reference

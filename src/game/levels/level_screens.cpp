@@ -4,6 +4,7 @@
 
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_ui.h"
+#include "game/boot/panel_fit.h"
 #include "game/extras/coin_area.h"
 #include "game/level/start_button_controller.h"
 #include "game/levels/close_on_click.h"
@@ -80,6 +81,7 @@ void LevelEndUI(Transform* canvas, LevelScreens& screens) {
     screens.levelEndUI = SceneObject::Create("Level End UI", canvas);
     screens.panel = Panel("Panel", &screens.levelEndUI->transform(), {0.f, 100.f}, {700.f, 720.f}, Color(0.98f, 0.96f, 0.92f, 1.f));
     screens.panel->SetRaycastTarget(false);
+    FitToScreen(screens.panel->sceneObject(), true);
     // A soft drop shadow lifts the panel off a white wall.
     auto* shadow = screens.panel->sceneObject()->AddComponent<Shadow>();
     shadow->SetEffectColor(Color(0.15f, 0.12f, 0.2f, 0.25f));

@@ -18,14 +18,9 @@ void TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level) {
         if (move.move == "tape" && (line = level.FindLine(move.line))) break;
     if (!line) return;  // a level with no strip to lay needs no guide
 
-    if (parts.tapeMachine) {
-        Transform* model = parts.tapeMachine->transform().Find("Tape Machine Model");
-        if (model && !model->sceneObject()->GetComponent<BoxCollider>()) {
-            auto* box = model->sceneObject()->AddComponent<BoxCollider>();
-            box->isTrigger = true;
-            box->size = {1.f, 1.f, 6.f};  // deep enough to reach the guide's plane from the model's rest
-        }
-    }
+    if (parts.tapeMachine)
+        if (auto* model = parts.tapeMachine->GetComponentInChildren<TapeMachineModelSettings>(true))
+            AddTapeGuideTrigger(*model->sceneObject());
 
     const Vec3 from(LevelFile::ToVec2(line->from), W::kTapePlaneZ);
     auto* guide = SceneObject::Create("Tape Guide", &parts.root->transform());

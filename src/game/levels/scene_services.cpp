@@ -26,8 +26,8 @@ Image* CoverHalf(const char* name, Transform* layer) {
 
 }  // namespace
 
-SceneObject* MainCamera(const Vec3& at, float fieldOfView, const Color& background) {
-    auto* o = SceneObject::Create("Main Camera");
+SceneObject* MainCamera(const Vec3& at, float fieldOfView, const Color& background, Transform* parent) {
+    auto* o = SceneObject::Create("Main Camera", parent);
     o->SetTag("MainCamera");
     o->transform().SetPosition(at);
     auto* camera = o->AddComponent<Camera>();
@@ -37,20 +37,20 @@ SceneObject* MainCamera(const Vec3& at, float fieldOfView, const Color& backgrou
     return o;
 }
 
-SceneObject* Input() {
-    auto* o = SceneObject::Create("Input Manager");
+SceneObject* Input(Transform* parent) {
+    auto* o = SceneObject::Create("Input Manager", parent);
     o->AddComponent<InputManager>();
     return o;
 }
 
-CameraManager* Cameras() {
-    auto* o = SceneObject::Create("Camera Manager");
+CameraManager* Cameras(Transform* parent) {
+    auto* o = SceneObject::Create("Camera Manager", parent);
     o->SetActive(false);
     return o->AddComponent<CameraManager>();
 }
 
-TransitionsController* Transitions() {
-    auto* canvasObject = SceneObject::Create("Cover Canvas");
+TransitionsController* Transitions(Transform* parent) {
+    auto* canvasObject = SceneObject::Create("Cover Canvas", parent);
     canvasObject->AddComponent<Canvas>()->SetSortingOrder(kCoverSortingOrder);
     SceneObject* layer = BootUi::Stretch("Transitions", &canvasObject->transform());
     layer->SetActive(false);

@@ -3,6 +3,7 @@
 
 class CameraManager;
 class SceneObject;
+class Transform;
 class TransitionsController;
 
 // The single-instance services a scene gives the level played in it: the
@@ -19,12 +20,13 @@ inline constexpr float kCoverTime = 0.5f;
 // under the loop's menus.
 inline constexpr int kCoverSortingOrder = 5;
 
+// Each is made under `parent` (the scene's root when null).
 // The camera the rig's brain drives, tagged "MainCamera".
-SceneObject* MainCamera(const Vec3& at, float fieldOfView, const Color& background);
-SceneObject* Input();
+SceneObject* MainCamera(const Vec3& at, float fieldOfView, const Color& background, Transform* parent = nullptr);
+SceneObject* Input(Transform* parent = nullptr);
 // Inactive: add the scene's own cameras to _cameras, then switch it on.
-CameraManager* Cameras();
+CameraManager* Cameras(Transform* parent = nullptr);
 // The two sliding halves on a canvas of their own.
-TransitionsController* Transitions();
+TransitionsController* Transitions(Transform* parent = nullptr);
 
 }  // namespace SceneServices

@@ -12,7 +12,9 @@ class LevelSettings;
 // takes the player back. So when a win or a fail reaches the loop while a
 // level is there and its run has not ended by itself, the wall is painted
 // as its picture (a win) or the picture's negative (a fail), scored, and the
-// map controller brings the player back, as after a played level.
+// map controller brings the player back, as after a played level; a win
+// also ends the first level's tutorial, as a played win does. Nothing is
+// paid: the keys only say how the level ended.
 class DevelopmentLevelEnd : public Component {
 public:
     Ref<MapController> _mapController;

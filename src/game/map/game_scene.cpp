@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/economy_stage.h"
 #include "game/economy/inventory_manager.h"
+#include "game/level/camera_manager.h"
 #include "game/level/level_settings.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
@@ -78,6 +80,9 @@ void BuildGameScene(Scene&) {
     inventoryObject->SetActive(true);
 
     MapController* controller = MapStageBuild::BuildMapSide(maps, stage);
+    // The shop, opened from every map's shop zone, and the coins of a won level.
+    EconomyStage::BuildShop(CameraManager::Instance(), CameraType::CharacterCamera);
+    EconomyStage::BuildMoney();
     auto* keys = SceneObject::Create("Development Level End");
     keys->SetActive(false);
     keys->AddComponent<DevelopmentLevelEnd>()->_mapController.Reset(controller);

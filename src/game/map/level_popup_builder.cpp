@@ -1,6 +1,7 @@
 #include "game/map/level_popup_builder.h"
 
 #include "game/boot/boot_ui.h"
+#include "game/boot/panel_fit.h"
 #include "game/map/level_popup_controller.h"
 #include "game/map/map_builder.h"
 #include "game/map/paint_bucket_panel_ui.h"
@@ -68,6 +69,7 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     SceneObject* root = Stretch("Level Popup", &ui->transform());
     root->AddComponent<Image>()->SetColor(kShade);  // takes the pointer off the map while open
     Image* card = Panel("Card", &root->transform(), kCentre, {0.f, 0.f}, kCardSize, kCard);
+    FitToScreen(card->sceneObject(), false);
     Transform* c = &card->transform();
 
     Image* frame = Panel("Picture Frame", c, kTopCentre, {0.f, -95.f}, kPictureSize + Vec2(30.f), kFrame);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/economy/shop_panel_controller.h"
+#include "game/art/map_scenery_models.h"
 #include "game/level/level_loader.h"
 #include "game/level/map_camera.h"
 #include "game/map/level_cursor.h"
@@ -34,6 +36,12 @@ const Color kBlockColor{0.32f, 0.34f, 0.42f, 0.75f};
 const Color kCursorColor{1.f, 0.78f, 0.35f, 1.f};
 const Color kTargetColor{0.55f, 0.85f, 0.6f, 1.f};
 const Color kTextColor{0.2f, 0.22f, 0.28f, 1.f};
+const Color kStallColor{0.96f, 0.82f, 0.62f, 1.f};
+const Color kAwningColor{0.95f, 0.55f, 0.55f, 1.f};
+const Color kLevelPad{0.99f, 0.82f, 0.68f, 1.f};      // apricot, under a white ring
+const Color kLevelPadRim{0.99f, 0.95f, 0.88f, 1.f};   // cream
+const Color kNextMapPad{0.62f, 0.86f, 0.72f, 1.f};    // mint
+const Color kNextMapPadRim{0.99f, 0.95f, 0.88f, 1.f};
 
 Material* ColorMaterial(const Color& c) {
     char name[96];
@@ -105,6 +113,20 @@ WorldText* Label(const std::string& name, Transform* parent, float height, float
     return text;
 }
 
+// The soft round pad a zone's ring lies on: a low disc on a wider rim, its
+// top under the ring, so the ring fills over it.
+void Pad(Transform* panel, const Color& top, const Color& rim) {
+    auto* pad = SceneObject::Create("Pad", panel);
+    // The built-in cylinder is two units tall and one across.
+    const float across = MapBuilder::kRingDiameter * 1.08f;
+    auto* rimShape = Shape("Pad Rim", &pad->transform(), Primitives::Cylinder(), rim);
+    rimShape->transform().SetLocalPosition({0.f, 0.004f, 0.f});
+    rimShape->transform().SetLocalScale({across + 0.18f, 0.004f, across + 0.18f});
+    auto* topShape = Shape("Pad Top", &pad->transform(), Primitives::Cylinder(), top);
+    topShape->transform().SetLocalPosition({0.f, 0.007f, 0.f});
+    topShape->transform().SetLocalScale({across, 0.007f, across});
+}
+
 void TriggerBox(SceneObject* o) {
     auto* box = o->AddComponent<BoxCollider>();
     box->isTrigger = true;
@@ -128,6 +150,7 @@ void BuildZone(const MapFile& map, const MapZoneEntry& entry, LevelSettings* lev
 
     auto* panelObject = SceneObject::Create("LevelPanel", &zone->transform());
     auto* panel = panelObject->AddComponent<LevelPanelController>();
+    Pad(&panelObject->transform(), kLevelPad, kLevelPadRim);
     panel->_fill.Reset(Ring(&panelObject->transform(), map.name, entry.name));
     auto* block = SceneObject::Create("Block", &panelObject->transform());
     FlatSprite("Shade", &block->transform(), MapBuilder::DiscSprite(false), kBlockColor, MapBuilder::kRingDiameter, 0.045f, 2);
@@ -144,6 +167,7 @@ void BuildNextMapPanel(const MapFile& map, Transform* root) {
     o->transform().SetLocalPosition(map.nextMapPanel);
     TriggerBox(o);
     auto* panel = o->AddComponent<MapPanelController>();
+    Pad(&o->transform(), kNextMapPad, kNextMapPadRim);
     panel->_fill.Reset(Ring(&o->transform(), map.name, "NextMapPanel"));
     panel->_completedLevelText.Reset(Label("CompletedLevels", &o->transform(), 1.4f, 48.f));
     auto* target = Shape("Target", &o->transform(), Primitives::Sphere(), kTargetColor);
@@ -174,7 +198,55 @@ Vec3 ColliderSizeOf(const std::string& shape) {
     return Vec3(1.f);
 }
 
+// One piece of scenery: a built-in shape, or a model made in code. Solid
+// scenery stands in the character's way, as big as the shape it shows.
+void BuildScenery(const MapSceneryEntry& piece, Transform* parent) {
+    if (Art::IsSceneryModel(piece.shape)) {
+        auto* o = Art::BuildSceneryModel(piece.shape, parent, piece.name, piece.color, piece.accent, piece.scale);
+        o->transform().SetLocalPosition(piece.position);
+        o->transform().SetLocalEulerAngles(piece.rotation);
+        if (piece.solid) {
+            const Art::SceneryBox box = Art::SceneryBoxOf(piece.shape, piece.scale);
+            auto* collider = o->AddComponent<BoxCollider>();
+            collider->center = box.center;
+            collider->size = box.size;
+        }
+        return;
+    }
+    auto* o = Shape(piece.name, parent, MeshOf(piece.shape), piece.color);
+    o->transform().SetLocalPosition(piece.position);
+    o->transform().SetLocalEulerAngles(piece.rotation);
+    o->transform().SetLocalScale(piece.scale);
+    if (piece.solid) o->AddComponent<BoxCollider>()->size = ColliderSizeOf(piece.shape);
+}
+
 }  // namespace
+
+// The shop zone: a striped stall behind its ring; standing on the ring
+// opens the shop.
+void BuildShopZone(const MapFile& map, Transform* root) {
+    auto* o = SceneObject::Create("ShopZone", root);
+    o->transform().SetLocalPosition(map.shopZone);
+    TriggerBox(o);
+    o->AddComponent<ShopPanelController>()->_fill.Reset(Ring(&o->transform(), map.name, "ShopZone"));
+    auto* stall = SceneObject::Create("Shop Stall", &o->transform());
+    stall->transform().SetLocalPosition({0.f, 0.f, 1.9f});
+    auto* counter = Shape("Counter", &stall->transform(), Primitives::Cube(), kStallColor);
+    counter->transform().SetLocalPosition({0.f, 0.45f, 0.f});
+    counter->transform().SetLocalScale({2.2f, 0.9f, 0.6f});
+    for (int i = 0; i < 4; ++i) {
+        auto* stripe = Shape("Awning", &stall->transform(), Primitives::Cube(), i % 2 ? kAwningColor : kRingColor);
+        stripe->transform().SetLocalPosition({-0.825f + 0.55f * i, 1.9f, -0.15f});
+        stripe->transform().SetLocalScale({0.55f, 0.12f, 1.f});
+        stripe->transform().SetLocalEulerAngles({-15.f, 0.f, 0.f});
+    }
+    for (float x : {-1.f, 1.f}) {
+        auto* post = Shape("Post", &stall->transform(), Primitives::Cylinder(), kStallColor);
+        post->transform().SetLocalPosition({x, 0.95f, 0.25f});
+        post->transform().SetLocalScale({0.1f, 0.95f, 0.1f});
+    }
+    Label("ShopLabel", &o->transform(), 2.6f, 48.f)->text = "Shop";
+}
 
 SceneObject* MapBuilder::Build(const MapFile& map, const LevelSource& levels) {
     // Every level first: a map missing one is refused before anything is made.
@@ -201,16 +273,10 @@ SceneObject* MapBuilder::Build(const MapFile& map, const LevelSource& levels) {
 
     for (size_t i = 0; i < map.zones.size(); ++i) BuildZone(map, map.zones[i], templates[i], t);
     BuildNextMapPanel(map, t);
+    BuildShopZone(map, t);
     for (const Vec3& at : map.cursors) Cursor(t, at);
     auto* scenery = SceneObject::Create("Scenery", t);
-    for (const auto& piece : map.scenery) {
-        auto* o = Shape(piece.name, &scenery->transform(), MeshOf(piece.shape), piece.color);
-        o->transform().SetLocalPosition(piece.position);
-        o->transform().SetLocalEulerAngles(piece.rotation);
-        o->transform().SetLocalScale(piece.scale);
-        // Scenery stands in the character's way, as big as the shape it shows.
-        if (piece.solid) o->AddComponent<BoxCollider>()->size = ColliderSizeOf(piece.shape);
-    }
+    for (const auto& piece : map.scenery) BuildScenery(piece, &scenery->transform());
 
     TemplateLibrary::Current().Add("maps/" + map.name, root);
     root->SetActive(true);  // active itself, asleep under the library's holder

@@ -5,9 +5,10 @@ class SceneObject;
 class Transform;
 class VirtualCamera;
 
-// The map character as the game scene holds it: the object tagged "Player"
-// with a capsule body that walks with the joystick, turns, animates by
-// "Blend" and stays on the "Ground" layer; and the camera that follows it.
+// The map character as the game scene holds it: the object tagged "Player",
+// a small rounded figure with one capsule collider that walks with the
+// joystick, turns, animates by "Blend" (its legs and arms swing) and stays
+// on the "Ground" layer; and the camera that follows it.
 namespace MapCharacterBuild {
 inline constexpr float kSpeed = 4.f;
 // The character camera's place from the character: behind and above it.

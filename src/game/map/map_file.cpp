@@ -16,7 +16,9 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string>& Shapes() {
-    static const std::set<std::string> shapes{"cube", "cylinder", "sphere", "plane"};
+    static const std::set<std::string> shapes{"cube",  "cylinder", "sphere",    "plane",
+                                              "house", "tree",     "bush",      "fence",
+                                              "flowerBed", "path"};
     return shapes;
 }
 
@@ -112,6 +114,13 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
             r.Vec3At(document["nextMapPanel"], "position", "nextMapPanel", map.nextMapPanel, true);
     }
 
+    if (r.ok() && document.contains("shopZone")) {
+        if (!document["shopZone"].is_object())
+            r.Fail("shopZone", "must be an object");
+        else
+            r.Vec3At(document["shopZone"], "position", "shopZone", map.shopZone, true);
+    }
+
     if (r.ok() && document.contains("cursors")) {
         const json& cursors = document["cursors"];
         if (!cursors.is_array()) r.Fail("cursors", "must be a list");
@@ -138,13 +147,14 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
             if (s.contains("name") && !r.String(s, "name", field, piece.name)) break;
             if (!r.String(s, "shape", field, piece.shape)) break;
             if (!Shapes().count(piece.shape)) {
-                r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane");
+                r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane, house, tree, bush, fence, flowerBed, path");
                 break;
             }
             if (!r.Vec3At(s, "position", field, piece.position, true)) break;
             if (!r.Vec3At(s, "rotation", field, piece.rotation, false)) break;
             if (!r.Vec3At(s, "scale", field, piece.scale, false)) break;
             if (!r.ColorAt(s, "color", field, piece.color)) break;
+            if (!r.ColorAt(s, "accent", field, piece.accent)) break;
             if (s.contains("solid")) {
                 if (!s["solid"].is_boolean()) {
                     r.Fail(field + ".solid", "must be true or false");

@@ -12,15 +12,19 @@
 //   {"ground": {"size": [24, 24], "color": [0.82, 0.9, 0.76, 1]},
 //    "zones": [{"name": "Zone1", "level": "level1", "position": [-6, 0, 4], "firstHouse": true}, ...],
 //    "nextMapPanel": {"position": [0, 0, 9]},
+//    "shopZone": {"position": [6, 0, -9]},
 //    "cursors": [{"position": [0, 2.5, 9]}],
 //    "scenery": [{"name": "House", "shape": "cube", "position": [0, 1.5, 14],
 //                 "rotation": [0, 0, 0], "scale": [8, 3, 4], "color": [0.95, 0.8, 0.7, 1],
-//                 "solid": true}]}
+//                 "solid": true},
+//                {"shape": "house", "position": [0, 0, 14], "color": [0.98, 0.88, 0.8, 1],
+//                 "accent": [0.93, 0.6, 0.56, 1]}]}
 //
 // Zone names are the played-level keys' zone part, so they are unique and
 // stay the same once shipped. "level" is a level file's name under
 // content/levels/ (without ".json"). Cursors listed here are markers of
-// their own; every zone also gets one over its panel.
+// their own; every zone also gets one over its panel. Every map has a shop
+// zone; a file that does not place it gets it at kDefaultShopZone.
 struct MapZoneEntry {
     std::string name;
     std::string level;
@@ -30,11 +34,15 @@ struct MapZoneEntry {
 
 struct MapSceneryEntry {
     std::string name;
-    std::string shape;  // "cube", "cylinder", "sphere" or "plane"
+    // "cube", "cylinder", "sphere" or "plane", or a model made in code:
+    // "house", "tree", "bush", "fence", "flowerBed" or "path" (see
+    // game/art/map_scenery_models.h for how each takes its scale).
+    std::string shape;
     Vec3 position{0.f};
     Vec3 rotation{0.f};  // Euler degrees
     Vec3 scale{1.f};
     Color color = Color::White();
+    Color accent{0.f, 0.f, 0.f, 0.f};  // a house's roof; none given: the palette's
     bool solid = true;  // stands in the character's way
 };
 
@@ -45,6 +53,9 @@ struct MapFile {
     Color groundColor{0.82f, 0.9f, 0.76f, 1.f};
     std::vector<MapZoneEntry> zones;
     Vec3 nextMapPanel{0.f};
+    // Beside the character's start, clear of the zones down the middle.
+    static constexpr Vec3 kDefaultShopZone{5.5f, 0.f, -10.f};
+    Vec3 shopZone = kDefaultShopZone;
     std::vector<Vec3> cursors;
     std::vector<MapSceneryEntry> scenery;
 };

@@ -13,3 +13,11 @@ public:
 
     Transform* TapeTop() const { return _tapeTop.get(); }
 };
+
+class SceneObject;
+
+// The trigger by which the tape guide sees the machine, on the model that
+// carries the settings: deep enough to reach the guide's plane from the
+// model's rest. Every model the rig may hold gets one, so the guide still
+// sees the machine after the store swapped its model.
+void AddTapeGuideTrigger(SceneObject& model);

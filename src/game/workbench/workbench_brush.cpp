@@ -70,9 +70,12 @@ void Brush(WorkbenchParts& parts) {
     // The model: a paint brush whose bristles' tip is the model's origin,
     // where the tip below paints, and whose second material on the bristles
     // shows the paint. Its scale follows the thickness.
-    SceneObject* model = SceneObject::Create("Brush Model", &rig->transform());
-    model->transform().SetLocalPosition({0.f, 0.f, kRestBack});
-    model->transform().SetLocalScale(Vec3(kThicknessToScale * 0.05f));
+    // The holder is what lowers and scales; the model inside it is the one
+    // the store swaps for the selected brush at a level start.
+    SceneObject* holder = SceneObject::Create("Brush Model", &rig->transform());
+    holder->transform().SetLocalPosition({0.f, 0.f, kRestBack});
+    holder->transform().SetLocalScale(Vec3(kThicknessToScale * 0.05f));
+    SceneObject* model = SceneObject::Create("Default Brush", &holder->transform());
     auto* renderer = Art::BuildBrush(model->transform(), nullptr, SharedMaterial("Brush Paint", Color::White())).bristles;
     BrushModelSettings* settings = AddBrushTip(*model);
 
@@ -83,7 +86,7 @@ void Brush(WorkbenchParts& parts) {
     settings->_dropParticle.Reset(drop);
     settings->_splashParticle.Reset(splash);
 
-    brush->_brushModel.Reset(&model->transform());
+    brush->_brushModel.Reset(&holder->transform());
     brush->_thickness = 0.05f;
     brush->_color = Color(0.9f, 0.2f, 0.2f, 1.f);
     brush->SetPaintRenderer(renderer);
@@ -95,7 +98,7 @@ void Brush(WorkbenchParts& parts) {
     auto* painting = SceneObject::Create("Painting", root);
     auto* controller = painting->AddComponent<BrushController>();
     controller->_brush.Reset(rig);
-    controller->_brushModel.Reset(model);
+    controller->_brushModel.Reset(holder);
     controller->_delay = 1.f;
     controller->_loadingBar.Reset(parts.brushLoadingBar);
     controller->_minMovementBorder = parts.setup.toolMin;

@@ -109,9 +109,12 @@ void TapeMachine(WorkbenchParts& parts) {
     rig->transform().SetPosition(parts.setup.tapeMachineStart);
     // A tape dispenser, its cutter where the strip starts and its roll
     // turning as the tape runs out.
-    SceneObject* model = SceneObject::Create("Tape Machine Model", &rig->transform());
-    model->transform().SetLocalPosition({0.f, 0.f, -0.4f});
-    model->transform().SetLocalScale(Vec3(kDispenserScale));
+    // The holder is what lowers; the model inside it is the one the store
+    // swaps for the selected machine at a level start.
+    SceneObject* holder = SceneObject::Create("Tape Machine Model", &rig->transform());
+    holder->transform().SetLocalPosition({0.f, 0.f, -0.4f});
+    holder->transform().SetLocalScale(Vec3(kDispenserScale));
+    SceneObject* model = SceneObject::Create("Default Tape Machine", &holder->transform());
     SceneObject* roll = SceneObject::Create("Tape Top", &model->transform());
     roll->transform().SetLocalPosition({0.f, Art::kRollHeight, -0.1f});
     Art::BuildTapeDispenser(model->transform(), roll->transform());
@@ -120,7 +123,7 @@ void TapeMachine(WorkbenchParts& parts) {
     auto* taping = SceneObject::Create("Taping", root);
     auto* controller = taping->AddComponent<TapeMachineController>();
     controller->_tape.Reset(rig);
-    controller->_tapeModel.Reset(model);
+    controller->_tapeModel.Reset(holder);
     controller->_delay = 1.f;
     controller->_loadingBar.Reset(parts.tapeLoadingBar);
     controller->_minMovementBorder = parts.setup.toolMin;

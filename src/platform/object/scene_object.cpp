@@ -41,6 +41,7 @@ void SceneObject::ChangeParent(Transform* parent) {
         roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     }
     _transform->_parent = parent;
+    _transform->Touch();
     if (parent) {
         parent->_children.push_back(_transform.get());
         Scene* s = parent->sceneObject()->_scene;

@@ -70,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        Touch();
     }
 }
 
@@ -89,10 +90,14 @@ Quat Transform::rotation() const { return _parent ? _parent->rotation() * _local
 
 Vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
 
-void Transform::SetPosition(const Vec3& p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const Vec3& p) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Touch();
+}
 
 void Transform::SetRotation(const Quat& q) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    Touch();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.f)); }
@@ -108,7 +113,10 @@ void Transform::Translate(const Vec3& delta, bool worldSpace) {
 void Transform::Rotate(const Vec3& e, bool worldSpace) {
     Quat q = math::Euler(e);
     if (worldSpace) SetRotation(q * rotation());
-    else _localRotation = glm::normalize(_localRotation * q);
+    else {
+        _localRotation = glm::normalize(_localRotation * q);
+        Touch();
+    }
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -32,11 +33,34 @@ public:
     const Vec3& localPosition() const { return _localPosition; }
     const Quat& localRotation() const { return _localRotation; }
     const Vec3& localScale() const { return _localScale; }
-    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const Quat& q) { _localRotation = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    void SetLocalPosition(const Vec3& p) {
+        _localPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quat& q) {
+        _localRotation = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalScale(const Vec3& s) {
+        _localScale = s;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return math::ToEuler(_localRotation); }
-    void SetLocalEulerAngles(const Vec3& e) { _localRotation = math::Euler(e); }
+    void SetLocalEulerAngles(const Vec3& e) {
+        _localRotation = math::Euler(e);
+        Touch();
+    }
+
+    // Change stamps. Every change of a placement or a parent takes the next
+    // number of one counter, so whoever kept the counter's value at its last
+    // look knows whether a transform or any of its parents moved since,
+    // without composing a pose.
+    static uint64_t changeCount() { return s_changeCount; }
+    uint64_t lastChangeInHierarchy() const {
+        uint64_t latest = _changedAt;
+        for (const Transform* t = _parent; t; t = t->_parent) latest = latest > t->_changedAt ? latest : t->_changedAt;
+        return latest;
+    }
 
     // World placement.
     Vec3 position() const;
@@ -67,6 +91,10 @@ public:
 private:
     friend class SceneObject;
     void DetachChild(Transform* child);
+    void Touch() { _changedAt = ++s_changeCount; }
+
+    static inline uint64_t s_changeCount = 0;
+    uint64_t _changedAt = ++s_changeCount;
 
     SceneObject* _owner;
     Transform* _parent = nullptr;

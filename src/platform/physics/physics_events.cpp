@@ -91,6 +91,43 @@ void PhysicsWorld::Impl::CollectManifold(const btPersistentManifold& m) {
     }
 }
 
+void PhysicsWorld::Impl::AddPair(PairRecord&& r) {
+    ColliderEntry* ea = r.ea;
+    ColliderEntry* eb = r.eb;
+    const PairKey key = r.key;
+    const bool solid = !r.trigger;
+    auto [it, fresh] = pairs.try_emplace(key, std::move(r));
+    if (!fresh) return;  // already known (both sides list it)
+    PairRecord& p = it->second;
+    p.slotA = ea->pairs.size();
+    ea->pairs.push_back(&p);
+    p.slotB = eb->pairs.size();
+    eb->pairs.push_back(&p);
+    if (solid) solidKeys.insert(std::lower_bound(solidKeys.begin(), solidKeys.end(), key), key);
+}
+
+void PhysicsWorld::Impl::ErasePair(const PairKey& key, const ColliderEntry* keepA, const ColliderEntry* keepB) {
+    auto it = pairs.find(key);
+    if (it == pairs.end()) return;
+    PairRecord& p = it->second;
+    // Swap-remove from a side's list, telling the pair moved into the hole.
+    auto unlink = [](ColliderEntry* e, size_t slot) {
+        auto& list = e->pairs;
+        if (slot >= list.size()) return;
+        PairRecord* last = list.back();
+        list[slot] = last;
+        list.pop_back();
+        if (slot < list.size()) (last->ea == e ? last->slotA : last->slotB) = slot;
+    };
+    if (p.ea != keepA && p.ea != keepB) unlink(p.ea, p.slotA);
+    if (p.eb != keepA && p.eb != keepB) unlink(p.eb, p.slotB);
+    if (!p.trigger) {
+        auto s = std::lower_bound(solidKeys.begin(), solidKeys.end(), key);
+        if (s != solidKeys.end() && *s == key) solidKeys.erase(s);
+    }
+    pairs.erase(it);
+}
+
 void PhysicsWorld::Impl::UpdatePairs() {
     std::vector<PairRecord> found = std::move(tested);
     tested.clear();
@@ -102,65 +139,57 @@ void PhysicsWorld::Impl::UpdatePairs() {
         std::vector<ContactPoint> contacts;
     };
     std::vector<Event> events;
-    // A step where nothing moved, nothing was tested and nothing left keeps
-    // every pair as it was: only the solid ones say they still touch.
-    bool unchanged = found.empty() && movedEntries.empty();
-    if (unchanged)
-        for (const PairRecord& p : pairs)
-            if (p.dead || IsFresh(p.ea) || IsFresh(p.eb)) {
-                unchanged = false;
-                break;
-            }
-    if (unchanged) {
-        for (const PairRecord& p : pairs)
-            if (!p.trigger) events.push_back({Event::Stay, p.key, p.a, p.b, p.contacts});
-    } else {
-        // Pairs with a side that moved were re-tested (their new state is in
-        // `found`); the others touch exactly as they did.
-        std::vector<PairRecord> kept, retested;
-        kept.reserve(pairs.size());
-        for (auto& p : pairs)
-            if (!p.dead) (IsFresh(p.ea) || IsFresh(p.eb) ? retested : kept).push_back(std::move(p));
-        for (ColliderEntry* e : movedEntries) e->moved = false;
-        movedEntries.clear();
 
-        size_t i = 0, j = 0;
-        while (i < retested.size() || j < found.size()) {
-            if (j == found.size() || (i < retested.size() && retested[i].key < found[j].key)) {
-                const PairRecord& gone = retested[i++];
-                if (gone.trigger && gone.announced) events.push_back({Event::Exit, gone.key, gone.a, gone.b, {}});
-                continue;
-            }
-            PairRecord& now = found[j++];
-            bool continuing = i < retested.size() && retested[i].key == now.key;
-            if (continuing) {
-                const PairRecord& before = retested[i++];
-                if (before.trigger == now.trigger) {
-                    now.announced = before.announced;
-                } else if (before.trigger && before.announced) {
-                    events.push_back({Event::Exit, before.key, before.a, before.b, {}});
-                }
-            }
-            if (now.trigger) {
-                if (!now.announced) events.push_back({Event::Enter, now.key, now.a, now.b, {}});
-            } else {
-                events.push_back({Event::Stay, now.key, now.a, now.b, now.contacts});
-            }
+    // Pairs with a side that moved, or on a moving body, were re-tested
+    // (their new state is in `found`); the others touch exactly as they did.
+    std::vector<ColliderEntry*> fresh = movedEntries;
+    for (auto& b : bodies)
+        for (ColliderEntry* part : b->children)
+            if (part && !part->moved) fresh.push_back(part);
+    std::vector<PairRecord> retested;
+    for (ColliderEntry* e : fresh)
+        for (PairRecord* p : e->pairs)
+            // A pair between two fresh sides is taken once, from its `a`.
+            if (!(p->ea != e && IsFresh(p->ea))) retested.push_back(*p);
+    for (const PairRecord& p : retested) ErasePair(p.key, IsFresh(p.ea) ? p.ea : nullptr, IsFresh(p.eb) ? p.eb : nullptr);
+    for (ColliderEntry* e : fresh) e->pairs.clear();
+    for (ColliderEntry* e : movedEntries) e->moved = false;
+    movedEntries.clear();
+    std::sort(retested.begin(), retested.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+
+    size_t i = 0, j = 0;
+    while (i < retested.size() || j < found.size()) {
+        if (j == found.size() || (i < retested.size() && retested[i].key < found[j].key)) {
+            const PairRecord& gone = retested[i++];
+            if (gone.trigger && gone.announced) events.push_back({Event::Exit, gone.key, gone.a, gone.b, {}});
+            continue;
         }
-        // Solid pairs at rest keep touching.
-        for (const PairRecord& p : kept)
-            if (!p.trigger) events.push_back({Event::Stay, p.key, p.a, p.b, p.contacts});
-        pairs.clear();
-        pairs.reserve(kept.size() + found.size());
-        std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
-                   std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()), std::back_inserter(pairs),
-                   [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
-        for (auto& e : colliders) e->pairKeys.clear();
-        for (const PairRecord& p : pairs) {
-            p.ea->pairKeys.push_back(p.key);
-            p.eb->pairKeys.push_back(p.key);
+        PairRecord& now = found[j++];
+        bool continuing = i < retested.size() && retested[i].key == now.key;
+        if (continuing) {
+            const PairRecord& before = retested[i++];
+            if (before.trigger == now.trigger) {
+                now.announced = before.announced;
+            } else if (before.trigger && before.announced) {
+                events.push_back({Event::Exit, before.key, before.a, before.b, {}});
+            }
+        } else if (auto known = pairs.find(now.key); known != pairs.end()) {
+            // Tested though neither side is fresh: it goes on as it was, announced once.
+            now.announced = known->second.announced;
+            ErasePair(now.key);
+        }
+        if (now.trigger) {
+            if (!now.announced) events.push_back({Event::Enter, now.key, now.a, now.b, {}});
+        } else {
+            events.push_back({Event::Stay, now.key, now.a, now.b, now.contacts});
         }
     }
+    // Solid pairs at rest keep touching.
+    for (const PairKey& key : solidKeys) {
+        const PairRecord& p = pairs.at(key);
+        events.push_back({Event::Stay, p.key, p.a, p.b, p.contacts});
+    }
+    for (PairRecord& p : found) AddPair(std::move(p));
 
     // Callbacks may add, remove, move or destroy anything; each event
     // checks that both sides are still in the world.
@@ -181,10 +210,9 @@ void PhysicsWorld::Impl::DeliverEvent(int kind, const PairKey& key, Collider* a,
     {
         switch (kind) {
             case Enter: {
-                auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
-                                           [](const PairRecord& r, const PairKey& k) { return r.key < k; });
-                if (it == pairs.end() || !(it->key == key) || it->dead || !a->_entry || !b->_entry) break;
-                it->announced = true;
+                auto it = pairs.find(key);
+                if (it == pairs.end() || !a->_entry || !b->_entry) break;
+                it->second.announced = true;
                 Deliver(a, [b](Component* c) { c->OnTriggerEnter(b); });
                 // Even if a left during its own callback, b hears the enter (and then the exit).
                 if (b->_entry) Deliver(b, [a](Component* c) { c->OnTriggerEnter(a); });
@@ -218,17 +246,17 @@ void PhysicsWorld::Impl::DeliverEvent(int kind, const PairKey& key, Collider* a,
 
 std::vector<Ref<Collider>> PhysicsWorld::Impl::ForgetPairs(Collider* collider) {
     std::vector<Ref<Collider>> owed;
-    if (!collider->_entry) return owed;
-    // The collider's own pairs, found by key, in the order of the pair list.
-    for (const PairKey& key : collider->_entry->pairKeys) {
-        auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
-                                   [](const PairRecord& r, const PairKey& k) { return r.key < k; });
-        if (it == pairs.end() || !(it->key == key) || it->dead) continue;
-        if (it->a != collider && it->b != collider) continue;
-        if (it->trigger && it->announced && !silent) owed.emplace_back(it->a == collider ? it->b : it->a);
-        it->dead = true;
+    ColliderEntry* e = collider->_entry;
+    if (!e) return owed;
+    // The collider's own pairs only; each leaves its other side's list in O(1).
+    std::vector<PairKey> keys;
+    keys.reserve(e->pairs.size());
+    for (const PairRecord* p : e->pairs) {
+        if (p->trigger && p->announced && !silent) owed.emplace_back(p->a == collider ? p->b : p->a);
+        keys.push_back(p->key);
     }
-    collider->_entry->pairKeys.clear();
+    for (const PairKey& key : keys) ErasePair(key, e);
+    e->pairs.clear();
     return owed;
 }
 

@@ -75,18 +75,23 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
         }
     }
 
+    // Only colliders whose transform (or a parent) changed since their last
+    // sync are placed again; the others are only checked for a new shape.
+    const uint64_t now = Transform::changeCount();
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderEntry& e = *colliders[i];
         if (!posesToo && !e.needsRebuild && e.framed) continue;
         Collider* c = e.collider;
         const Transform& t = c->transform();
-        Pose pose = poses.World(t);
         ColliderShape shape = c->Describe();
-        Vec3 scale = glm::abs(pose.scale);
         int layer = std::clamp(c->sceneObject()->layer(), 0, 31);
-        if (e.parent != t.parent() || !(shape == e.shape) || scale != e.scale || layer != e.layer ||
-            c->isTrigger != e.isTrigger)
+        if (e.parent != t.parent() || !(shape == e.shape) || layer != e.layer || c->isTrigger != e.isTrigger)
             e.needsRebuild = true;
+        if (!e.needsRebuild && e.framed && t.lastChangeInHierarchy() <= e.syncedAt) continue;
+        e.syncedAt = now;
+        Pose pose = poses.World(t);
+        Vec3 scale = glm::abs(pose.scale);
+        if (scale != e.scale) e.needsRebuild = true;
 
         Vec3 position = pose.position + pose.rotation * (shape.center * pose.scale);
         bool poseChanged = !e.framed || !SamePose(position, pose.rotation, e.framePosition, e.frameRotation);

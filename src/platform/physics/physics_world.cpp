@@ -56,7 +56,8 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     entry->collider = collider;
     collider->_entry = entry.get();
     entry->listIndex = _impl->colliders.size();
-    _impl->movedEntries.push_back(entry.get());  // entries start out moved
+    entry->moved = false;  // entries start out moved
+    _impl->MarkMoved(*entry);
     _impl->colliders.push_back(std::move(entry));
 }
 
@@ -69,8 +70,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
 
     _impl->Detach(*e);
     collider->_entry = nullptr;
-    auto& moved = _impl->movedEntries;
-    if (e->moved) moved.erase(std::remove(moved.begin(), moved.end(), e), moved.end());
+    _impl->UnmarkMoved(*e);
     auto& list = _impl->colliders;
     const size_t at = e->listIndex;
     if (at < list.size() && list[at].get() == e) {
@@ -182,8 +182,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 size_t PhysicsWorld::touchingPairCount() const {
-    return static_cast<size_t>(std::count_if(_impl->pairs.begin(), _impl->pairs.end(),
-                                             [](const physics_detail::PairRecord& p) { return !p.dead; }));
+    return _impl->pairs.size();
 }
 
 // ---- Bullet hooks --------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <compare>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -56,10 +57,14 @@ private:
 Pose WorldPose(const Transform& t);
 
 struct BodyEntry;
+struct PairRecord;
 
 struct PairKey {
     uint64_t a = 0, b = 0;
     auto operator<=>(const PairKey&) const = default;
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
 };
 
 struct ColliderEntry {
@@ -76,9 +81,11 @@ struct ColliderEntry {
 
     bool needsRebuild = true;
     bool moved = true;  // pose or shape changed: its pairs need the narrowphase this step
+    size_t movedSlot = 0;  // where it sits in the world's moved list while `moved`
     Vec3 framePosition{0.f};
     Quat frameRotation{1.f, 0.f, 0.f, 0.f};
     bool framed = false;
+    uint64_t syncedAt = 0;  // the transforms' change count when the frame was taken
 
     std::unique_ptr<btCollisionShape> btShape;  // null: nothing to collide with (no mesh, bad mesh)
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
@@ -87,10 +94,10 @@ struct ColliderEntry {
     std::vector<Vec2> meshUvs;
     std::unique_ptr<btCollisionObject> object;  // when the collider stands alone
 
-    // Where it sits in the world's list (swap-removed), and the keys of the
-    // touching pairs it is a side of (rebuilt each step).
+    // Where it sits in the world's list (swap-removed), and the touching
+    // pairs it is a side of (each knows its slot here, so it leaves in O(1)).
     size_t listIndex = 0;
-    std::vector<PairKey> pairKeys;
+    std::vector<PairRecord*> pairs;
 
     uint32_t layerBit() const { return 1u << layer; }
 };
@@ -130,9 +137,7 @@ struct PairRecord {
     ColliderEntry* eb = nullptr;
     bool trigger = false;
     bool announced = false;  // enter delivered (exit is owed)
-    // A side left the world since the last step: skipped by every reader and
-    // dropped at the next step, so a removal never walks every pair.
-    bool dead = false;
+    size_t slotA = 0, slotB = 0;  // in ea->pairs and eb->pairs
     std::vector<ContactPoint> contacts;
 };
 
@@ -207,12 +212,32 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<physics_detail::ColliderEntry>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodyEntry>> bodies;
-    std::vector<physics_detail::PairRecord> pairs;  // sorted by key
+    // Touching pairs. A step looks only at the pairs of colliders that
+    // moved (and of moving bodies), so its cost follows what changed, not
+    // how many pairs rest.
+    std::unordered_map<physics_detail::PairKey, physics_detail::PairRecord, physics_detail::PairKeyHash> pairs;
+    std::vector<physics_detail::PairKey> solidKeys;  // the solid pairs among them, sorted
+    void AddPair(physics_detail::PairRecord&& r);
+    // Unlinks the pair from its sides (except those about to drop all their
+    // pairs) and erases it.
+    void ErasePair(const physics_detail::PairKey& key, const physics_detail::ColliderEntry* keepA = nullptr,
+                   const physics_detail::ColliderEntry* keepB = nullptr);
     std::vector<physics_detail::ColliderEntry*> movedEntries;  // those with `moved` set
     void MarkMoved(physics_detail::ColliderEntry& e) {
         if (!e.moved) {
             e.moved = true;
+            e.movedSlot = movedEntries.size();
             movedEntries.push_back(&e);
+        }
+    }
+    void UnmarkMoved(physics_detail::ColliderEntry& e) {
+        if (!e.moved) return;
+        e.moved = false;
+        const size_t at = e.movedSlot;
+        if (at < movedEntries.size() && movedEntries[at] == &e) {
+            movedEntries[at] = movedEntries.back();
+            movedEntries[at]->movedSlot = at;
+            movedEntries.pop_back();
         }
     }
     bool silent = false;

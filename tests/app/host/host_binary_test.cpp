@@ -188,13 +188,15 @@ TEST(WindowHost, UnknownSceneListsTheKnownScenes) {
 
 // The demo is the autoplay bot's careful play from the first scene: the
 // first house's level starts by itself on the map, is won, paid and
-// reported, the player is back on the map, and the print-out says so.
+// reported, the player is back on the map, and the print-out says so. The
+// reward is paid twice: by the level's finish screen, and again by the
+// bale's coins on the map.
 TEST(HeadlessHost, DemoPlaysTheFirstLevelAndPrintsWhatHappened) {
     TempFolder data;
     HostRun run = RunTapepaint("--headless --demo --data-dir " + Quote(data.path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* says : {"What happened:", "Level ended: success rate", ", Win", "MissionStarted(1, ",
-                             "MissionComplete(", "Coin-DF            250", "LevelNo-DF         1", "scene 'Game'",
+                             "MissionComplete(", "Coin-DF            500", "LevelNo-DF         1", "scene 'Game'",
                              "Map: back on map 0 (house1)", "Zone1 blocked, 00:59",
                              " 0 log errors"})
         EXPECT_NE(run.output.find(says), std::string::npos) << says << "\n" << run.output;

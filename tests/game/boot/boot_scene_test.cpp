@@ -2,6 +2,7 @@
 
 #include "game/core/game_prefs.h"
 #include "game/core/ui_loop.h"
+#include "game/economy/money.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 
@@ -62,6 +63,10 @@ TEST_F(BootTest, LoadsTheLevelAsynchronouslyAndKeepsTheLoopObject) {
 }
 
 TEST_F(BootTest, DevelopmentKeysMoveCoinsScoreLevelAndAnalytics) {
+    // Back on the map after the win, the bale's coins fly to the character
+    // and pay as they touch it.
+    int paidByCoins = 0;
+    Money::OnCollected.Add([&](const Money::DTO& coin) { paidByCoins += coin.moneyValue; });
     StartGame();
     Run(kBootTime);
 
@@ -106,7 +111,8 @@ TEST_F(BootTest, DevelopmentKeysMoveCoinsScoreLevelAndAnalytics) {
 
     auto keys = StoredKeys();
     EXPECT_EQ(keys["LevelNo-DF"], 1);
-    EXPECT_EQ(keys["Coin-DF"], 70);
+    EXPECT_GT(paidByCoins, 0) << "a won level's coins";
+    EXPECT_EQ(keys["Coin-DF"], 70 + paidByCoins);
     EXPECT_EQ(keys["CollectedCoin-DF"], 0);
     EXPECT_EQ(keys["GameScore-DF"], 500);
 }

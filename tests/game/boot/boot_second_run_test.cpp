@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "boot_test_fixture.h"
+#include "game/economy/money.h"
 
 // Progress made in one run is what the next run starts from: the keys are
 // in the store's file, and the rebuilt first scene shows them.
@@ -11,6 +12,8 @@ TEST_F(BootTest, SecondRunStartsFromTheStoredKeys) {
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix, ignored);
 
     ASSERT_TRUE(SettingsStore::Instance().Open(file));
+    int paidByCoins = 0;  // the won level's bale, back on the map
+    Money::OnCollected.Add([&](const Money::DTO& coin) { paidByCoins += coin.moneyValue; });
     StartGame();
     Run(kBootTime);
     Key(Key::C);
@@ -27,14 +30,15 @@ TEST_F(BootTest, SecondRunStartsFromTheStoredKeys) {
     ASSERT_TRUE(SettingsStore::Instance().Open(file));
     EXPECT_EQ(StoredKeys(), firstRun);
     EXPECT_EQ(firstRun.at("LevelNo-DF"), 1);
-    EXPECT_EQ(firstRun.at("Coin-DF"), 70);
+    EXPECT_GT(paidByCoins, 0);
+    EXPECT_EQ(firstRun.at("Coin-DF"), 70 + paidByCoins);
     EXPECT_EQ(firstRun.at("CollectedCoin-DF"), 0);
     EXPECT_EQ(firstRun.at("GameScore-DF"), 500);
 
     sdk->Clear();
     StartGame();
     Run(kBootTime);
-    EXPECT_EQ(TextOf("Main Menu", "Coin Text"), "70");
+    EXPECT_EQ(TextOf("Main Menu", "Coin Text"), std::to_string(70 + paidByCoins));
     EXPECT_EQ(TextOf("Main Menu", "Level Text"), "Level 2");
     // The first level was won: the game opens on the map, and the first
     // house's level no longer starts by itself.

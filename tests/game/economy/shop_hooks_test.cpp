@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/instantiate_based_loop.h"
+#include "game/core/main_menu_ui.h"
 #include "game/economy/money_spawner.h"
 #include "game/economy/shop_manager.h"
 #include "game/economy/store_button_controller.h"
@@ -83,6 +85,51 @@ TEST_F(ShopHooksTest, TheCursorsHideForTheShopAndTheStoreAndComeBackAfter) {
         c.raise();
         EXPECT_EQ(cursor->activeSelf(), c.shown);
     }
+}
+
+// The main menu keeps only its coins while the shop or the store is open.
+TEST_F(ShopHooksTest, TheMainMenuHidesButItsCoinsForTheShopAndTheStore) {
+    SceneObject* o = SceneObject::Create("Main Menu");
+    o->SetActive(false);
+    auto* menu = o->AddComponent<DF::Loader::MainMenuUI>();
+    SceneObject* coins = SceneObject::Create("Coins", &o->transform());
+    SceneObject* button = SceneObject::Create("Store Button", &o->transform());
+    menu->_money.Reset(coins);
+    o->SetActive(true);
+    struct Case {
+        const char* event;
+        std::function<void()> raise;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"store button", [] { StoreButtonController::OnClickStoreButton.Raise(); }, false},
+        {"store back", [] { StoreUIController::OnClickBackButton.Raise(); }, true},
+        {"enter shop", [] { ShopManager::OnEnterShop.Raise(); }, false},
+        {"exit shop", [] { ShopManager::OnExitShop.Raise(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        c.raise();
+        EXPECT_EQ(button->activeSelf(), c.shown);
+        EXPECT_TRUE(coins->activeSelf());
+    }
+    o->SetActive(false);
+    StoreButtonController::OnClickStoreButton.Raise();
+    EXPECT_TRUE(button->activeSelf()) << "a closed menu does not answer";
+}
+
+// The instantiate-based looper hides the level it created while the shop is open.
+TEST_F(ShopHooksTest, TheCreatedLevelHidesWhileTheShopIsOpen) {
+    SceneObject* o = SceneObject::Create("Loop");
+    o->SetActive(false);
+    auto* looper = o->AddComponent<DF::Looper::InstantiateBasedLoop>();
+    SceneObject* level = SceneObject::Create("Level");
+    looper->_createdLevel.Reset(level);
+    o->SetActive(true);
+    ShopManager::OnEnterShop.Raise();
+    EXPECT_FALSE(level->activeSelf());
+    ShopManager::OnExitShop.Raise();
+    EXPECT_TRUE(level->activeSelf());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 // The shop zone on the map: the character standing in it for the ring's
-// 1.3 s opens the shop once, and the ring is ready again at once.
+// 1.3 s opens the shop once; the ring is ready again for the next visit.
 class ShopPanelTest : public MapTestScene {
 protected:
     ShopPanelController* MakeShopZone() {
@@ -46,6 +46,27 @@ TEST_F(ShopPanelTest, StandingInTheZoneOpensTheShopOnceAndResetsTheRing) {
     player->transform().SetPosition({0.f, 0.f, 0.f});
     Run(1.4f);
     EXPECT_EQ(entered, 2) << "a new visit opens it again";
+}
+
+// The map hides while the shop is open and shows again when it closes; a
+// player still standing in the zone then is not taken back into the shop.
+TEST_F(ShopPanelTest, TheMapShowingAgainDoesNotReopenTheShop) {
+    ShopPanelController* panel = MakeShopZone();
+    MakePlayer({0.f, 0.f, 0.f});
+    Run(1.5f);
+    ASSERT_EQ(entered, 1);
+    panel->sceneObject()->SetActive(false);  // the shop opens: the map hides
+    Run(0.5f);
+    panel->sceneObject()->SetActive(true);   // and closes: the map is back
+    Run(2.f);
+    EXPECT_EQ(entered, 1);
+    EXPECT_FALSE(panel->IsFilling());
+
+    player->transform().SetPosition({10.f, 0.f, 10.f});
+    Run(0.1f);
+    player->transform().SetPosition({0.f, 0.f, 0.f});
+    Run(1.4f);
+    EXPECT_EQ(entered, 2) << "walking out and in again opens it";
 }
 
 TEST_F(ShopPanelTest, LeavingEarlyOpensNothing) {

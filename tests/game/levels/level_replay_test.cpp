@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/boot/boot_layout.h"
+#include "game/economy/money.h"
 #include "game/levels/autoplay_bot.h"
 #include "game/level/level_loader.h"
 #include "game/levels/level_builder.h"
@@ -55,11 +56,14 @@ TEST(Level1Replay, TheLoopPlaysTheLevelAgainAfterNext) {
     const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
     ASSERT_TRUE(level);
     std::vector<int> coinsAfterRun;
+    // Back on the map after each win, the bale's coins pay the reward again.
+    int paidByCoins = 0;
+    Money::OnCollected.Add([&](const Money::DTO& coin) { paidByCoins += coin.moneyValue; });
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         ASSERT_TRUE(bot.WaitForStartButton(30.f));
         ASSERT_TRUE(bot.PlayCarefully(*level));
-        coinsAfterRun.push_back(SettingsStore::Instance().GetInt("Coin-DF", -1));
+        coinsAfterRun.push_back(SettingsStore::Instance().GetInt("Coin-DF", -1) - paidByCoins);
         // Back beside the zone (down and left of it), which is blocked for a
         // minute; then up and right into it, and start from its popup.
         bot.Wait(LevelLoader::kBlockingTime + 1.f);
@@ -77,7 +81,8 @@ TEST(Level1Replay, TheLoopPlaysTheLevelAgainAfterNext) {
     ASSERT_EQ(coinsAfterRun.size(), 2u);
     EXPECT_GE(coinsAfterRun[0], 245);  // 98..100 % of 250
     EXPECT_GE(coinsAfterRun[1] - coinsAfterRun[0], 245);
-    EXPECT_EQ(SettingsStore::Instance().GetInt("Coin-DF", -1), coinsAfterRun[1]);
+    EXPECT_GE(paidByCoins, 245) << "the first bale, collected while the zone was blocked";
+    EXPECT_EQ(SettingsStore::Instance().GetInt("Coin-DF", -1), coinsAfterRun[1] + paidByCoins);
     EXPECT_EQ(SettingsStore::Instance().GetInt("LevelNo-DF", -1), 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);

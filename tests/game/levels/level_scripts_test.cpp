@@ -35,6 +35,21 @@
 
 namespace {
 
+// Whether `paid` is what the first coins of a bale worth `reward` add up
+// to, for some number of coins: the bale splits the reward over its
+// twelve coins, the first (reward mod 12) of them one coin more.
+bool PaidByTheFirstCoinsOfABale(int paid, int reward) {
+    constexpr int kCoins = 12;
+    int sum = 0;
+    if (paid == 0) return true;
+    for (int i = 0; i < kCoins; ++i) {
+        sum += reward / kCoins + (i < reward % kCoins ? 1 : 0);
+        if (sum == paid) return true;
+    }
+    return false;
+}
+
+
 // Hand-written plays live beside the tests.
 const std::filesystem::path kScriptFolder = std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels";
 
@@ -218,7 +233,11 @@ TEST_P(LevelScripts, PlaysThroughTheBinary) {
     const std::vector<std::string> expected = {"Setup", "MissionStarted", play.careful ? "MissionComplete" : "MissionFailed"};
     EXPECT_EQ(AnalyticsOps(r["analytics"]), expected) << r["analytics"].dump();
     const nlohmann::json& prefs = r["prefs"];
-    EXPECT_EQ(prefs.value("Coin-DF", -1), ended.income) << prefs.dump();
+    // The finish step's income, and what the coins of a won level's bale
+    // have paid by the end of the script (none after a fail).
+    const int paidByCoins = prefs.value("Coin-DF", -1) - ended.income;
+    EXPECT_TRUE(play.careful ? PaidByTheFirstCoinsOfABale(paidByCoins, ended.income) : paidByCoins == 0)
+        << paidByCoins << " " << prefs.dump();
     EXPECT_EQ(prefs.value("CollectedCoin-DF", -1), 0) << "nothing left pending";
     EXPECT_EQ(prefs.value("LevelNo-DF", 0), play.careful ? 1 : 0);
     EXPECT_EQ(prefs.contains("LevelTutorial"), play.careful) << "the first-level tutorial ends only with a win";

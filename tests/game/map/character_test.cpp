@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/map/character_animation.h"
 #include "game/map/character_height_setter.h"
 #include "game/map/character_movement.h"
@@ -190,6 +192,47 @@ TEST(MapCharacter, TheBuiltCharacterWalksOnTheGroundAndItsCameraFollows) {
     EXPECT_NEAR(character->transform().forward().z, 1.f, 1e-3f);
     EXPECT_NEAR(glm::distance(camera->Pose().position, at + MapCharacterBuild::kCameraOffset), 0.f, 1e-4f);
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+}  // namespace
+
+namespace {
+
+// A walk is as long at any frame rate: the same drag held as long moves
+// the game's character as far, and turns it the same way.
+TEST(MapCharacter, WalksAsFarAtAnyFrameRate) {
+    std::vector<float> distances;
+    for (int fps : {30, 60, 240}) {
+        SCOPED_TRACE(fps);
+        const float dt = 1.f / static_cast<float>(fps);
+        Screen::ResetSize();
+        Engine engine;
+        auto* ground = SceneObject::Create("Ground");
+        ground->SetLayer(LayerMask::NameToLayer("Ground"));
+        ground->transform().SetPosition({0.f, -0.1f, 0.f});
+        ground->transform().SetLocalScale({80.f, 0.2f, 80.f});
+        ground->AddComponent<BoxCollider>();
+        SceneObject* character = BuildMapCharacter({0.f, 0.02f, 0.f});
+        SceneObject::Create("Joystick", &character->transform())->AddComponent<Joystick>();
+        engine.RunSeconds(0.5f, dt);
+
+        const Vec2 centre(Screen::width() / 2.f, Screen::height() / 2.f);
+        auto& script = InputSystem::Current().Scripted();
+        script.QueueDown(centre);
+        script.QueueMovePath(centre, centre + Vec2(300.f, 0.f), fps / 10, 1);  // right, over 0.1 s
+        engine.RunSeconds(0.1f + 1.5f, dt);
+        script.QueueUp();
+        engine.RunSeconds(0.5f, dt);
+        const Vec3 at = character->transform().position();
+        distances.push_back(at.x);
+        EXPECT_NEAR(at.z, 0.f, 1e-3f);
+        EXPECT_NEAR(character->transform().forward().x, 1.f, 1e-2f);
+    }
+
+    // 4 units a second for about 1.6 s; the frame rate changes it by less
+    // than one frame's walk at 30 frames a second.
+    EXPECT_NEAR(distances[0], distances[1], 4.f / 30.f) << distances[0] << " " << distances[1];
+    EXPECT_NEAR(distances[2], distances[1], 4.f / 30.f) << distances[2] << " " << distances[1];
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,10 +29,11 @@ const std::filesystem::path kScripts = std::filesystem::path(TP_SOURCE_DIR) / "t
 
 // Plays a script from the first scene on a fresh data folder; the report,
 // or null when the run failed.
-nlohmann::json Play(const std::string& script) {
+nlohmann::json Play(const std::string& script, int fps = 60) {
     TempFolder dir;
     const auto report = dir.path() / "report.json";
-    const std::string command = std::string(TAPEPAINT_BIN) + " --headless --script " + (kScripts / script).string() +
+    const std::string command = std::string(TAPEPAINT_BIN) + " --headless --fps " + std::to_string(fps) + " --script " +
+                                (kScripts / script).string() +
                                 " --report " + report.string() + " --data-dir " + (dir.path() / "data").string() +
                                 " > " + (dir.path() / "out.txt").string() + " 2>&1";
     if (std::system(command.c_str()) != 0) {
@@ -66,6 +69,17 @@ std::string PopupOf(const std::string& levelFile) {
            std::to_string(level->earning) + ", items " + (items.empty() ? "none" : items);
 }
 
+// Where a journal line says the player stands (x, z), or NaN.
+struct At {
+    float x = NAN, z = NAN;
+};
+At PlayerAt(const std::string& line) {
+    At at;
+    const size_t open = line.find("the player at (");
+    if (open != std::string::npos) std::sscanf(line.c_str() + open, "the player at (%f, %f)", &at.x, &at.z);
+    return at;
+}
+
 std::string BackBeside(const std::string& at, const std::string& blocked) {
     return "back on map 0 (house1), the player at " + at + "; " + blocked;
 }
@@ -74,14 +88,21 @@ TEST(GameSceneBinary, TheFirstHouseStartsByItselfAndItsZoneIsBlockedForAMinuteAf
     const nlohmann::json r = Play("first_house.script");
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["scene"], kGameSceneName);
-    EXPECT_EQ(Journal(r), (std::vector<std::string>{
+    std::vector<std::string> journal = Journal(r);
+    ASSERT_EQ(journal.size(), 6u) << nlohmann::json(journal).dump(1);
+    // Zone1's panel is at (-2.6, -7); its ring fills around the player.
+    const At entered = PlayerAt(journal[4]);
+    EXPECT_NEAR(entered.x, -2.6f, 0.5f) << journal[4];
+    EXPECT_NEAR(entered.z, -7.f, 0.5f) << journal[4];
+    journal[4] = journal[4].substr(0, journal[4].find(','));
+    EXPECT_EQ(journal, (std::vector<std::string>{
                               "map 0 (house1), the player at (0.00, -11.00)",
                               "Level1 started",  // with no zone entered and no popup
                               "Development key: level Level1 won; back to the map",
                               // Zone1's panel is at (-2.6, -7): the player stands 2.2 down and left of it.
                               BackBeside("(-4.80, -9.20)", "Zone1 blocked, 00:59"),
                               // Walked into while blocked: nothing; after the minute, the popup.
-                              "the zone of Level1 is entered, the player at (-2.89, -7.29)",
+                              "the zone of Level1 is entered",
                               PopupOf("level1"),
                           }));
     EXPECT_EQ(r["prefs"]["LevelTutorial"], 0);
@@ -108,33 +129,50 @@ TEST(GameSceneBinary, WalkingIntoASecondZoneShowsItsLevelInThePopupAndStartLoads
         for (const auto& data : inventory["datas"]) owned = owned || data["name"] == item;
         EXPECT_TRUE(owned) << item;
     }
-    // The haptics of the way: the ring's completion (its one medium
-    // impact), then start and the popup closing.
+    // The haptics of the way: the first level's twelve coins touching the
+    // character, the ring's completion (its one medium impact), then start
+    // and the popup closing.
     const auto& haptics = r["haptics"];
-    const auto ring = std::find(haptics.begin(), haptics.end(), "MediumImpact");
+    auto ring = haptics.end();
+    for (auto it = haptics.begin(); it != haptics.end(); ++it)
+        if (*it == "MediumImpact") ring = it;
     ASSERT_NE(ring, haptics.end()) << haptics.dump();
-    EXPECT_EQ(std::count(haptics.begin(), haptics.end(), "MediumImpact"), 1) << haptics.dump();
+    EXPECT_EQ(std::count(haptics.begin(), haptics.end(), "MediumImpact"), 1 + 12) << haptics.dump();
     ASSERT_GE(haptics.end() - ring, 3) << haptics.dump();
     EXPECT_EQ(*(ring + 1), "Selection");
     EXPECT_EQ(*(ring + 2), "Selection");
 }
 
-TEST(GameSceneBinary, WinningAllFiveHousesOpensTheNextMapPanelWhichLoadsTheNextMap) {
-    const nlohmann::json r = Play("five_houses.script");
+// The same drags walk the character into the same zones at any frame rate,
+// and the rings fill in the same time.
+class GameSceneFrameRate : public testing::TestWithParam<int> {};
+
+TEST_P(GameSceneFrameRate, WinningAllFiveHousesOpensTheNextMapPanelWhichLoadsTheNextMap) {
+    const nlohmann::json r = Play("five_houses.script", GetParam());
     ASSERT_TRUE(r.is_object());
     const std::vector<std::string> journal = Journal(r);
     std::vector<std::string> started, won, backs, entered;
+    std::vector<At> where;
     for (const std::string& line : journal) {
         if (line.find(" started") != std::string::npos) started.push_back(line);
         if (line.rfind("Development key: ", 0) == 0) won.push_back(line);
         if (line.rfind("back on ", 0) == 0) backs.push_back(line);
-        if (line.rfind("the zone of ", 0) == 0) entered.push_back(line.substr(0, line.find(',')));
+        if (line.rfind("the zone of ", 0) == 0) {
+            entered.push_back(line.substr(0, line.find(',')));
+            where.push_back(PlayerAt(line));
+        }
     }
     EXPECT_EQ(started, (std::vector<std::string>{"Level1 started", "Level2 started", "Level3 started", "Level4 started",
                                                  "Level5 started"}));
     EXPECT_EQ(won.size(), 5u);
-    EXPECT_EQ(entered, (std::vector<std::string>{"the zone of Level2 is entered", "the zone of Level3 is entered",
+    ASSERT_EQ(entered, (std::vector<std::string>{"the zone of Level2 is entered", "the zone of Level3 is entered",
                                                  "the zone of Level4 is entered", "the zone of Level5 is entered"}));
+    // Each walk ends on its zone's panel (house1.json), well inside the ring.
+    const At zones[] = {{2.6f, -4.f}, {-2.6f, -1.f}, {2.6f, 2.f}, {-2.6f, 5.f}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(where[i].x, zones[i].x, 0.3f) << entered[i];
+        EXPECT_NEAR(where[i].z, zones[i].z, 0.3f) << entered[i];
+    }
     // Every zone counts down on the same clock: the one just won from 00:59,
     // the earlier ones further on.
     ASSERT_EQ(backs.size(), 5u);
@@ -148,5 +186,8 @@ TEST(GameSceneBinary, WinningAllFiveHousesOpensTheNextMapPanelWhichLoadsTheNextM
     EXPECT_EQ(r["prefs"]["SavedMap"], 1);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(r["prefs"]["PlayedLevel_0_Zone" + std::to_string(i)], 1) << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(Fps, GameSceneFrameRate, testing::Values(30, 60, 240),
+                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/shop_panel_controller.h"
 #include "game/level/prefs.h"
 #include "game/map/level_cursor.h"
 #include "map_fixture.h"
@@ -82,6 +83,34 @@ TEST_F(MapBuilderTest, ABuiltMapPlaysOnTheMap) {
     EXPECT_EQ(controller->CurrentMap()->GetComponentsInChildren<LevelCursor>(true).size(), 3u);
 }
 
+// Every map has the shop's zone, where its file puts it or beside the
+// start; standing on its ring opens the shop.
+TEST_F(MapBuilderTest, EveryMapHasAShopZoneThatOpensTheShop) {
+    auto unplaced = MapFileReader::Read(SmallMap(), "small", "content/maps/small.json");
+    ASSERT_TRUE(unplaced);
+    EXPECT_EQ(unplaced->shopZone, MapFile::kDefaultShopZone);
+    json document = SmallMap();
+    document["shopZone"] = json::parse(R"({"position": [5, 0, -3]})");
+    auto file = MapFileReader::Read(document, "small", "content/maps/small.json");
+    ASSERT_TRUE(file);
+    SceneObject* map = MapBuilder::Build(*file, Levels());
+    ASSERT_NE(map, nullptr);
+    Prefs::SetLevelTutorial(0);
+    MakePlayer({0.f, 0.f, -8.f});
+    MakeController({map});
+    Run(0.1f);
+    Transform* zone = controller->CurrentMap()->transform().Find("ShopZone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->position(), Vec3(5.f, 0.f, -3.f));
+    int opened = 0;
+    ShopPanelController::OnEnteredZone.Add([&] { ++opened; });
+    WalkTo({5.f, 0.f, -3.f}, 1.f);
+    EXPECT_EQ(opened, 0) << "the ring takes 1.3 s to fill";
+    Run(1.f);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Arc(zone->sceneObject()->GetComponent<ShopPanelController>()), 360.f) << "ready for the next visit";
+}
+
 TEST_F(MapBuilderTest, TheNextMapShowLooksAtTheShownMapsOwnPanel) {
     MakeCameras();
     auto file = MapFileReader::Read(SmallMap(), "small", "content/maps/small.json");
@@ -118,6 +147,8 @@ TEST_F(MapBuilderTest, ABadMapFileIsRefusedNamingTheFileAndTheField) {
         {R"({"zones": [{"name": "A", "level": "a", "position": [0, 0, 0]}, {"name": "B", "level": "a", "position": [1, 0, 0]}]})",
          "zones[1].level \"a\" is already the level of A"},
         {R"({"nextMapPanel": null})", "nextMapPanel must be an object"},
+        {R"({"shopZone": 4})", "shopZone must be an object"},
+        {R"({"shopZone": {"position": [1, 2]}})", "shopZone.position must be 3 numbers"},
         {R"({"scenery": [{"shape": "teapot", "position": [0, 0, 0]}]})", "scenery[0].shape \"teapot\" is not one of"},
         {R"({"scenery": [{"shape": "cube", "position": [0, 0, 0], "color": [2, 0, 0, 1]}]})",
          "scenery[0].color must hold numbers from 0 to 1"},

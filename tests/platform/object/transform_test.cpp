@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
 
@@ -80,3 +82,37 @@ TEST(TransformTest, RefReadsEmptyAfterDestruction) {
 }
 
 }  // namespace
+
+// A transform's change stamp moves when it or any parent changes, and only then.
+TEST(TransformTest, ChangeStampsFollowTheHierarchy) {
+    Engine engine;
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* child = SceneObject::Create("child", &root->transform());
+    SceneObject* other = SceneObject::Create("other", &root->transform());
+    SceneObject* elsewhere = SceneObject::Create("elsewhere");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool childMoves;
+    };
+    const Case cases[] = {
+        {"the child's local position", [&] { child->transform().SetLocalPosition({1, 0, 0}); }, true},
+        {"the child's world rotation", [&] { child->transform().SetRotation(math::Euler({0, 30, 0})); }, true},
+        {"the child's local rotation", [&] { child->transform().Rotate({0, 0, 10}); }, true},
+        {"the child's local euler angles", [&] { child->transform().SetLocalEulerAngles({5, 0, 0}); }, true},
+        {"the root's position", [&] { root->transform().SetPosition({0, 2, 0}); }, true},
+        {"the root's scale", [&] { root->transform().SetLocalScale({2, 2, 2}); }, true},
+        {"the root set where it is (a write counts)", [&] { root->transform().SetLocalPosition(root->transform().localPosition()); }, true},
+        {"a new parent", [&] { child->transform().SetParent(&elsewhere->transform()); }, true},
+        {"a sibling", [&] { other->transform().SetLocalPosition({0, 0, 3}); }, false},
+        {"the old parent, after leaving it", [&] { root->transform().Translate({1, 0, 0}); }, false},
+        {"the new parent", [&] { elsewhere->transform().Translate({1, 0, 0}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = Transform::changeCount();
+        EXPECT_LE(child->transform().lastChangeInHierarchy(), before);
+        c.change();
+        EXPECT_EQ(child->transform().lastChangeInHierarchy() > before, c.childMoves);
+    }
+}

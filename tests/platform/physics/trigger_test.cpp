@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "physics_test_helpers.h"
@@ -119,6 +120,52 @@ TEST(Trigger, ManyLeavingInOneFrameLeaveTheRestTouching) {
     ASSERT_TRUE(Physics::Raycast({0.9f, 0, -5}, {0, 0, 1}, hit, 10.f, LayerMask::kAll, false));
     EXPECT_EQ(hit.collider->sceneObject(), coins[6]);
     EXPECT_NEAR(hit.distance, 4.85f, 1e-3f);
+}
+
+// A collider with many pairs keeps the right ones whatever order its
+// partners leave in, one a frame, while others move inside it or leave it.
+TEST(Trigger, PartnersLeavingOneByOneInAnyOrder) {
+    Engine engine;
+    Lines log;
+    SceneObject* zone = MakeBox("zone", {0, 0, 0}, Vec3(4.f), true);
+    Record(zone, log);
+    std::vector<SceneObject*> coins;
+    for (int i = 0; i < 12; ++i) {
+        coins.push_back(MakeBox("coin" + std::to_string(i), {-1.5f + 0.25f * static_cast<float>(i), 0, 0}, Vec3(0.3f)));
+        // Each coin also touches its neighbours, so pairs leave lists on both sides.
+        coins.back()->GetComponent<BoxCollider>()->isTrigger = true;
+    }
+    engine.Step(kStep);
+    ASSERT_EQ(log.size(), 12u);
+    log.clear();
+
+    const int order[] = {5, 0, 11, 3, 8, 1};
+    Lines expected;
+    size_t left = 12;
+    std::vector<bool> gone(12, false);
+    for (int k : order) {
+        Destroy(coins[k]);
+        gone[k] = true;
+        // Another coin moves inside the zone.
+        int mover = (k + 2) % 12;
+        while (gone[mover]) mover = (mover + 1) % 12;
+        coins[mover]->transform().Translate({0, 0.01f, 0});
+        engine.Step(kStep);
+        expected.push_back("zone exit coin" + std::to_string(k));
+        --left;
+        EXPECT_EQ(log, expected);
+    }
+    coins[9]->transform().SetPosition({10, 0, 0});
+    engine.Step(kStep);
+    coins[9]->transform().SetPosition({0.75f, 0, 0});
+    engine.Step(kStep);
+    expected.push_back("zone exit coin9");
+    expected.push_back("zone enter coin9");
+    EXPECT_EQ(log, expected);
+    // The zone and the six coins left, and the neighbours that still overlap.
+    size_t neighbours = 0;
+    for (int i = 0; i + 1 < 12; ++i) neighbours += gone[i] || gone[i + 1] ? 0 : 1;
+    EXPECT_EQ(PhysicsWorld::Current().touchingPairCount(), left + neighbours);
 }
 
 // Triggers report whatever the sides are: static, kinematic, or mixed. Two
