@@ -182,7 +182,7 @@ TEST_P(GameSceneFrameRate, WinningAllFiveHousesOpensTheNextMapPanelWhichLoadsThe
     ASSERT_GE(journal.size(), 3u);
     EXPECT_EQ(*(journal.end() - 3), "the next-map show starts");
     EXPECT_EQ(*(journal.end() - 2), "the next-map show ends");
-    EXPECT_EQ(journal.back(), "the next map is shown: map 1 (house1), the player at (0.00, -11.00)");
+    EXPECT_EQ(journal.back(), "the next map is shown: map 1 (house2), the player at (0.00, -11.00)");
     EXPECT_EQ(r["prefs"]["SavedMap"], 1);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(r["prefs"]["PlayedLevel_0_Zone" + std::to_string(i)], 1) << i;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -140,17 +141,22 @@ TEST_F(GameScene, TheLevelsCamerasLeaveWithItAndTheCharacterCameraIsLiveAgain) {
     LevelLoader* zone = Zone("Zone2");
     ASSERT_NE(zone, nullptr);
     const std::vector<std::string> onTheMap = CameraNames();
-    EXPECT_EQ(onTheMap, (std::vector<std::string>{"CharacterCamera", "NextLevelCamera"}));
+    EXPECT_EQ(onTheMap, (std::vector<std::string>{"CharacterCamera", "NextLevelCamera", "Shop Camera"}));
     LevelPopupController::OnClickStartButton.Raise(zone->Level());
     engine->RunSeconds(1.2f, kDt);
     // The map's own camera went with the map; the level's came with it.
-    EXPECT_EQ(CameraNames(), (std::vector<std::string>{"CharacterCamera", "Level Camera", "Finish Camera"}));
+    // The shop's camera stays: the shop is part of the game scene, not of the map.
+    EXPECT_EQ(CameraNames(), (std::vector<std::string>{"CharacterCamera", "Shop Camera", "Level Camera", "Finish Camera"}));
 
     map->GoToMap();
     engine->RunSeconds(1.2f, kDt);
     EXPECT_EQ(zone->LoadedInstance(), nullptr);
     EXPECT_EQ(FindObjectsOfType<LevelSettings>().size(), 0u);
-    EXPECT_EQ(CameraNames(), onTheMap);
+    // The map's camera comes back with the map, after the ones that stayed.
+    std::vector<std::string> back = CameraNames(), expected = onTheMap;
+    std::sort(back.begin(), back.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(back, expected);
     VirtualCamera* live = FindObjectOfType<CameraBrain>()->ActiveVirtualCamera();
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->sceneObject()->name(), "CharacterCamera");
@@ -166,11 +172,11 @@ TEST_F(GameScene, TheLevelsCamerasLeaveWithItAndTheCharacterCameraIsLiveAgain) {
 // number that names it shows the first map instead of nothing.
 TEST(GameSceneContent, ABrokenMapIsRefusedByNameAndTheFirstMapIsShownInItsPlace) {
     TempFolder content;
-    content.Write("maps/house2.json", R"({"zones": 5})");
+    content.Write("maps/house9.json", R"({"zones": 5})");
     ContentPaths::SetExtraRoot(content.path());
     SettingsStore::Instance().DeleteAll();
     Prefs::SetLevelTutorial(0);
-    MapController::SetMapIndex(1);  // house2's turn
+    MapController::SetMapIndex(2);  // house9's turn, after the shipped house1 and house2
     Screen::ResetSize();
     LogCapture log;
     {
@@ -180,14 +186,14 @@ TEST(GameSceneContent, ABrokenMapIsRefusedByNameAndTheFirstMapIsShownInItsPlace)
         engine.RunSeconds(0.5f, kDt);
         auto* map = FindObjectOfType<MapController>();
         ASSERT_NE(map, nullptr);
-        ASSERT_EQ(map->_maps.size(), 2u);
+        ASSERT_EQ(map->_maps.size(), 3u);
         ASSERT_NE(map->CurrentMap(), nullptr);
         EXPECT_EQ(map->CurrentMap()->name(), MapFileReader::kFirstMap);
         EXPECT_TRUE(FindWithTag("Player"));
     }
     bool named = false;
     for (const LogLine& line : log.lines())
-        if (line.level == LogLevel::Error) named = named || line.text.find("house2.json") != std::string::npos;
+        if (line.level == LogLevel::Error) named = named || line.text.find("house9.json") != std::string::npos;
     EXPECT_TRUE(named) << "the broken file is named";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "showing house1 instead"));
     ContentPaths::SetExtraRoot({});
