@@ -5,6 +5,7 @@
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_ui.h"
 #include "game/boot/panel_fit.h"
+#include "game/boot/title_logo.h"
 #include "game/extras/coin_area.h"
 #include "game/level/start_button_controller.h"
 #include "game/levels/close_on_click.h"
@@ -62,6 +63,8 @@ std::pair<SceneObject*, Text*> MoneyUI(Transform* panel) {
 // is started (and reported) once.
 SceneObject* StartScreen(Transform* canvas) {
     SceneObject* screen = BootUi::Stretch("Level Start Screen", canvas);
+    // The game's name on the wall, under the top bar.
+    BootBuild::TitleLogo(&screen->transform(), BootUi::kTopCentre, {0.f, -230.f}, Color(0.25f, 0.24f, 0.3f, 1.f), 0.8f);
     Text* prompt = BootUi::Label("Tap To Play", &screen->transform(), BootUi::kBottomCentre,
                                  {0.f, BootLayout::kTapToPlayFromBottom}, {800.f, 120.f}, "Tap Start to play", 60,
                                  Color(0.25f, 0.24f, 0.3f, 1.f));

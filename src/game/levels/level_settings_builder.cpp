@@ -75,7 +75,9 @@ std::shared_ptr<InventoryData> ItemRecord(const LevelFile::Level& level, const s
         // stored inventory names them again at the next start.
         const std::string stencil = item->shape + " Stencil";
         record->stencilName = "Stencils/" + stencil;
-        record->spriteName = "Workbench/" + stencil + " Picture";
+        // The picture is made now, not found later: the level popup shows the
+        // required stencils before any menu has asked for their pictures.
+        record->SetSprite(WorkbenchBuild::StencilPicture(stencil));
         return record;
     }
     auto record = std::make_shared<InventoryColorData>();

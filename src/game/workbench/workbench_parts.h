@@ -50,6 +50,11 @@ struct WorkbenchSetup {
     Vec4 wallUv{0.f, 0.f, 1.f, 1.f};
     Vec3 cameraPosition = WorkbenchLayout::kCameraPosition;
     float cameraFieldOfView = WorkbenchLayout::kCameraFieldOfView;
+    // The models the rigs start with, each a template carrying its settings
+    // (a level starts with the store's free ones); none: the workbench's own
+    // brush and dispenser.
+    SceneObject* brushModel = nullptr;
+    SceneObject* tapeMachineModel = nullptr;
 };
 
 // What the workbench builder's steps hand to each other while they make the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/accuracy/paint_accuracy.h"
 #include "game/core/central.h"
 #include "game/economy/inventory_data.h"
 #include "game/economy/inventory_manager.h"
@@ -21,6 +23,8 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_io.h"
+#include "platform/scene/content_paths.h"
 #include "platform/scene/find.h"
 #include "platform/scene/scene_json.h"
 #include "platform/store/settings_store.h"
@@ -113,6 +117,8 @@ TEST_P(ShippedLevel, BuildsAndHandsOutWhatItsPopupLists) {
         EXPECT_TRUE(InventoryManager::Instance()->IsThereInInventory(*record));
         if (auto* stencil = dynamic_cast<InventoryStencilData*>(record.get())) {
             EXPECT_TRUE(TemplateLibrary::Current().Has(stencil->stencilName)) << stencil->stencilName;
+            // The popup shows the record's picture as it stands, so it must have one.
+            EXPECT_NE(stencil->sprite.get(), nullptr) << "the popup would show a blank square";
         }
     }
 
@@ -171,6 +177,35 @@ TEST(ShippedLevels, AnItemNameMeansTheSameItemInEveryLevel) {
             } else {
                 EXPECT_EQ(item.color, first.color);
             }
+        }
+    }
+}
+
+// A probe checks the paint at its spot against the colour the level names:
+// that colour must be what the level's own picture shows there, or a
+// perfect wall would be read as wrong.
+TEST(ShippedLevels, EveryProbeExpectsWhatThePictureShowsAtItsSpot) {
+    for (const auto& file : Shipped()) {
+        SCOPED_TRACE(file.filename().string());
+        const std::optional<LevelFile::Level> level = LevelFile::Load(file);
+        ASSERT_TRUE(level);
+        const auto path = ContentPaths::Find(level->reference);
+        ASSERT_FALSE(path.empty()) << level->reference;
+        const std::unique_ptr<Texture> picture = LoadPng(path.string());
+        ASSERT_TRUE(picture && picture->width() > 0);
+        const Vec2 min = level->ScoredMin(), max = level->ScoredMax();
+        for (const LevelFile::Probe& probe : level->probes) {
+            SCOPED_TRACE(probe.name);
+            // Rows of a picture count from the bottom, as the wall's do.
+            const Vec2 at = (LevelFile::ToVec2(probe.at) - min) / (max - min);
+            const int x = std::clamp(static_cast<int>(at.x * picture->width()), 0, picture->width() - 1);
+            const int y = std::clamp(static_cast<int>(at.y * picture->height()), 0, picture->height() - 1);
+            const Color shown = picture->GetPixelColor(x, y);
+            const LevelFile::Item* item = level->FindItem(probe.color);
+            ASSERT_NE(item, nullptr);
+            const Vec3 expected(item->color[0], item->color[1], item->color[2]);
+            EXPECT_LT(glm::length(Vec3(shown.r, shown.g, shown.b) - expected) * 100.f, PaintAccuracy::kTolerance)
+                << "texel (" << x << ", " << y << ") shows " << shown.r << ", " << shown.g << ", " << shown.b;
         }
     }
 }

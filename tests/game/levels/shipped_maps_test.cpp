@@ -17,7 +17,6 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
-#include "platform/scene/content_paths.h"
 #include "platform/store/settings_store.h"
 
 // Every shipped map built with the real level templates its zones name, as
@@ -26,18 +25,8 @@
 
 namespace {
 
-// content/maps/*.json by name, the first content folder that has a name winning.
-std::vector<std::string> MapNames() {
-    std::set<std::string> names;
-    for (const auto& root : ContentPaths::Roots()) {
-        std::error_code ignored;
-        const auto folder = root / "maps";
-        if (!std::filesystem::is_directory(folder, ignored)) continue;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-            if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
-    }
-    return {names.begin(), names.end()};
-}
+// The maps in the order the game scene shows them.
+std::vector<std::string> MapNames() { return MapFileReader::ShippedMaps(); }
 
 class ShippedMaps : public testing::Test {
 protected:
