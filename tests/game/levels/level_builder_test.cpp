@@ -32,6 +32,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
+#include "support/child_names.h"
 
 // A small level file built by the level builder, its wiring checked as the
 // game's rules say: the menu holds what the player owns, the outline frames
@@ -44,14 +45,6 @@ constexpr float kDt = 1.f / 60.f;
 
 const std::filesystem::path kFixture =
     std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels" / "fixtures" / "small_level.json";
-
-std::set<std::string> ChildNames(const std::string& row) {
-    std::set<std::string> names;
-    SceneObject* o = FindByName(row, true);
-    if (!o) return names;
-    for (int i = 0; i < o->transform().childCount(); ++i) names.insert(o->transform().GetChild(i)->sceneObject()->name());
-    return names;
-}
 
 class SmallLevel : public testing::Test {
 protected:

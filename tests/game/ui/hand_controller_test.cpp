@@ -122,6 +122,17 @@ protected:
             MenuItem::OnClick.Raise(&record);
         }
     }
+    // The chain's steps up to the fill hint: a strip pasted, a colour, the
+    // size tab, a size, and a stroke.
+    void FollowToTheFillHint() {
+        Down();
+        FeedbackController::OnPastedCorrect.Raise();
+        Click(menu.paintContent->GetChild(1));
+        ChooseTab(menu.sizeTab);
+        Click(menu.size);
+        Down();
+        Up();
+    }
     static void ChooseTab(Transform* tab) { TabController::OnChangedTab.Raise(TabData{Ref<Transform>(tab), {}}); }
     static void Down() { InputManager::OnPointerDown.Raise(); }
     static void Up() { InputManager::OnPointerUp.Raise(); }
@@ -203,13 +214,7 @@ TEST_F(HandTest, TheFirstLevelChainWaitsForEachStepInTurn) {
 TEST_F(HandTest, TheFillHintRepeatsUntilTheBrushHasFilled) {
     Build(1);
     StartGameplay();
-    Down();
-    FeedbackController::OnPastedCorrect.Raise();
-    Click(menu.paintContent->GetChild(1));
-    ChooseTab(menu.sizeTab);
-    Click(menu.size);
-    Down();
-    Up();
+    FollowToTheFillHint();
     ASSERT_EQ(Shown(), "Tap and Hold to FILL");
     for (int stroke = 0; stroke < 3; ++stroke) {
         SCOPED_TRACE(stroke);
@@ -236,13 +241,7 @@ TEST_F(HandTest, ABrushFilledEarlyClosesOnTheFirstRelease) {
     Build(1);
     StartGameplay();
     BrushController::OnBrushFilled.Raise();
-    Down();
-    FeedbackController::OnPastedCorrect.Raise();
-    Click(menu.paintContent->GetChild(1));
-    ChooseTab(menu.sizeTab);
-    Click(menu.size);
-    Down();
-    Up();
+    FollowToTheFillHint();
     ASSERT_EQ(Shown(), "Tap and Hold to FILL");
     Down();
     Up();
