@@ -172,11 +172,11 @@ TEST_F(GameScene, TheLevelsCamerasLeaveWithItAndTheCharacterCameraIsLiveAgain) {
 // number that names it shows the first map instead of nothing.
 TEST(GameSceneContent, ABrokenMapIsRefusedByNameAndTheFirstMapIsShownInItsPlace) {
     TempFolder content;
-    content.Write("maps/house2.json", R"({"zones": 5})");
+    content.Write("maps/house9.json", R"({"zones": 5})");
     ContentPaths::SetExtraRoot(content.path());
     SettingsStore::Instance().DeleteAll();
     Prefs::SetLevelTutorial(0);
-    MapController::SetMapIndex(1);  // house2's turn
+    MapController::SetMapIndex(2);  // house9's turn, after the shipped house1 and house2
     Screen::ResetSize();
     LogCapture log;
     {
@@ -186,14 +186,14 @@ TEST(GameSceneContent, ABrokenMapIsRefusedByNameAndTheFirstMapIsShownInItsPlace)
         engine.RunSeconds(0.5f, kDt);
         auto* map = FindObjectOfType<MapController>();
         ASSERT_NE(map, nullptr);
-        ASSERT_EQ(map->_maps.size(), 2u);
+        ASSERT_EQ(map->_maps.size(), 3u);
         ASSERT_NE(map->CurrentMap(), nullptr);
         EXPECT_EQ(map->CurrentMap()->name(), MapFileReader::kFirstMap);
         EXPECT_TRUE(FindWithTag("Player"));
     }
     bool named = false;
     for (const LogLine& line : log.lines())
-        if (line.level == LogLevel::Error) named = named || line.text.find("house2.json") != std::string::npos;
+        if (line.level == LogLevel::Error) named = named || line.text.find("house9.json") != std::string::npos;
     EXPECT_TRUE(named) << "the broken file is named";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "showing house1 instead"));
     ContentPaths::SetExtraRoot({});
