@@ -125,8 +125,8 @@ TEST_P(ShippedLevel, BuildsAndHandsOutWhatItsPopupLists) {
     DanfelHub::Central::OnGameStartedHandler.Raise();
     engine.RunFrames(2, kDt);
     const Owned owned = OwnedOnAFirstStart(*level);
-    EXPECT_EQ(ChildNames("Colors"), owned.colors);
-    EXPECT_EQ(ChildNames("Stencils"), owned.stencils);
+    EXPECT_EQ(ChildNames("Paint Content"), owned.colors);
+    EXPECT_EQ(ChildNames("Stencil Content"), owned.stencils);
 
     for (const auto& line : log.lines())
         EXPECT_TRUE(line.level != LogLevel::Error && line.level != LogLevel::Warning) << line.text;
