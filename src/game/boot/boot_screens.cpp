@@ -2,6 +2,7 @@
 #include "game/boot/boot_parts.h"
 #include "game/boot/boot_ui.h"
 #include "game/boot/panel_fit.h"
+#include "game/boot/title_logo.h"
 #include "game/extras/loading_animation.h"
 #include "game/extras/loading_bar.h"
 #include "game/extras/transition.h"
@@ -67,6 +68,8 @@ SceneObject* TransitionPanel(const std::string& name, Transform* parent, bool st
     SceneObject* o = Stretch(name, parent);
     // The panel's own image is the fade layer.
     Image* fade = o->AddComponent<Image>();
+    // Square to the screen's corners: an image without a picture is drawn rounded.
+    fade->SetSprite(SolidSprite("Cover Fill", kWhite));
     fade->SetColor(kCurtain);
     fade->SetAlpha(startCovered ? 1.f : 0.f);
     Image* logo = Panel(name + " Logo", &o->transform(), kCentre, {0.f, 0.f}, {360.f, 360.f}, kWhite);
@@ -110,7 +113,11 @@ SceneObject* LoadingScreen(Transform* canvas) {
     dots->SetAlignment(TextAnchor::MiddleLeft);
     text->sceneObject()->AddComponent<LoadingAnimation>()->loadingDots.Reset(dots);
 
+    // The game's name over the bar, clear of it on the shortest screen.
+    SceneObject* title = TitleLogo(&screen->transform(), kCentre, {0.f, 260.f}, kWhite);
+
     auto* loading = screen->AddComponent<LoadingBar>();
+    loading->titleLogo.Reset(title);
     loading->loadingBar.Reset(bar);
     loading->loadingText.Reset(text->sceneObject());
     return screen;

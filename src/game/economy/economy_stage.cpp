@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace EconomyStage {
@@ -32,6 +33,8 @@ const Color kBar{0.f, 0.f, 0.f, 0.35f};
 const Color kInk{0.25f, 0.24f, 0.3f, 1.f};
 const Color kGreen{0.2f, 0.7f, 0.35f, 1.f};
 const Color kGold{1.f, 0.84f, 0.35f, 1.f};
+// Deeper than the coins, so a "$9" reads against the map's pale grass.
+const Color kLabelGold{0.86f, 0.56f, 0.08f, 1.f};
 
 // The label that rises over a collected coin, as a pool copies it.
 WorldText* MoneyTextTemplate() {
@@ -42,7 +45,7 @@ WorldText* MoneyTextTemplate() {
         // Big enough to read from the map's camera, over the character's head.
         text->fontSize = 64.f;
         text->characterSize = 0.045f;
-        text->color = kGold;
+        text->color = kLabelGold;
     }
     return library.Get(kName)->GetComponent<WorldText>();
 }
@@ -88,11 +91,14 @@ ShopStuffButton* StuffButtonTemplate() {
     constexpr const char* kName = "Economy/Shop Stuff Button";
     TemplateLibrary& library = TemplateLibrary::Current();
     if (library.Has(kName)) return library.Get(kName)->GetComponent<ShopStuffButton>();
-    SceneObject* root = library.Add(kName, Element("Shop Stuff Button", nullptr, kCentre, {0.f, 0.f}, {120.f, 120.f}));
+    SceneObject* root = library.Add(kName, Element("Shop Stuff Button", nullptr, kCentre, {0.f, 0.f}, {100.f, 100.f}));
+    // The button is placed at the foot of its stuff; its picture floats
+    // above that point, clear of the stuff's look.
+    RectTransform::Ensure(root)->SetPivot({0.5f, -0.6f});
     auto* image = root->AddComponent<Image>();
     auto* button = root->AddComponent<Button>();
     button->SetTargetGraphic(image);
-    Caption("Shop Stuff Button Label", &root->transform(), "+", 72, kInk)->SetFont(kDisplayFont);
+    Caption("Shop Stuff Button Label", &root->transform(), "+", 64, kInk)->SetFont(kDisplayFont);
     image->SetColor(Color(1.f, 1.f, 1.f, 1.f));
     auto* stuffButton = root->AddComponent<ShopStuffButton>();
     stuffButton->_disableColor = kGold;

@@ -36,6 +36,11 @@ void StoreSynchronizer::SyncWithStore() {
                        " has no model; the tool keeps its model.");
             continue;
         }
+        // A copy of the selected model is in place already (a level starts
+        // with the free ones): the tool is wired to it, nothing to swap.
+        if (_sourceModel->childCount() > 0 &&
+            _sourceModel->GetChild(0)->sceneObject()->name() == item->TargetModel()->name())
+            continue;
         // The old model goes at the end of the frame; the tool is wired to
         // the new one at once, so nothing reaches the old parts meanwhile.
         if (_sourceModel->childCount() > 0) Destroy(_sourceModel->GetChild(0)->sceneObject());

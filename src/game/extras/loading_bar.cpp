@@ -50,6 +50,9 @@ void LoadingBar::OnLoadingBarFull() {
 }
 
 void LoadingBar::CloseTransition() {
+    // The name goes with the bar's screen as the cover opens on the game,
+    // so it never hangs over the game's own screens.
+    if (titleLogo) titleLogo->SetActive(false);
     if (Transition* transition = PanelTransition()) transition->OpenAction();
     Invoke(&LoadingBar::CloseLoading, kStepDelay);
 }

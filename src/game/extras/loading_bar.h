@@ -16,7 +16,8 @@ public:
 
     Ref<Image> loadingBar;
     Ref<SceneObject> loadingText;
-    FIELDS(loadingBar, loadingText)
+    Ref<SceneObject> titleLogo;  // the game's name over the bar; may be none
+    FIELDS(loadingBar, loadingText, titleLogo)
 
     void Awake() override;
     void OnEnable() override;

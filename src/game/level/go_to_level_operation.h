@@ -9,7 +9,7 @@
 // covered again for the next step to reveal.
 class GoToLevelOperation : public Operation {
 public:
-    static constexpr float kOpenDelay = 0.3f;
+    static constexpr float kOpenDelay = 0.1f;  // a beat on the closed cover before it opens on the island
 
     Ref<SceneObject> _store;
     Ref<SceneObject> _island;

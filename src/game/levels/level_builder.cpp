@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/economy/economy_templates.h"
 #include "game/economy/inventory_manager.h"
 #include "game/level/camera_manager.h"
 #include "game/level/transitions_controller.h"
@@ -34,6 +35,11 @@ WorkbenchSetup Setup(const LevelFile::Level& level) {
     setup.stencilStart = Vec3(Vec2(setup.wallCenter), W::kStencilPlaneZ);
     // A level rips its tapes in a step of its own.
     setup.ripButton = false;
+    // Its tools start with the store's free models; a level start puts the
+    // selected ones in their place.
+    const EconomyTemplates::StoreItems store = EconomyTemplates::SharedStoreItems();
+    if (!store.brushes.empty()) setup.brushModel = store.brushes.front()->TargetModel();
+    if (!store.tapeMachines.empty()) setup.tapeMachineModel = store.tapeMachines.front()->TargetModel();
     // The camera and the input come from the scene the level is played in.
     setup.ownServices = false;
     return setup;
@@ -52,11 +58,12 @@ SceneObject* BuildLevel(const LevelFile::Level& level) {
     WorkbenchBuild::Brush(parts);
     WorkbenchBuild::TapeMachine(parts);
     WorkbenchBuild::Stencils(parts);
-    LevelBuild::Menu(parts);
+    const LevelMenu menu = LevelBuild::Menu(parts);
     LevelBuild::TapeGuide(parts, level);
     LevelBuild::StoreTools(parts);
     Gameplay::GameplayModeManager* modes = WorkbenchBuild::Modes(parts);
     LevelBuild::Cameras(parts, level);
+    LevelBuild::Hand(parts, menu);
     const LevelScreens screens = LevelBuild::Screens(parts, LevelBuild::ReferenceSprite(level));
     LevelBuild::Operations(parts, modes, screens);
     return parts.root;

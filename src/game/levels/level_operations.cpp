@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
+#include "game/art/map_scenery_models.h"
 #include "game/level/finish_operation.h"
 #include "game/level/game_manager.h"
 #include "game/level/go_to_level_operation.h"
@@ -54,8 +55,14 @@ GoToLevelOperation* GoToLevel(Transform* root, Transform* operations, const Leve
     SceneObject* store = SceneObject::Create("Store", root);
     store->transform().SetPosition({-1.5f, -2.f, 0.f});
     SceneObject* island = SceneObject::Create("Island", root);
-    SceneObject* house = Shape(PrimitiveType::Cube, "House", island, {1.2f, 2.f, -0.5f}, {0.6f, 0.6f, 0.6f},
-                               Color(0.85f, 0.55f, 0.35f, 1.f));
+    // A little cottage on a green mound, in the map's style; the marker lands on its middle.
+    Shape(PrimitiveType::Sphere, "Island Ground", island, {1.2f, 1.7f, -0.5f}, {1.1f, 0.16f, 0.8f},
+          Color(0.7f, 0.86f, 0.64f, 1.f));
+    SceneObject* cottage = Art::BuildHouse(&island->transform(), "Cottage", Color(1.f, 0.93f, 0.86f, 1.f), Color(0.93f, 0.6f, 0.56f, 1.f));
+    cottage->transform().SetLocalPosition({1.2f, 1.72f, -0.5f});
+    cottage->transform().SetLocalScale(Vec3(0.17f));
+    SceneObject* house = SceneObject::Create("House", &cottage->transform());
+    house->transform().SetLocalPosition({0.f, (Art::kHouseSize.y + Art::kHouseRoofHeight) * 0.5f, 0.f});
     island->SetActive(false);
     auto* markerController = SceneObject::Create("Marker Controller", root)->AddComponent<MarkerController>();
     markerController->_marker.Reset(&screens.marker->transform());

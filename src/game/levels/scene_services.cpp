@@ -1,5 +1,7 @@
 #include "game/levels/scene_services.h"
 
+#include "game/art/emblem_sprite.h"
+#include "game/boot/boot_parts.h"
 #include "game/boot/boot_ui.h"
 #include "game/level/camera_manager.h"
 #include "game/level/transitions_controller.h"
@@ -20,6 +22,9 @@ const Color kCover{0.2f, 0.2f, 0.25f, 1.f};
 // opposite corners and, met in the middle, leave no gap.
 Image* CoverHalf(const char* name, Transform* layer) {
     auto* image = BootUi::Stretch(name, layer)->AddComponent<Image>();
+    // A plain picture: an image without one is drawn with rounded corners,
+    // which would leave the screen's corners showing through the cover.
+    image->SetSprite(BootBuild::SolidSprite("Cover Fill", Color(1.f, 1.f, 1.f, 1.f)));
     image->SetColor(kCover);
     return image;
 }
@@ -57,8 +62,12 @@ TransitionsController* Transitions(Transform* parent) {
     auto* transitions = layer->AddComponent<TransitionsController>();
     transitions->_closeImageLeft.Reset(CoverHalf("Cover Left", &layer->transform()));
     transitions->_closeImageRight.Reset(CoverHalf("Cover Right", &layer->transform()));
-    // No logo: the game has no picture for one yet, and a plain shape in
-    // the middle of the cover reads as something missing.
+    // The game's emblem settles into the middle of the closing cover.
+    Image* logo = BootUi::Panel("Cover Logo", &layer->transform(), BootUi::kCentre, {0.f, 0.f}, {280.f, 280.f},
+                                Color(1.f, 1.f, 1.f, 1.f));
+    logo->SetSprite(Art::EmblemSprite());
+    logo->SetRaycastTarget(false);
+    transitions->_logo.Reset(logo);
     transitions->_effectTime = kCoverTime;
     layer->SetActive(true);
     return transitions;

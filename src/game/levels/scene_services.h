@@ -14,8 +14,10 @@ class TransitionsController;
 namespace SceneServices {
 
 // How long the cover takes to close or open; the level's go-to-level step
-// and the recorded plays are timed with it.
-inline constexpr float kCoverTime = 0.5f;
+// and the recorded plays are timed with it. After Start the cover closes,
+// opens on the marker's flight and closes again before the wall opens: at a
+// quarter second a slide, the player waits about two seconds in all.
+inline constexpr float kCoverTime = 0.25f;
 // The cover's canvas draws over the level's screens and the map's popup,
 // under the loop's menus.
 inline constexpr int kCoverSortingOrder = 5;

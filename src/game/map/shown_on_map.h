@@ -7,7 +7,8 @@
 #include "platform/object/scene_object.h"
 
 // Shows its targets while the player walks the map and hides them while a
-// level is played (the map's hints have nothing to say over a wall). It sits
+// level is played or the shop is open (the map's hints have nothing to say
+// over a wall or in the shop). It sits
 // on an object that stays active, so it hears both ends of a level.
 class ShownOnMap : public Component {
 public:
@@ -21,5 +22,6 @@ protected:
 private:
     void LevelLoaded(const LevelLoader::DTO&) { Show(false); }
     void MapOpening() { Show(true); }
+    void MapClosing() { Show(false); }
     void Show(bool shown);
 };

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/default_clips.h"
 #include "platform/object/asset.h"
+#include "platform/object/lifetime.h"
 #include "platform/paint/decal_painter.h"
 #include "platform/paint/sphere_painter.h"
 #include "platform/physics/layer_mask.h"
@@ -75,16 +76,21 @@ void Brush(WorkbenchParts& parts) {
     SceneObject* holder = SceneObject::Create("Brush Model", &rig->transform());
     holder->transform().SetLocalPosition({0.f, 0.f, kRestBack});
     holder->transform().SetLocalScale(Vec3(kThicknessToScale * 0.05f));
-    SceneObject* model = SceneObject::Create("Default Brush", &holder->transform());
-    auto* renderer = Art::BuildBrush(model->transform(), nullptr, SharedMaterial("Brush Paint", Color::White())).bristles;
-    BrushModelSettings* settings = AddBrushTip(*model);
-
-    ParticleSystem* splash = Particles("Splash", &rig->transform());
-    ParticleSystem* drop = Particles("Drop", &rig->transform());
-
-    settings->_paintRenderer.Reset(renderer);
-    settings->_dropParticle.Reset(drop);
-    settings->_splashParticle.Reset(splash);
+    BrushModelSettings* settings = nullptr;
+    if (parts.setup.brushModel)
+        if (SceneObject* copy = Instantiate(parts.setup.brushModel, &holder->transform()))
+            settings = copy->GetComponent<BrushModelSettings>();
+    if (!settings) {
+        SceneObject* model = SceneObject::Create("Default Brush", &holder->transform());
+        auto* bristles = Art::BuildBrush(model->transform(), nullptr, SharedMaterial("Brush Paint", Color::White())).bristles;
+        settings = AddBrushTip(*model);
+        settings->_paintRenderer.Reset(bristles);
+        settings->_dropParticle.Reset(Particles("Drop", &rig->transform()));
+        settings->_splashParticle.Reset(Particles("Splash", &rig->transform()));
+    }
+    Renderer* renderer = settings->PaintRenderer();
+    ParticleSystem* splash = settings->SplashParticle();
+    ParticleSystem* drop = settings->DropParticle();
 
     brush->_brushModel.Reset(&holder->transform());
     brush->_thickness = 0.05f;

@@ -16,6 +16,7 @@
 #include "platform/audio/default_clips.h"
 #include "platform/deform/bend_deformer.h"
 #include "platform/object/asset.h"
+#include "platform/object/lifetime.h"
 #include "platform/paint/paint_mask.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/layer_mask.h"
@@ -114,11 +115,17 @@ void TapeMachine(WorkbenchParts& parts) {
     SceneObject* holder = SceneObject::Create("Tape Machine Model", &rig->transform());
     holder->transform().SetLocalPosition({0.f, 0.f, -0.4f});
     holder->transform().SetLocalScale(Vec3(kDispenserScale));
-    SceneObject* model = SceneObject::Create("Default Tape Machine", &holder->transform());
-    SceneObject* roll = SceneObject::Create("Tape Top", &model->transform());
-    roll->transform().SetLocalPosition({0.f, Art::kRollHeight, -0.1f});
-    Art::BuildTapeDispenser(model->transform(), roll->transform());
-    model->AddComponent<TapeMachineModelSettings>()->_tapeTop.Reset(&roll->transform());
+    Transform* roll = nullptr;
+    if (parts.setup.tapeMachineModel)
+        if (SceneObject* copy = Instantiate(parts.setup.tapeMachineModel, &holder->transform()))
+            if (auto* settings = copy->GetComponent<TapeMachineModelSettings>()) roll = settings->TapeTop();
+    if (!roll) {
+        SceneObject* model = SceneObject::Create("Default Tape Machine", &holder->transform());
+        roll = &SceneObject::Create("Tape Top", &model->transform())->transform();
+        roll->SetLocalPosition({0.f, Art::kRollHeight, -0.1f});
+        Art::BuildTapeDispenser(model->transform(), *roll);
+        model->AddComponent<TapeMachineModelSettings>()->_tapeTop.Reset(roll);
+    }
 
     auto* taping = SceneObject::Create("Taping", root);
     auto* controller = taping->AddComponent<TapeMachineController>();
@@ -128,7 +135,7 @@ void TapeMachine(WorkbenchParts& parts) {
     controller->_loadingBar.Reset(parts.tapeLoadingBar);
     controller->_minMovementBorder = parts.setup.toolMin;
     controller->_maxMovementBorder = parts.setup.toolMax;
-    controller->SetTapeTop(&roll->transform());
+    controller->SetTapeTop(roll);
 
     SceneObject* node = NodeTemplate(parts);
     auto* creator = taping->AddComponent<TapeCreator>();

@@ -267,7 +267,10 @@ void PhysicsWorld::Impl::Deliver(Collider* receiver, const std::function<void(Co
         SceneObject* bodyObject = receiver->_entry->body->rb->sceneObject();
         if (bodyObject != own) targets[1] = bodyObject;
     }
-    std::vector<Ref<Component>> receivers;
+    // One list per depth of nested deliveries, kept from call to call: a
+    // step that announces hundreds of pairs allocates nothing per pair.
+    if (deliverDepth == deliverScratch.size()) deliverScratch.emplace_back();
+    std::vector<Ref<Component>>& receivers = deliverScratch[deliverDepth++];
     for (SceneObject* so : targets) {
         if (!so || Doomed(so) || !so->activeInHierarchy()) continue;
         receivers.clear();
@@ -278,4 +281,6 @@ void PhysicsWorld::Impl::Deliver(Collider* receiver, const std::function<void(Co
             call(c);
         }
     }
+    receivers.clear();
+    --deliverDepth;
 }

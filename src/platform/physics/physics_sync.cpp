@@ -128,8 +128,8 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
         }
     }
     // Colliders removed since the last sync and those rebuilt in this one
-    // leave Bullet together, before any step or query sees the world.
-    RemoveRetired();
+    // leave Bullet together (a batch a sync), before any step or query.
+    RemoveRetired(false);
 }
 
 void PhysicsWorld::Impl::Retire(ColliderEntry& e) {
@@ -154,21 +154,34 @@ void PhysicsWorld::Impl::Retire(ColliderEntry& e) {
     retired.push_back(std::move(r));
 }
 
-void PhysicsWorld::Impl::RemoveRetired() {
+void PhysicsWorld::Impl::RemoveRetired(bool all) {
     if (retired.empty()) return;
+    // Retired objects are invisible to pairs and queries, so most can wait:
+    // a frame takes a bounded batch out of Bullet (dropping a pair costs
+    // Bullet far more than finding it), and a rip of hundreds of colliders
+    // is spread over a few frames. Only a pair with a moving body must go at
+    // once, or its old contacts would still push the body.
+    // Those retired since the last sync wait for the next one, so a frame
+    // that swaps a collider (new pairs to find) does not also drop the old
+    // one's pairs.
+    size_t batch = all ? retired.size() : std::min(retired.size(), kRetiredPerSync);
+    if (!all)
+        while (batch > 0 && retired[batch - 1].fresh) --batch;
+    for (size_t i = 0; i < batch; ++i) retired[i].object->setUserIndex(kLeavingProxy);
     struct DropRetired : btOverlapCallback {
         bool processOverlap(btBroadphasePair& pair) override {
-            auto retiredSide = [](const btBroadphaseProxy* p) {
-                return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex() == kRetiredProxy;
-            };
-            return retiredSide(pair.m_pProxy0) || retiredSide(pair.m_pProxy1);
+            const int a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getUserIndex();
+            const int b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getUserIndex();
+            if (a == kLeavingProxy || b == kLeavingProxy) return true;
+            return (a == kRetiredProxy && b == kBodyProxy) || (b == kRetiredProxy && a == kBodyProxy);
         }
     } drop;
     pairCache.processAllOverlappingPairs(&drop, &dispatcher);
     pairCache.pairsAlreadyDropped = true;
-    for (RetiredObject& r : retired) world.removeCollisionObject(r.object.get());
+    for (size_t i = 0; i < batch; ++i) world.removeCollisionObject(retired[i].object.get());
     pairCache.pairsAlreadyDropped = false;
-    retired.clear();
+    retired.erase(retired.begin(), retired.begin() + static_cast<std::ptrdiff_t>(batch));
+    for (RetiredObject& r : retired) r.fresh = false;
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {

@@ -23,7 +23,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
 }
 
 PhysicsWorld::Impl::~Impl() {
-    RemoveRetired();
+    RemoveRetired(true);
     for (auto& b : bodies) {
         if (b->body) world.removeRigidBody(b->body.get());
         b->rb->_entry = nullptr;
@@ -259,7 +259,7 @@ PairDispatcher::PairDispatcher(btCollisionConfiguration* config, PhysicsWorld::I
 }
 
 bool PairDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    if (a->getUserIndex() == kRetiredProxy || b->getUserIndex() == kRetiredProxy) return false;
+    if (a->getUserIndex() >= kRetiredProxy || b->getUserIndex() >= kRetiredProxy) return false;
     auto fresh = [](const btCollisionObject* o) {
         if (o->getUserIndex() == kColliderProxy) return static_cast<const ColliderEntry*>(o->getUserPointer())->moved;
         return true;  // moving bodies and queries

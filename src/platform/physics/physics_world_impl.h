@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <compare>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -22,7 +23,16 @@ class SceneObject;
 namespace physics_detail {
 
 // What a Bullet object's user index says it stands for.
-enum ProxyKind : int { kNoProxy = 0, kColliderProxy = 1, kBodyProxy = 2, kQueryProxy = 3, kRetiredProxy = 4 };
+enum ProxyKind : int {
+    kNoProxy = 0,
+    kColliderProxy = 1,
+    kBodyProxy = 2,
+    kQueryProxy = 3,
+    kRetiredProxy = 4,  // its collider is gone; waits to leave Bullet
+    kLeavingProxy = 5,  // leaves Bullet in this sync
+};
+// Retired objects taken out of Bullet in one sync, at most.
+constexpr size_t kRetiredPerSync = 128;
 
 // Pairs with a trigger count as overlapping from contact (zero distance);
 // solid pairs report contacts within this offset, as resting bodies sit
@@ -182,6 +192,7 @@ struct RetiredObject {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
+    bool fresh = true;  // retired since the last sync
 };
 
 class LayerFilter : public btOverlapFilterCallback {
@@ -260,7 +271,7 @@ struct PhysicsWorld::Impl {
     // Objects out of the world's pairs and queries, not yet out of Bullet.
     std::vector<physics_detail::RetiredObject> retired;
     void Retire(physics_detail::ColliderEntry& e);
-    void RemoveRetired();
+    void RemoveRetired(bool all);
     void BuildShape(physics_detail::ColliderEntry& e, bool convex);
     void RebuildBody(physics_detail::BodyEntry& b, physics_detail::PoseCache& poses);
     void ApplyBodySettings(physics_detail::BodyEntry& b);
@@ -276,6 +287,8 @@ struct PhysicsWorld::Impl {
     // Drops the collider's pairs; returns the other sides owed an exit.
     std::vector<Ref<Collider>> ForgetPairs(Collider* collider);
     void Deliver(Collider* receiver, const std::function<void(Component*)>& call);
+    std::deque<std::vector<Ref<Component>>> deliverScratch;  // a deque: nesting never moves an outer list
+    size_t deliverDepth = 0;
 
     // Lookups.
     physics_detail::ColliderEntry* EntryOf(const btCollisionObject* o, int childIndex) const;

@@ -71,24 +71,27 @@ struct TriangleOverlap : btTriangleCallback {
     }
 };
 
+// A trigger's overlap is read the moment it is tested and never kept by
+// Bullet (no contact response, no solver), so every trigger pair fills one
+// shared manifold instead of owning one: hundreds of new pairs cost no
+// manifold each.
+btPersistentManifold& SharedManifold() {
+    static btPersistentManifold manifold(nullptr, nullptr, 0, 0.02f, 0.02f);
+    return manifold;
+}
+
 class TriggerMeshAlgorithm : public btCollisionAlgorithm {
 public:
-    TriggerMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                         const btCollisionObjectWrapper* b)
-        : btCollisionAlgorithm(ci) {
-        _manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
-    }
-    ~TriggerMeshAlgorithm() override {
-        if (_manifold) m_dispatcher->releaseManifold(_manifold);
-    }
+    TriggerMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper*,
+                         const btCollisionObjectWrapper*)
+        : btCollisionAlgorithm(ci) {}
 
     void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo&,
                           btManifoldResult* out) override {
         const bool meshFirst = w0->getCollisionShape()->isConcave();
         const btCollisionObjectWrapper* shapeWrap = meshFirst ? w1 : w0;
         const btCollisionObjectWrapper* meshWrap = meshFirst ? w0 : w1;
-        out->setPersistentManifold(_manifold);
-        _manifold->clearManifold();
+        _touching = false;
 
         const btTransform& meshFrame = meshWrap->getWorldTransform();
         const btTransform shapeInMesh = meshFrame.inverse() * shapeWrap->getWorldTransform();
@@ -101,6 +104,11 @@ public:
         const btVector3 pad(kTriggerSlop, kTriggerSlop, kTriggerSlop);
         static_cast<const btConcaveShape*>(meshWrap->getCollisionShape())->processAllTriangles(&overlap, lo - pad, hi + pad);
         if (!overlap.found) return;
+        btPersistentManifold& manifold = SharedManifold();
+        manifold.clearManifold();
+        manifold.setBodies(w0->getCollisionObject(), w1->getCollisionObject());
+        out->setPersistentManifold(&manifold);
+        _touching = true;
 
         // One point says the pair overlaps; Bullet wants it on body 1 with
         // body 1's normal.
@@ -117,12 +125,13 @@ public:
         return 1.f;
     }
 
+    // Read right after the test, while the shared manifold holds this pair.
     void getAllContactManifolds(btManifoldArray& manifolds) override {
-        if (_manifold) manifolds.push_back(_manifold);
+        if (_touching) manifolds.push_back(&SharedManifold());
     }
 
 private:
-    btPersistentManifold* _manifold = nullptr;
+    bool _touching = false;
 };
 
 // Triggers take the separating-axis path; solid pairs keep Bullet's.

@@ -3,7 +3,25 @@
 #include <algorithm>
 
 #include "platform/render/render_registry.h"
-#include "platform/scene/find.h"
+
+std::vector<Renderer*>& Renderer::Alive() {
+    static std::vector<Renderer*> alive;
+    return alive;
+}
+
+Renderer::Renderer() {
+    _aliveIndex = Alive().size();
+    Alive().push_back(this);
+}
+
+Renderer::~Renderer() {
+    auto& alive = Alive();
+    if (_aliveIndex < alive.size() && alive[_aliveIndex] == this) {
+        alive[_aliveIndex] = alive.back();
+        alive[_aliveIndex]->_aliveIndex = _aliveIndex;
+        alive.pop_back();
+    }
+}
 
 void Renderer::SetSharedMaterial(Material* m) {
     if (sharedMaterials.empty()) sharedMaterials.emplace_back();
@@ -42,7 +60,7 @@ void Renderer::OnDestroy() {
     // and no walk over every renderer on the way out.
     if (_instances.empty() || !Engine::CurrentOrNull()) return;
     // A copy of this object (Instantiate) may still draw with our instance; keep it for them.
-    auto others = FindObjectsOfType<Renderer>(true);
+    const auto& others = Alive();
     auto& lib = AssetLibrary::Current();
     for (auto& own : _instances) {
         if (!own) continue;

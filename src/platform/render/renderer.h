@@ -13,6 +13,9 @@
 // "<name> (Instance <id>)" and go when the renderer goes.
 class Renderer : public Component {
 public:
+    Renderer();
+    ~Renderer() override;
+
     std::vector<Ref<Material>> sharedMaterials;
     int sortingOrder = 0;
 
@@ -37,4 +40,8 @@ protected:
 private:
     size_t _drawIndex = static_cast<size_t>(-1);  // its place in the render registry
     std::vector<Ref<Material>> _instances;  // copies this renderer made and owns
+    // Every renderer alive, active or not (a disabled copy may draw later),
+    // so a renderer leaving with copies asks a list instead of the scene.
+    static std::vector<Renderer*>& Alive();
+    size_t _aliveIndex = 0;
 };

@@ -6,20 +6,22 @@
 #include "backend/font_atlas.h"
 #include "game/boot/store_layout.h"
 #include "game/core/game_prefs.h"
+#include "game/economy/shop_manager.h"
+#include "game/economy/shop_panel_controller.h"
 #include "game/levels/autoplay_bot.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
 #include "platform/render/screen.h"
+#include "platform/scene/find.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/scene/game_scenes.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
 #include "screen_layout.h"
 
-// The store screen at the four screen sizes, through every state a player
-// puts it in: an owned item in use, a locked one with its price, the other
-// tab, and back to the main menu. Nothing collides, is clipped or leaves
-// the screen.
+// The store and the shop at the four screen sizes, through every state a
+// player puts them in. Nothing collides, is clipped or leaves the screen.
 
 namespace {
 
@@ -53,7 +55,7 @@ protected:
             for (const LayoutProblem& p : report.problems)
                 if (!p.moving) problems.emplace(p.text, step);
             for (const LayoutItem& item : report.items)
-                if (item.path.find("Store Panel") != std::string::npos) ++storeItems[step];
+                if (item.path.find(screen) != std::string::npos) ++storeItems[step];
         }
     }
     void Tap(Vec2 referencePoint, const std::string& step) {
@@ -65,7 +67,8 @@ protected:
     Engine engine;
     ScriptedInputSource& input = InputSystem::Current().Scripted();
     std::map<std::string, std::string> problems;
-    std::map<std::string, int> storeItems;
+    std::map<std::string, int> storeItems;  // the screen's own elements seen, by step
+    std::string screen = "Store Panel";
 };
 
 }  // namespace
@@ -87,6 +90,39 @@ TEST_P(StoreLayoutTest, NothingCollidesInTheStore) {
     for (const char* step : {"opening the store", "a brush too dear", "buying it"})
         EXPECT_GE(storeItems[step], 5) << "the store was on screen: " << step;
     EXPECT_EQ(storeItems["back to the menu"], 0) << "and it closed";
+}
+
+// The shop as its zone opens it: the stuffs' buttons over the set, one
+// previewed with the upgrade's price, the upgrade, back to the map.
+TEST_P(StoreLayoutTest, NothingCollidesInTheShop) {
+    screen = "Shop Canvas";
+    DF::Core::GamePrefs::SetGameCoin(320);
+    // Past the first level, so the game opens on the map, where the shop's zone is.
+    SettingsStore::Instance().SetInt("LevelTutorial", 0);
+    RegisterGameScenes(engine.scenes());
+    ASSERT_TRUE(engine.scenes().LoadScene(0));
+    Look("walking the map", 7.f);
+    ShopPanelController::OnEnteredZone.Raise();
+    Look("opening the shop");
+    auto* shop = FindObjectOfType<ShopManager>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_GT(shop->_buttonsContent->childCount(), 0);
+    // The first stuff's button, where the UI draws it (y from the top, in reference units).
+    const UiRect at = shop->_buttonsContent->GetChild(0)->sceneObject()->GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 centre = at.min + at.size * 0.5f;
+    const float toReference = 1920.f / static_cast<float>(GetParam().height);
+    input.QueueTap(ScriptedInputSource::ReferenceToPixels(
+        {(centre.x - GetParam().width / 2.f) * toReference + 540.f, 1920.f - centre.y * toReference}));
+    Look("previewing a stuff");
+    EXPECT_TRUE(shop->_upgradeButton->sceneObject()->activeSelf()) << "the tap reached the stuff's button";
+    shop->_upgradeButton->onClick.Invoke();
+    Look("upgraded");
+    shop->CloseShop();
+    Look("back to the map");
+    for (const auto& [problem, step] : problems) ADD_FAILURE() << step << ": " << problem;
+    for (const char* step : {"opening the shop", "previewing a stuff", "upgraded"})
+        EXPECT_GE(storeItems[step], 3) << "the shop was on screen: " << step;
+    EXPECT_EQ(storeItems["back to the map"], 0) << "and it closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoreLayoutTest, testing::ValuesIn(kSizes), [](const auto& info) {

@@ -75,12 +75,13 @@ TEST_F(EconomyStageTest, TheShopZoneOpensTheShopOnItsOwnCameraAndClosingGoesBack
         auto* button = shop->_buttonsContent->GetChild(i)->sceneObject()->GetComponent<ShopStuffButton>();
         ASSERT_NE(button, nullptr);
         SCOPED_TRACE(button->Stuff()->_stuffName);
-        // Where the UI draws it, once laid out.
-        const Vec3 at = button->sceneObject()->GetComponent<RectTransform>()->GetWorldCorners()[0] +
-                        Vec3(60.f, 60.f, 0.f);
+        // Where the UI draws it, once laid out: just above its stuff's foot.
+        const auto corners = button->sceneObject()->GetComponent<RectTransform>()->GetWorldCorners();
+        const Vec3 at = (corners[0] + corners[2]) * 0.5f;
         const Vec3 stuff = Camera::main()->WorldToScreenPoint(button->Stuff()->UpgradeButtonReferance()->position());
         EXPECT_NEAR(at.x, stuff.x, 1.f);
-        EXPECT_NEAR(at.y, stuff.y, 1.f);
+        EXPECT_GT(corners[0].y, stuff.y);
+        EXPECT_LT(corners[0].y, stuff.y + 100.f);
         EXPECT_GT(at.x, 0.f);
         EXPECT_GT(at.y, 0.f);
         EXPECT_LT(at.x, Screen::width());

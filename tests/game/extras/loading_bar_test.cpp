@@ -30,15 +30,18 @@ protected:
         bar = SceneObject::Create("Bar", &frame->transform())->AddComponent<Image>();
         bar->SetFillAmount(0.f);
         text = SceneObject::Create("LoadingText", &screen->transform());
+        title = SceneObject::Create("Title", &screen->transform());
         auto* loading = screen->AddComponent<LoadingBar>();
         loading->loadingBar = bar;
         loading->loadingText = text;
+        loading->titleLogo = title;
         screen->SetActive(true);
     }
 
     SceneObject* screen = nullptr;
     SceneObject* frame = nullptr;
     SceneObject* text = nullptr;
+    SceneObject* title = nullptr;
     Image* bar = nullptr;
     Image* panel = nullptr;
     Image* logo = nullptr;
@@ -65,9 +68,11 @@ TEST_F(LoadingBarTest, WithTransitionFillsThenZoomsThenUncoversThenCloses) {
     EXPECT_FALSE(frame->activeSelf());
     EXPECT_TRUE(logo->enabled());
     EXPECT_TRUE(screen->activeSelf());
+    EXPECT_TRUE(title->activeSelf()) << "the name stays on the covered screen";
 
     Run(1.4f);  // 3.9 s: the uncover starts
     EXPECT_TRUE(effect->sceneObject()->activeSelf());
+    EXPECT_FALSE(title->activeSelf()) << "the name goes as the game is uncovered";
     EXPECT_LT(logo->transform().localScale().x, 5.f);
     Run(1.1f);  // 5.0 s: logo out done, the transition panel is off
     EXPECT_FALSE(transition->sceneObject()->activeSelf());

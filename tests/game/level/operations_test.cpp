@@ -266,20 +266,25 @@ TEST_F(OperationTest, GoToLevelShowsTheIslandFliesTheMarkerAndExitsCovered) {
     go->_markerController.Reset(marker);
     o->SetActive(true);
 
-    // Covered after 0.5 s, revealed 0.3 s later, the marker flies for 2 s from
-    // 1.3 s, then the screen is covered again for 0.5 s.
+    // Covered after the cover's time, revealed after the open delay and the
+    // cover's time, the marker pops, glides and shrinks, then the screen is
+    // covered again.
+    const float coverTime = cover->GetComponent<TransitionsController>()->_effectTime;
+    const float revealed = coverTime + GoToLevelOperation::kOpenDelay + coverTime;
+    const float flown =
+        revealed + MarkerController::kPopTime + MarkerController::kGlideTime + MarkerController::kShrinkTime;
     Run(go);
-    RunUntil(0.45f);
+    RunUntil(coverTime - 0.05f);
     EXPECT_TRUE(store->activeSelf());
     EXPECT_FALSE(island->activeSelf());
-    RunUntil(0.55f);
+    RunUntil(coverTime + 0.05f);
     EXPECT_FALSE(store->activeSelf());
     EXPECT_TRUE(island->activeSelf());
-    RunUntil(1.5f);
+    RunUntil(revealed + 0.05f);
     EXPECT_TRUE(pin->activeSelf());
-    RunUntil(3.75f);
+    RunUntil(flown + coverTime - 0.05f);
     EXPECT_EQ(finished, 0);
-    RunUntil(3.85f);
+    RunUntil(flown + coverTime + 0.05f);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(island->activeSelf());
     EXPECT_FALSE(pin->activeSelf());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "game/accuracy/accuracy_calculator_manager.h"
 #include "game/art/room_model.h"
+#include "game/boot/boot_layout.h"
 #include "game/accuracy/paint_accuracy.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/level/game_manager.h"
@@ -27,6 +29,7 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/paint/paintable_texture.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture_io.h"
 #include "platform/scene/content_paths.h"
@@ -164,7 +167,7 @@ TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
     EXPECT_FALSE(FindByName("Tape Machine", true)->activeInHierarchy());
     // The menu holds the owned colours and stencils.
     for (const char* item : {"Red Paint", "Yellow Paint", "Blue Paint", "Green Paint", "Star Stencil", "Circle Stencil"})
-        EXPECT_NE(FindByName(item), nullptr) << item;
+        EXPECT_NE(FindByName(item, true), nullptr) << item;
     EXPECT_TRUE(GameManager::IsGame());
     EXPECT_TRUE(FindByName("Lines", true)->activeSelf());
     EXPECT_FALSE(FindByName("Stuffs", true)->activeSelf());
@@ -270,3 +273,52 @@ TEST_P(Level1Careless, ScoresUnderAQuarterAndFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, Level1Careless, testing::Values(2, -1));
+
+// After Start the player waits for the cover, the marker's flight and the
+// cover again before the wall is theirs: about two seconds, and in every
+// frame of it the cover, the marker or the camera moves, so the game never
+// looks stuck.
+TEST_F(Level1, StartGivesTheWallBackWithinTwoSecondsAndSomethingMovesAllTheWhile) {
+    ASSERT_TRUE(solver.WaitForStartButton(1.f));
+    auto* manager = FindObjectOfType<OperationManager>();
+    ASSERT_NE(manager, nullptr);
+    auto isPainting = [&] {
+        return manager->CurrentOperation() && manager->CurrentOperation()->sceneObject()->name() == "Paint Wall";
+    };
+    // What the player sees move: the cover's halves, the marker and the camera.
+    std::vector<Transform*> moving;
+    for (const char* name : {"Cover Left", "Cover Right", "Marker"}) {
+        SceneObject* o = FindByName(name, true);
+        ASSERT_NE(o, nullptr) << name;
+        moving.push_back(&o->transform());
+    }
+    auto pose = [&] {
+        std::vector<float> now;
+        for (Transform* t : moving) {
+            const Vec3 p = t->position(), s = t->localScale();
+            const bool shown = t->sceneObject()->activeInHierarchy();
+            now.insert(now.end(), {shown ? p.x : 0.f, shown ? p.y : 0.f, shown ? s.x : 0.f, shown ? 1.f : 0.f});
+        }
+        const Camera* camera = Camera::main();
+        const Vec3 c = camera ? camera->transform().position() : Vec3(0.f);
+        now.insert(now.end(), {c.x, c.y, c.z});
+        return now;
+    };
+    const Vec2 start = ScriptedInputSource::ReferenceToPixels(BootLayout::kStartButtonPoint);
+    input.QueueTap(start);
+    engine.RunFrames(2, kDt);  // the tap lands
+    std::vector<float> before = pose();
+    int frames = 0, still = 0, longestStill = 0;
+    while (!isPainting() && frames < 600) {
+        engine.RunFrames(1, kDt);
+        ++frames;
+        const std::vector<float> now = pose();
+        still = now == before ? still + 1 : 0;
+        longestStill = std::max(longestStill, still);
+        before = now;
+    }
+    ASSERT_TRUE(isPainting());
+    EXPECT_LE(frames * kDt, 2.05f) << "seconds from Start to the wall";
+    // The cover rests closed for a beat before it opens on the marker.
+    EXPECT_LE(longestStill * kDt, 0.15f) << "the longest stretch with nothing moving";
+}

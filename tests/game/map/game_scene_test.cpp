@@ -1,6 +1,6 @@
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,22 +141,22 @@ TEST_F(GameScene, TheLevelsCamerasLeaveWithItAndTheCharacterCameraIsLiveAgain) {
     LevelLoader* zone = Zone("Zone2");
     ASSERT_NE(zone, nullptr);
     const std::vector<std::string> onTheMap = CameraNames();
+    // The shop's camera waits at its set, far from every map.
     EXPECT_EQ(onTheMap, (std::vector<std::string>{"CharacterCamera", "NextLevelCamera", "Shop Camera"}));
     LevelPopupController::OnClickStartButton.Raise(zone->Level());
     engine->RunSeconds(1.2f, kDt);
     // The map's own camera went with the map; the level's came with it.
-    // The shop's camera stays: the shop is part of the game scene, not of the map.
     EXPECT_EQ(CameraNames(), (std::vector<std::string>{"CharacterCamera", "Shop Camera", "Level Camera", "Finish Camera"}));
 
     map->GoToMap();
     engine->RunSeconds(1.2f, kDt);
     EXPECT_EQ(zone->LoadedInstance(), nullptr);
     EXPECT_EQ(FindObjectsOfType<LevelSettings>().size(), 0u);
-    // The map's camera comes back with the map, after the ones that stayed.
-    std::vector<std::string> back = CameraNames(), expected = onTheMap;
+    // The same cameras; the map's own one is listed again as it comes back.
+    std::vector<std::string> back = CameraNames(), before = onTheMap;
     std::sort(back.begin(), back.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(back, expected);
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(back, before);
     VirtualCamera* live = FindObjectOfType<CameraBrain>()->ActiveVirtualCamera();
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->sceneObject()->name(), "CharacterCamera");

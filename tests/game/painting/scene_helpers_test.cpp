@@ -77,11 +77,11 @@ TEST(MarkerController, FliesFromTheStoreToTheLevelsLocationAndWrapsAround) {
         EXPECT_TRUE(scene.markerObject->activeSelf());
         const Vec3 start = scene.markerObject->transform().position();
         EXPECT_NEAR(glm::distance(Vec2(start), scene.ScreenOf(FindByName("Store"))), 0.f, 1e-3f);
-        scene.engine.RunSeconds(0.4f + 1.2f + 0.05f, kDt);
+        scene.engine.RunSeconds(MarkerController::kPopTime + MarkerController::kGlideTime + 0.05f, kDt);
         const Vec3 there = scene.markerObject->transform().position();
         EXPECT_NEAR(glm::distance(Vec2(there), scene.ScreenOf(scene.locations[c.location])), 0.f, 0.5f);
         EXPECT_EQ(calls, 0);
-        scene.engine.RunSeconds(0.4f, kDt);
+        scene.engine.RunSeconds(MarkerController::kShrinkTime, kDt);
         EXPECT_EQ(calls, 1);
         EXPECT_TRUE(shownAtCall) << "called before the marker hides";
         EXPECT_FALSE(scene.markerObject->activeSelf());
@@ -90,16 +90,19 @@ TEST(MarkerController, FliesFromTheStoreToTheLevelsLocationAndWrapsAround) {
     }
 }
 
-TEST(MarkerController, TheFlightTakesTwoSeconds) {
+// The player waits through the flight after Start: it is over in about a second.
+TEST(MarkerController, TheFlightTakesPopGlideAndShrink) {
+    const float flight = MarkerController::kPopTime + MarkerController::kGlideTime + MarkerController::kShrinkTime;
+    EXPECT_LE(flight, 1.2f);
     MarkerScene scene;
     bool done = false;
     scene.marker->GoToNextLocation([&] { done = true; });
-    scene.engine.RunSeconds(1.9f, kDt);
+    scene.engine.RunSeconds(flight - 0.1f, kDt);
     EXPECT_FALSE(done);
     scene.engine.RunSeconds(0.15f, kDt);
     EXPECT_TRUE(done);
     scene.marker->GoToNextLocation(nullptr);  // no callback: runs all the same
-    scene.engine.RunSeconds(2.1f, kDt);
+    scene.engine.RunSeconds(flight + 0.1f, kDt);
     EXPECT_FALSE(scene.markerObject->activeSelf());
 }
 

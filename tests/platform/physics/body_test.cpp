@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "physics_test_helpers.h"
+#include "platform/object/lifetime.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
@@ -27,6 +30,33 @@ TEST(Rigidbody, FallsUnderGravityOntoTheGroundAndRests) {
         engine.RunSeconds(3.f, kStep);
         EXPECT_NEAR(crate->transform().position().y, c.restY, 0.03f);
         EXPECT_NEAR(glm::length(body->velocity()), 0.f, 0.05f);
+    }
+}
+
+// Colliders destroyed together leave Bullet over a few frames, but none of
+// them holds anything up or answers a ray meanwhile: a crate whose ground
+// goes with hundreds of others falls at once, in whichever order they go.
+TEST(Rigidbody, FallsAtOnceWhenItsGroundGoesAmongMany) {
+    for (bool groundFirst : {true, false}) {
+        SCOPED_TRACE(groundFirst ? "ground destroyed first" : "ground destroyed last");
+        Engine engine;
+        std::vector<SceneObject*> doomed;
+        SceneObject* ground = MakeBox("ground", {0, 0, 0}, {10, 1, 10});  // top at y = 0.5
+        if (groundFirst) doomed.push_back(ground);
+        for (int i = 0; i < 400; ++i)
+            doomed.push_back(MakeBox("pebble", {-5.f + 0.025f * static_cast<float>(i), -3.f, 0.f}, Vec3(0.1f)));
+        if (!groundFirst) doomed.push_back(ground);
+        SceneObject* crate = MakeBox("crate", {0, 1.0f, 0}, Vec3(1.f));
+        crate->AddComponent<Rigidbody>();
+        engine.RunSeconds(1.f, kStep);
+        ASSERT_NEAR(crate->transform().position().y, 1.0f, 0.03f);
+
+        for (SceneObject* o : doomed) Destroy(o);
+        engine.RunFrames(10, kStep);
+        EXPECT_LT(crate->transform().position().y, 0.9f);
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast({-4.f, -3.f, -5.f}, {0, 0, 1}, hit));
+        EXPECT_FALSE(Physics::Raycast({4.f, 0.f, -5.f}, {0, 0, 1}, hit));
     }
 }
 

@@ -79,6 +79,32 @@ TEST(Renderer, CloneKeepsSharingAnInstanceItsOriginalMade) {
     EXPECT_EQ(cr->sharedMaterial(), own);  // still there for the copy
 }
 
+// The copy a renderer made goes with it, unless another renderer (drawn or
+// not: an inactive one may be shown later) still holds it.
+TEST(Renderer, AnInstanceGoesWithItsOwnerUnlessSomeoneHoldsIt) {
+    enum class Holder { Nobody, ActiveCopy, InactiveCopy, DisabledRenderer, DestroyedToo };
+    for (Holder holder : {Holder::Nobody, Holder::ActiveCopy, Holder::InactiveCopy, Holder::DisabledRenderer,
+                          Holder::DestroyedToo}) {
+        SCOPED_TRACE(static_cast<int>(holder));
+        Engine engine;
+        auto* shared = AssetLibrary::Current().Create<Material>("Paint");
+        auto* r = SceneObject::Create("Bristles")->AddComponent<SpriteRenderer>();
+        r->SetSharedMaterial(shared);
+        const std::string name = r->material()->assetName();
+        SceneObject* other = nullptr;
+        if (holder != Holder::Nobody) {
+            other = Instantiate(r->sceneObject());
+            if (holder == Holder::InactiveCopy) other->SetActive(false);
+            if (holder == Holder::DisabledRenderer) other->GetComponent<SpriteRenderer>()->SetEnabled(false);
+            if (holder == Holder::DestroyedToo) Destroy(other);
+        }
+        Destroy(r->sceneObject());
+        engine.Step(1 / 60.f);
+        const bool kept = holder != Holder::Nobody && holder != Holder::DestroyedToo;
+        EXPECT_EQ(AssetLibrary::Current().Find<Material>(name) != nullptr, kept);
+    }
+}
+
 }  // namespace
 
 namespace {
