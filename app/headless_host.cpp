@@ -77,8 +77,11 @@ void PrintWhatHappened(const RunRecorder& recorder, const nlohmann::json& report
     }
     std::printf("  Saved for the next run:\n");
     if (report["prefs"].empty()) std::printf("    nothing\n");
+    // One column for the values, as wide as the longest key needs.
+    int width = 0;
+    for (const auto& [key, value] : report["prefs"].items()) width = std::max(width, static_cast<int>(key.size()));
     for (const auto& [key, value] : report["prefs"].items())
-        std::printf("    %-18s %s\n", key.c_str(), Readable(value).c_str());
+        std::printf("    %-*s %s\n", width, key.c_str(), Readable(value).c_str());
     std::printf("  Haptics: %s\n", Tally(report["haptics"]).c_str());
     std::printf("  Log: %d error(s), %d warning(s), %zu line(s)\n", recorder.log().Count(LogLevel::Error),
                 recorder.log().Count(LogLevel::Warning), recorder.log().lines().size());

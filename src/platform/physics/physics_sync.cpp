@@ -161,7 +161,12 @@ void PhysicsWorld::Impl::RemoveRetired(bool all) {
     // Bullet far more than finding it), and a rip of hundreds of colliders
     // is spread over a few frames. Only a pair with a moving body must go at
     // once, or its old contacts would still push the body.
-    const size_t batch = all ? retired.size() : std::min(retired.size(), kRetiredPerSync);
+    // Those retired since the last sync wait for the next one, so a frame
+    // that swaps a collider (new pairs to find) does not also drop the old
+    // one's pairs.
+    size_t batch = all ? retired.size() : std::min(retired.size(), kRetiredPerSync);
+    if (!all)
+        while (batch > 0 && retired[batch - 1].fresh) --batch;
     for (size_t i = 0; i < batch; ++i) retired[i].object->setUserIndex(kLeavingProxy);
     struct DropRetired : btOverlapCallback {
         bool processOverlap(btBroadphasePair& pair) override {
@@ -176,6 +181,7 @@ void PhysicsWorld::Impl::RemoveRetired(bool all) {
     for (size_t i = 0; i < batch; ++i) world.removeCollisionObject(retired[i].object.get());
     pairCache.pairsAlreadyDropped = false;
     retired.erase(retired.begin(), retired.begin() + static_cast<std::ptrdiff_t>(batch));
+    for (RetiredObject& r : retired) r.fresh = false;
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {

@@ -192,6 +192,7 @@ struct RetiredObject {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
+    bool fresh = true;  // retired since the last sync
 };
 
 class LayerFilter : public btOverlapFilterCallback {

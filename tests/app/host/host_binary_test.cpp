@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -196,10 +197,13 @@ TEST(HeadlessHost, DemoPlaysTheFirstLevelAndPrintsWhatHappened) {
     HostRun run = RunTapepaint("--headless --demo --data-dir " + Quote(data.path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* says : {"What happened:", "Level ended: success rate", ", Win", "MissionStarted(1, ",
-                             "MissionComplete(", "Coin-DF            500", "LevelNo-DF         1", "scene 'Game'",
+                             "MissionComplete(", "scene 'Game'",
                              "Map: back on map 0 (house1)", "Zone1 blocked, 00:59",
                              " 0 log errors"})
         EXPECT_NE(run.output.find(says), std::string::npos) << says << "\n" << run.output;
+    // The saved values stand in one column, however long the longest key.
+    for (const char* saved : {R"(\n    Coin-DF +500\n)", R"(\n    LevelNo-DF +1\n)"})
+        EXPECT_TRUE(std::regex_search(run.output, std::regex(saved))) << saved << "\n" << run.output;
     EXPECT_EQ(run.output.find("MissionFailed"), std::string::npos) << run.output;
     // For a person: the store's values one a line, not its raw JSON.
     EXPECT_EQ(run.output.find("\"prefs\""), std::string::npos) << run.output;
@@ -217,7 +221,7 @@ TEST(HeadlessHost, DemoNeverTouchesThePlayersSaves) {
                                                         " HOME=" + Quote(home.path()) + " TMPDIR=" + Quote(tmp));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("temporary data folder"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("LevelNo-DF         1"), std::string::npos) << "the demo still saves, elsewhere";
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\n    LevelNo-DF +1\n)"))) << "the demo still saves, elsewhere";
     EXPECT_FALSE(std::filesystem::exists(xdg)) << "the player's data folder was made";
     EXPECT_FALSE(std::filesystem::exists(home.path() / ".local")) << "the player's data folder was made";
     EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the temporary folder is left behind";
