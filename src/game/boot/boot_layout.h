@@ -14,10 +14,7 @@ inline const Vec2 kCoinAreaSize{320.f, 110.f};
 inline const Vec2 kLevelPillSize{330.f, 110.f};
 inline const Vec2 kSettingsButtonSize{110.f, 110.f};
 
-// Centred panels and the button row at their bottom.
-inline const Vec2 kPanelSize{900.f, 1300.f};
-inline const Vec2 kPanelButtonSize{520.f, 150.f};
-inline constexpr float kPanelButtonFromBottom = 120.f;
+// The settings panel, centred.
 inline const Vec2 kSettingsPanelSize{800.f, 700.f};
 
 // A level-start screen's start button and its prompt above it, from
@@ -32,17 +29,8 @@ inline constexpr float kLoadingBarFromCentre = -300.f;
 // Where the word "Loading" ends, from the centre; its dots follow.
 inline constexpr float kLoadingWordEnd = 110.f;
 
-// The level-complete row on the win panel: box 3 in the middle.
-inline constexpr float kLevelBoxPitch = 120.f;
-inline const Vec2 kLevelBoxSize{100.f, 100.f};
-
-// The scoreboard on the win panel.
-inline constexpr int kScoreboardRows = 5;
-inline const Vec2 kScoreboardRowSize{760.f, 96.f};
-
-// Script points (reference units, (0, 0) at the top-left) of the buttons a
-// script taps: the start button and the win and fail panels' buttons.
+// The script point (reference units, (0, 0) at the top-left) of the start
+// button a script taps.
 inline const Vec2 kStartButtonPoint{540.f, 1920.f - kStartButtonFromBottom};
-inline const Vec2 kPanelButtonPoint{540.f, 960.f + kPanelSize.y / 2.f - kPanelButtonFromBottom};
 
 }  // namespace BootLayout

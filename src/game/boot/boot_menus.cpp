@@ -1,7 +1,6 @@
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_parts.h"
 #include "game/boot/boot_ui.h"
-#include "game/core/end_game_ui.h"
 #include "game/core/in_game_ui.h"
 #include "game/core/main_menu_ui.h"
 #include "game/extras/coin_area.h"
@@ -77,17 +76,6 @@ DF::Loader::InGameUI* InGameOverlay(Transform* canvas) {
     CoinArea(&menu->transform());
     LevelLabel(&menu->transform());
     return overlay;
-}
-
-DF::Loader::EndGameUI* EndGameScreen(Transform* canvas) {
-    SceneObject* menu = Menu("End Game UI", canvas);
-    // The dim layer keeps taps off the level while a panel is up.
-    menu->AddComponent<Image>()->SetColor(Color(0.f, 0.f, 0.f, 0.55f));
-    auto* screen = menu->AddComponent<DF::Loader::EndGameUI>();
-    CoinArea(&menu->transform());
-    screen->WinPanel.Reset(WinPanel(&menu->transform()));
-    screen->FailPanel.Reset(FailPanel(&menu->transform()));
-    return screen;
 }
 
 }  // namespace BootBuild

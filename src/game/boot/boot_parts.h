@@ -10,7 +10,6 @@ class StoreUIController;
 namespace DF::Loader {
 class MainMenuUI;
 class InGameUI;
-class EndGameUI;
 }  // namespace DF::Loader
 
 // The pieces of the first scene, each built by its own file.
@@ -30,10 +29,6 @@ SceneObject* LevelLabel(Transform* menu);
 // The main menu is the map's heads-up display: coins, level, settings.
 DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton);
 DF::Loader::InGameUI* InGameOverlay(Transform* canvas);
-DF::Loader::EndGameUI* EndGameScreen(Transform* canvas);
-SceneObject* WinPanel(Transform* screen);
-SceneObject* FailPanel(Transform* screen);
-void Scoreboard(Transform* panel, Vec2 centre);
 
 // The main menu's store button, and the store screen it opens: the tabs,
 // previous and next, buy and select, with the item on display turning on a

@@ -12,7 +12,9 @@
 #include "game/stencil/stencil_controller.h"
 #include "game/stencil/stencil_data.h"
 #include "game/taping/tape_machine_controller.h"
+#include "game/ui/hand_controller.h"
 #include "game/ui/input_manager.h"
+#include "game/ui/tab_controller.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -21,6 +23,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/scene/find.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace {
@@ -50,13 +53,6 @@ Vec2 Px(Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); }
 Vec2 ToCanvas(Vec2 pixels) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     return {pixels.x * 1080.f / w, 1920.f - pixels.y * 1920.f / h};
-}
-
-// A brush size's button by its letter.
-Vec2 SizeButton(const std::string& size) {
-    if (size == "S") return W::kMenuSizes[0];
-    if (size == "M") return W::kMenuSizes[1];
-    return W::kMenuSizes[2];
 }
 
 // The level's start button stands on the screen's bottom edge of the level's
@@ -148,8 +144,10 @@ void AutoplayBot::TapMenu(Vec2 fromCentre) {
     Tap(W::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
 }
 
-bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift) {
+bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift,
+                            const std::function<bool()>& stop) {
     for (int i = 0; i < 600 && !_stopped; ++i) {
+        if (stop && stop()) return true;
         const Vec2 error = target - Vec2(rig.position());
         if (std::abs(error.x) < 0.01f && std::abs(error.y) < 0.01f) return true;
         Vec2 step = error * canvasPerUnit * 0.5f;
@@ -214,21 +212,73 @@ bool AutoplayBot::PaintTheRest(const LevelFile::Level& level) { return PlayMoves
 bool AutoplayBot::PlayMoves(const LevelFile::Level& level, bool strips, bool rest) {
     for (const LevelFile::Move& move : level.solution) {
         if (move.move == "tape" ? !strips : !rest) continue;
-        bool ok = false;
-        if (move.move == "tape") {
-            const LevelFile::Line* line = level.FindLine(move.line);
-            ok = line && TapeLine(LevelFile::ToVec2(line->from), LevelFile::ToVec2(line->to));
-        } else if (move.move == "pick") {
-            ok = Pick(move.color, move.size);
-        } else if (move.move == "fill") {
-            ok = Fill(LevelFile::ToVec2(move.at), move.hold);
-        } else if (move.move == "stencil") {
-            const LevelFile::StencilSpot* spot = level.FindSpot(move.spot);
-            ok = spot && PressStencil(spot->stencil, LevelFile::ToVec2(spot->at));
-        }
-        if (!ok) return false;
+        if (!PlayMove(level, move)) return false;
     }
     return !_stopped;
+}
+
+bool AutoplayBot::PlayMove(const LevelFile::Level& level, const LevelFile::Move& move) {
+    if (move.move == "tape") {
+        const LevelFile::Line* line = level.FindLine(move.line);
+        return line && TapeLine(LevelFile::ToVec2(line->from), LevelFile::ToVec2(line->to));
+    }
+    if (move.move == "pick") return Pick(move.color, move.size);
+    if (move.move == "fill") return Fill(LevelFile::ToVec2(move.at), move.hold);
+    if (move.move == "stencil") {
+        const LevelFile::StencilSpot* spot = level.FindSpot(move.spot);
+        return spot && PressStencil(spot->stencil, LevelFile::ToVec2(spot->at));
+    }
+    return false;
+}
+
+bool AutoplayBot::WaitForHand(const std::string& text, float seconds) {
+    return WaitUntil(
+        [&] {
+            auto* hand = FindObjectOfType<HandController>();
+            Text* info = hand ? hand->_infoText.get() : nullptr;
+            return info && info->sceneObject()->activeInHierarchy() && info->enabled() && info->text() == text;
+        },
+        seconds);
+}
+
+bool AutoplayBot::TapWhereTheHandPoints() {
+    auto* hand = FindObjectOfType<HandController>();
+    Transform* at = hand && hand->_hand ? hand->_hand->parent() : nullptr;
+    auto* rect = at ? at->sceneObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    Tap(ToCanvas(rect->ScreenRect().center()));
+    return !_stopped;
+}
+
+bool AutoplayBot::FollowTheHand(const LevelFile::Level& level) {
+    // Where the solution first fills: the stroke and the fill the hand asks
+    // for go there, so the solution's own fill covers them again.
+    const LevelFile::Move* fill = nullptr;
+    for (const LevelFile::Move& move : level.solution)
+        if (move.move == "fill" && !fill) fill = &move;
+    if (!fill) return false;
+    const Vec2 at = LevelFile::ToVec2(fill->at);
+    if (!WaitForHand("Select Paint", 3.f) || !TapWhereTheHandPoints()) return false;
+    _taping = false;
+    if (!WaitForHand("Select Size Tab", 2.f) || !TapControl(kSizeTab)) return false;
+    if (!WaitForHand("Select Brush Size", 2.f) || !TapWhereTheHandPoints()) return false;
+    if (!WaitForHand("Drag to Paint", 2.f) || !Fill(at, 0.f)) return false;
+    return WaitForHand("Tap and Hold to FILL", 2.f) && Fill(at, fill->hold);
+}
+
+bool AutoplayBot::PlayByTheHand(const LevelFile::Level& level) {
+    if (!Start()) return false;
+    _taping = false;
+    if (!WaitForHand("Tap and Drag To Taping", 3.f)) return false;
+    bool followed = false;
+    for (const LevelFile::Move& move : level.solution) {
+        if (!PlayMove(level, move)) return false;
+        if (move.move == "tape" && !followed) {
+            followed = true;
+            if (!FollowTheHand(level)) return false;
+        }
+    }
+    return FinishLevel();
 }
 
 bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
@@ -243,27 +293,48 @@ bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
     const float positioning = TapeMachineController::kPositioningSensibility / InputManager::kReferenceFrameTime;
     const float taping = TapeMachineController::kTapingSensibility / InputManager::kReferenceFrameTime;
     // To the line's start, lifting the finger when the screen's edge comes.
-    Down(GrabPoint(from - Vec2(rig.position()), positioning));
-    bool ok = DragRigTo(rig, from, positioning, true);
-    // Then a press where the whole strip fits on the screen, held still
-    // until the machine goes down, and one drag to the line's end.
-    Up();
-    Wait(0.2f);
-    Down(GrabPoint(to - from, taping));
-    Wait(1.f);
+    // Led by the first level's guide, the machine goes down under the
+    // finger at the line's start, so the finger starts where the whole strip fits.
+    const bool guided = machine->Tutorial();
+    Down(guided ? GrabPoint(to - from, taping) : GrabPoint(from - Vec2(rig.position()), positioning));
+    bool ok = DragRigTo(rig, from, positioning, true, [machine] { return machine->tapping(); });
+    // In the tutorial the machine is lowered by the guide it was led into.
+    if (machine->Tutorial()) WaitUntil([machine] { return machine->tapping(); }, 1.f);
+    if (machine->tapping()) {
+        // The first level's guide took the machine at the line's start and
+        // lowered it under the held finger: wait out its snap, then drag on.
+        Wait(0.5f);
+    } else {
+        // Then a press where the whole strip fits on the screen, held still
+        // until the machine goes down, and one drag to the line's end.
+        Up();
+        Wait(0.2f);
+        Down(GrabPoint(to - from, taping));
+        Wait(1.f);
+    }
     ok = DragRigTo(rig, to, taping, false) && ok;
+
     Wait(0.1f);
     Up();
     Wait(0.4f);
     return ok && !_stopped;
 }
 
+bool AutoplayBot::OpenTab(const char* tab) {
+    auto* tabs = FindObjectOfType<TabController>();
+    const TabData* current = tabs ? &tabs->CurrentTab() : nullptr;
+    if (current && current->tab && current->tab->sceneObject()->name() == tab) return true;
+    // Showing a tab gives its list's last item back to the tool: a colour
+    // or a size leaves taping (the tape button goes up by itself).
+    if (!TapControl(tab)) return false;
+    if (std::string(tab) != kStencilTab) _taping = false;
+    return true;
+}
+
 bool AutoplayBot::Pick(const std::string& color, const std::string& size) {
-    // A colour leaves taping: the tape button goes up by itself.
-    if (!TapControl(color + " Paint")) return false;
+    if (!OpenTab(kPaintTab) || !TapControl(color + " Paint")) return false;
     _taping = false;
-    TapMenu(SizeButton(size));
-    return !_stopped;
+    return OpenTab(kSizeTab) && TapControl("Size " + size);
 }
 
 bool AutoplayBot::Fill(Vec2 at, float holdSeconds) {
@@ -279,7 +350,7 @@ bool AutoplayBot::Fill(Vec2 at, float holdSeconds) {
 }
 
 bool AutoplayBot::PressStencil(const std::string& stencil, Vec2 at) {
-    if (!TapControl(stencil + " Stencil")) return false;
+    if (!OpenTab(kStencilTab) || !TapControl(stencil + " Stencil")) return false;
     _taping = false;
     auto* tool = FindObjectOfType<Stencil>();
     Transform* current = tool ? tool->CurrentStencil() : nullptr;

@@ -58,17 +58,32 @@ public:
     bool PaintTheRest(const LevelFile::Level& level);
     // One strip along a guide line, from its start to its end (world units).
     bool TapeLine(Vec2 from, Vec2 to);
-    // A colour (its item's name) and a brush size (S, M or L).
+    // The tool menu's tabs, by their buttons' names.
+    static constexpr const char* kPaintTab = "Paint Tab";
+    static constexpr const char* kSizeTab = "Size Tab";
+    static constexpr const char* kStencilTab = "Stencil Tab";
+    // A colour (its item's name) on the paint tab and a brush size (S, M or
+    // L) on the size tab: each tab is opened first, as a player does.
     bool Pick(const std::string& color, const std::string& size);
+    // Opens a tab of the tool menu unless it is the one shown.
+    bool OpenTab(const char* tab);
     // Lowers the brush at a point of the wall and holds it there while the
     // blob grows.
     bool Fill(Vec2 at, float holdSeconds);
-    // Chooses a stencil (its item's name), drags it to a point of the wall
+    // Chooses a stencil (its item's name) on the stencil tab, drags it to a point of the wall
     // and presses its apply button.
     bool PressStencil(const std::string& stencil, Vec2 at);
     // Done, then the downward drag that pulls the strips off; waits for the
     // finish step to end the level.
     bool FinishLevel();
+    // From the level-start screen, as a new player does in the first level:
+    // the first strip, then what the tutorial hand asks (the colour and the
+    // size it points at, a stroke, a fill), then the rest of the solution.
+    bool PlayByTheHand(const LevelFile::Level& level);
+    // Waits until the tutorial hand says this, then does what it asks;
+    // false when it never did within the time.
+    bool WaitForHand(const std::string& text, float seconds);
+    bool TapWhereTheHandPoints();
     // All of it, from the level-start screen: what a careful player does.
     bool PlayCarefully(const LevelFile::Level& level);
     // From the level-start screen, starting and finishing at once: what a
@@ -109,10 +124,15 @@ private:
     // tool's travel, for the first guess of each step.
     // The finger stays on the screen: where the drag would leave it, the
     // finger is lifted and put down again (when mayLift; else false).
-    bool DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift);
+    // Stops early (true) once stop says so.
+    bool DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift,
+                   const std::function<bool()>& stop = {});
     bool IsCurrent(const char* operationName) const;
     // The moves for which strips is true (tape moves) or false (the others).
     bool PlayMoves(const LevelFile::Level& level, bool strips, bool rest);
+    bool PlayMove(const LevelFile::Level& level, const LevelFile::Move& move);
+    // The first level's walk-through, after its first strip.
+    bool FollowTheHand(const LevelFile::Level& level);
 
     Hooks _hooks;
     float _frameTime;

@@ -112,7 +112,13 @@ std::string StartSceneOf(const std::string& script) {
     return {};
 }
 
-Recording Record(const LevelFile::Level& level, bool careful) {
+namespace {
+
+enum class Play { Careful, Careless, ByTheHand };
+
+Recording RecordPlay(const LevelFile::Level& level, Play play) {
+    const bool careful = play != Play::Careless;
+    const char* kind = play == Play::Careful ? "careful" : play == Play::Careless ? "careless" : "tutorial";
     Recording out;
     const std::filesystem::path file = LevelFileOf(level.name);
     const std::string scene = file.empty() ? level.name : LevelSceneName(file);
@@ -126,7 +132,7 @@ Recording Record(const LevelFile::Level& level, bool careful) {
     Engine engine;
     ScriptedInputSource& input = InputSystem::Current().Scripted();
     AutoplayBot bot(engine, input, kFrameTime);
-    std::string header = "# " + level.name + ", " + (careful ? "careful" : "careless") +
+    std::string header = "# " + level.name + ", " + kind +
                          " play, recorded from the autoplay bot (tapepaint --bake " + level.name + " rewrites it).\n" +
                          "# Points in canvas units of 1080 x 1920; one frame is 1/60 s.\n";
     if (!fromFirstScene) header += kSceneHeader + scene + "\n";
@@ -142,7 +148,9 @@ Recording Record(const LevelFile::Level& level, bool careful) {
         out.error = "the level-start screen never let a tap reach the start button";
         return out;
     }
-    const bool played = careful ? bot.PlayCarefully(level) : bot.PlayCarelessly();
+    const bool played = play == Play::Careful    ? bot.PlayCarefully(level)
+                        : play == Play::Careless ? bot.PlayCarelessly()
+                                                 : bot.PlayByTheHand(level);
     if (!played) {
         out.error = std::string("the ") + (careful ? "solution" : "careless play") + " did not finish (frame " +
                     std::to_string(bot.frames()) + ")";
@@ -154,6 +162,20 @@ Recording Record(const LevelFile::Level& level, bool careful) {
     out.ok = out.picture != nullptr;
     if (!out.ok) out.error = "the level has no wall to read the scored block from";
     return out;
+}
+
+}  // namespace
+
+Recording Record(const LevelFile::Level& level, bool careful) {
+    return RecordPlay(level, careful ? Play::Careful : Play::Careless);
+}
+
+Recording RecordByTheHand(const LevelFile::Level& level) { return RecordPlay(level, Play::ByTheHand); }
+
+std::filesystem::path TutorialScriptPath(const std::filesystem::path& levelFile) {
+    std::filesystem::path script = levelFile;
+    script.replace_extension(".tutorial.script");
+    return script;
 }
 
 std::filesystem::path ScriptPath(const std::filesystem::path& levelFile, bool careful) {
@@ -207,6 +229,19 @@ bool Bake(const std::filesystem::path& levelFile) {
         const auto script = ScriptPath(levelFile, isCareful);
         if (!WriteText(script, recording->script)) {
             Log::Error("Bake " + level->name + ": cannot write " + script.string());
+            return false;
+        }
+    }
+    // The first level is where a new player meets the tutorial hand.
+    if (LevelSceneName(levelFile) == kLevel1SceneName) {
+        const Recording byTheHand = RecordByTheHand(*level);
+        if (!byTheHand.ok || byTheHand.successRate < AccuracyCalculatorManager::kFailBelow) {
+            Log::Error("Bake " + level->name + ": the play by the tutorial hand " +
+                       (byTheHand.ok ? "does not win" : byTheHand.error));
+            return false;
+        }
+        if (!WriteText(TutorialScriptPath(levelFile), byTheHand.script)) {
+            Log::Error("Bake " + level->name + ": cannot write " + TutorialScriptPath(levelFile).string());
             return false;
         }
     }

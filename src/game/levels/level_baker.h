@@ -29,6 +29,11 @@ struct Recording {
 // One play of the level; careful plays the solution, careless only starts
 // and finishes.
 Recording Record(const LevelFile::Level& level, bool careful);
+// The first level as a new player plays it: following the tutorial hand,
+// then the solution (the autoplay bot's PlayByTheHand).
+Recording RecordByTheHand(const LevelFile::Level& level);
+// Where the first level's tutorial play is committed: beside its file.
+std::filesystem::path TutorialScriptPath(const std::filesystem::path& levelFile);
 
 // Where the committed scripts of a level file live: beside it.
 std::filesystem::path ScriptPath(const std::filesystem::path& levelFile, bool careful);
@@ -38,7 +43,8 @@ std::string StartSceneOf(const std::string& script);
 // A level's solution must win with at least this, and a careless play fail.
 inline constexpr float kSolvedAtLeast = 95.f;
 
-// Plays and writes the picture and both scripts of one level file, then
+// Plays and writes the picture and both scripts of one level file (and,
+// for the first level, its tutorial play), then
 // plays both again against the new picture: false, with the error logged,
 // when the file is not a level, a play failed, the solution scores under
 // 95 % or the careless play does not fail.

@@ -58,11 +58,12 @@ SceneObject* BuildLevel(const LevelFile::Level& level) {
     WorkbenchBuild::Brush(parts);
     WorkbenchBuild::TapeMachine(parts);
     WorkbenchBuild::Stencils(parts);
-    LevelBuild::Menu(parts);
+    const LevelMenu menu = LevelBuild::Menu(parts);
     LevelBuild::TapeGuide(parts, level);
     LevelBuild::StoreTools(parts);
     Gameplay::GameplayModeManager* modes = WorkbenchBuild::Modes(parts);
     LevelBuild::Cameras(parts, level);
+    LevelBuild::Hand(parts, menu);
     const LevelScreens screens = LevelBuild::Screens(parts, LevelBuild::ReferenceSprite(level));
     LevelBuild::Operations(parts, modes, screens);
     return parts.root;

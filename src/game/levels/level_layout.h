@@ -15,10 +15,28 @@ inline const Vec2 kMoneyUiSize = BootLayout::kCoinAreaSize;
 inline const Vec2 kLevelImageCentre{420.f, -748.f};
 inline constexpr float kLevelImageWidth = 80.f;
 
-// The owned colours and stencils fill rows of the tool menu from its left
-// edge, where the fixed colours and stencils of the workbench sit.
-inline const Vec2 kColorRowLeft{-510.f, -870.f};
-inline const Vec2 kStencilRowLeft{-510.f, -750.f};
+// The tool menu is a tab bar over one row of items: the tabs along the
+// strip's top edge, left of the undo and done buttons; the chosen tab's row
+// in a window left of the tape button, scrolled sideways when it holds more
+// than the window shows.
+inline const Vec2 kTabBarCentre{-255.f, -726.f};
+inline const Vec2 kTabBarSize{530.f, 70.f};
+inline const Vec2 kTabSize{170.f, 64.f};
+inline constexpr float kTabSpacing = 10.f;
+// How far the chosen tab stands above the others.
+inline constexpr float kTabRaise = 14.f;
+inline constexpr float kItemRowY = -870.f;  // the items' centres
+inline constexpr float kItemWindowX = -110.f;
+inline constexpr float kItemWindowWidth = 820.f;
+inline constexpr float kItemWindowBelowRow = 55.f;  // the window's bottom, under the row's centre
+inline constexpr float kItemWindowTop = -660.f;      // the strip's top edge
 inline constexpr float kItemSpacing = 20.f;
+
+// The tutorial hand's instruction line, over the wall just above the tools'
+// start timers; the hand's home (where it shows drags and presses) is the
+// middle of the wall.
+inline const Vec2 kHandTextCentre{0.f, -470.f};
+inline const Vec2 kHandTextSize{980.f, 90.f};
+inline const Vec2 kHandHome{0.f, 0.f};
 
 }  // namespace LevelLayout

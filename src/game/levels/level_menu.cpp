@@ -1,17 +1,23 @@
 #include <string>
 
+#include "game/boot/boot_ui.h"
 #include "game/economy/inventory_ui_loader.h"
 #include "game/levels/level_layout.h"
 #include "game/levels/level_parts.h"
 #include "game/levels/menu_row.h"
 #include "game/painting/outline_controller.h"
+#include "game/ui/content_controller.h"
 #include "game/ui/paint_item.h"
 #include "game/ui/stencil_item.h"
+#include "game/ui/tab_controller.h"
 #include "platform/object/scene_object.h"
 #include "platform/scene/scene_json.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
 
 namespace LevelBuild {
 
@@ -20,20 +26,45 @@ namespace {
 namespace L = LevelLayout;
 namespace W = WorkbenchLayout;
 
-// A row of the tool menu that lays the owned items out from its left end.
-Transform* Row(const std::string& name, Transform* menu, Vec2 leftEnd) {
-    auto* row = SceneObject::Create(name, menu);
+// The window the chosen tab's row scrolls in. It shows (and clips to) the
+// row's width, and from the strip's bottom to its top, so the tutorial hand
+// can point down at an item from above it.
+ScrollView* ItemWindow(Transform* menu) {
+    const float bottom = L::kItemRowY - L::kItemWindowBelowRow, top = L::kItemWindowTop;
+    SceneObject* window = BootUi::Element("Item Window", menu, BootUi::kCentre, {L::kItemWindowX, (bottom + top) / 2.f},
+                                          {L::kItemWindowWidth, top - bottom});
+    auto* scroll = window->AddComponent<ScrollView>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    return scroll;
+}
+
+// One tab's row of items along the window's bottom, from its left end, as
+// tall as the window (so it only ever scrolls sideways), hidden until its
+// tab is chosen.
+Transform* Content(const std::string& name, ScrollView* window) {
+    auto* row = SceneObject::Create(name, &window->transform());
     RectTransform* rect = RectTransform::Ensure(row);
-    const float width = 4.f * W::kButtonSize + 3.f * L::kItemSpacing;
-    rect->SetSizeDelta({width, W::kButtonSize});
-    rect->SetAnchoredPosition({leftEnd.x + width / 2.f, leftEnd.y});
+    rect->SetAnchors({0.f, 0.f}, {0.f, 1.f});
+    rect->SetPivot({0.f, 0.5f});
+    rect->SetSizeDelta({0.f, 0.f});
+    rect->SetAnchoredPosition({0.f, 0.f});
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->SetSpacing(L::kItemSpacing);
-    layout->SetChildAlignment(TextAnchor::MiddleLeft);
-    auto* fit = row->AddComponent<MenuRow>();
-    fit->_itemSize = W::kButtonSize;
-    fit->_spacing = L::kItemSpacing;
+    layout->SetChildAlignment(TextAnchor::LowerLeft);
+    RectOffset padding;
+    padding.bottom = L::kItemWindowBelowRow - W::kButtonSize / 2.f;
+    layout->SetPadding(padding);
+    row->AddComponent<MenuRow>()->_spacing = L::kItemSpacing;
+    row->AddComponent<ContentController>();
+    row->SetActive(false);
     return &row->transform();
+}
+
+Transform* Tab(const std::string& name, const std::string& caption, Transform* bar) {
+    Button* button = BootUi::TextButton(name, bar, BootUi::kCentre, {0.f, 0.f}, L::kTabSize, caption,
+                                        Color(0.96f, 0.93f, 0.99f, 1.f), 32, Color(0.2f, 0.2f, 0.25f, 1.f));
+    return &button->transform();
 }
 
 Item::PaintItem* PaintTemplate(WorkbenchParts& parts) {
@@ -86,15 +117,57 @@ void Outline(WorkbenchParts& parts) {
 
 }  // namespace
 
-void Menu(WorkbenchParts& parts) {
+LevelMenu Menu(WorkbenchParts& parts) {
     ShareStencilTemplates(parts);
+    Transform* menu = parts.toolMenu;
+    LevelMenu built;
+
+    ScrollView* window = ItemWindow(menu);
+    built.paintContent = Content("Paint Content", window);
+    built.sizeContent = Content("Size Content", window);
+    built.stencilContent = Content(ContentController::kStencilContent, window);
+    const Vec2 noCentres[3]{};  // the row lays its items out
+    WorkbenchBuild::SizeButtons(built.sizeContent, noCentres);
+    built.largeSize = built.sizeContent->GetChild(2);
+    window->SetContent(built.paintContent->sceneObject()->GetComponent<RectTransform>());
+
+    // The bar's layout places the tabs once they are checked against what
+    // the player owns; the chosen one then stands above the others.
+    SceneObject* bar = BootUi::Element("Tab Bar", menu, BootUi::kCentre, L::kTabBarCentre, L::kTabBarSize);
+    auto* barLayout = bar->AddComponent<HorizontalLayoutGroup>();
+    barLayout->SetSpacing(L::kTabSpacing);
+    barLayout->SetChildAlignment(TextAnchor::MiddleLeft);
+    built.paintTab = Tab("Paint Tab", "Paint", &bar->transform());
+    built.sizeTab = Tab("Size Tab", "Size", &bar->transform());
+    built.stencilTab = Tab("Stencil Tab", "Stencils", &bar->transform());
+    barLayout->Arrange();
+
+    // On the level's root, not on the menu: the menu is hidden on the
+    // level-start screen, when the inventory fills it and the bar is checked.
+    auto* tabs = SceneObject::Create("Tab Controller", &parts.root->transform())->AddComponent<TabController>();
+    tabs->_downAmount = L::kTabRaise;
+    tabs->_layoutGroup.Reset(barLayout);
+    tabs->_scrollRect.Reset(window);
+    for (auto [tab, content] : {std::pair{built.paintTab, built.paintContent}, std::pair{built.sizeTab, built.sizeContent},
+                                std::pair{built.stencilTab, built.stencilContent}})
+        tabs->_tabs.push_back(TabData{Ref<Transform>(tab), Ref<SceneObject>(content->sceneObject())});
+
     auto* loader = SceneObject::Create("Inventory UI Loader", &parts.root->transform())->AddComponent<InventoryUiLoader>();
-    loader->_colorContent.Reset(Row("Colors", parts.toolMenu, L::kColorRowLeft));
-    loader->_stencilContent.Reset(Row("Stencils", parts.toolMenu, L::kStencilRowLeft));
+    loader->_colorContent.Reset(built.paintContent);
+    loader->_stencilContent.Reset(built.stencilContent);
     loader->_paintItem.Reset(PaintTemplate(parts));
     loader->_stencilItem.Reset(StencilTemplate(parts));
-    WorkbenchBuild::ToolButtons(parts);
+    WorkbenchBuild::TapeButton(menu);
+    // The undo and done buttons belong to the tool menu: hidden with it on
+    // the level-start screen.
+    parts.undoButton->transform().SetParent(menu, false);
+    parts.doneButton->transform().SetParent(menu, false);
     Outline(parts);
+    // Hidden from the start, not only from the first frame: the tape button
+    // fires each time it is shown, and must do so once, as gameplay starts,
+    // whether the level is loaded as a scene or copied from a zone's template.
+    menu->sceneObject()->SetActive(false);
+    return built;
 }
 
 }  // namespace LevelBuild

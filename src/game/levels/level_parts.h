@@ -33,6 +33,17 @@ struct LevelScreens {
     Text* netIncomeText = nullptr;
 };
 
+// The tool menu's tab bar, what the tutorial hand points at.
+struct LevelMenu {
+    Transform* paintContent = nullptr;  // the tabs' rows of items
+    Transform* sizeContent = nullptr;
+    Transform* stencilContent = nullptr;
+    Transform* paintTab = nullptr;      // the tab buttons
+    Transform* sizeTab = nullptr;
+    Transform* stencilTab = nullptr;
+    Transform* largeSize = nullptr;     // the size the tutorial asks for
+};
+
 namespace LevelBuild {
 
 // What the file sets of the workbench's wall and tools.
@@ -47,9 +58,13 @@ SceneObject* FindChild(SceneObject* parent, const std::string& name);
 // anchor pairs, the furniture, the extra wall, the paint probes and the
 // stencil spots.
 LevelSettings* Level(WorkbenchParts& parts, const LevelFile::Level& level);
-// The tool menu's owned items: the inventory's loader with its item
-// templates and rows, and the outline that frames the chosen colour or size.
-void Menu(WorkbenchParts& parts);
+// The tool menu as a tab bar (colours, sizes, stencils) over a scrolling
+// window: the inventory's loader with its item templates, the sizes, the
+// tape button, and the outline that frames the chosen colour or size.
+LevelMenu Menu(WorkbenchParts& parts);
+// The tutorial hand over the level's screens, pointing at the menu's parts,
+// and the hand cursor of the H key.
+void Hand(WorkbenchParts& parts, const LevelMenu& menu);
 // The tape machine's hologram guide at the start of the solution's first
 // strip (shown by the tutorial, off until then).
 void TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level);
@@ -64,6 +79,7 @@ void Cameras(WorkbenchParts& parts, const LevelFile::Level& level);
 // The level-start screen, the marker, the reference
 // picture (in the wall's proportions: it is the whole wall as it should
 // look), the coin display and the level-end panel.
+// The screens' controller shows the tool menu once gameplay starts.
 LevelScreens Screens(WorkbenchParts& parts, Sprite* reference);
 // The accuracy manager and the level run: the four operations in order,
 // their manager and the game manager.

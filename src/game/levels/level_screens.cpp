@@ -11,6 +11,7 @@
 #include "game/levels/close_on_click.h"
 #include "game/levels/level_layout.h"
 #include "game/levels/level_parts.h"
+#include "game/ui/ui_controller.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -60,7 +61,7 @@ std::pair<SceneObject*, Text*> MoneyUI(Transform* panel) {
 // The level-start screen: its start button, under the "Tap Start to play"
 // prompt, starts the run, and the screen closes once it is pressed, so a run
 // is started (and reported) once.
-void StartScreen(Transform* canvas) {
+SceneObject* StartScreen(Transform* canvas) {
     SceneObject* screen = BootUi::Stretch("Level Start Screen", canvas);
     // The game's name on the wall, under the top bar.
     BootBuild::TitleLogo(&screen->transform(), BootUi::kTopCentre, {0.f, -230.f}, Color(0.25f, 0.24f, 0.3f, 1.f), 0.8f);
@@ -74,6 +75,7 @@ void StartScreen(Transform* canvas) {
                                        BootLayout::kStartButtonSize, "Start", Color(0.2f, 0.7f, 0.35f, 1.f));
     start->sceneObject()->AddComponent<StartButtonController>();
     start->sceneObject()->AddComponent<CloseOnClick>()->_target.Reset(screen);
+    return screen;
 }
 
 // The level-end panel: budget, accuracy and income, each under its caption,
@@ -121,7 +123,11 @@ LevelScreens Screens(WorkbenchParts& parts, Sprite* reference) {
 
     LevelEndUI(canvas, screens);
 
-    StartScreen(canvas);
+    // The tool menu stays hidden under the start screen until gameplay
+    // starts; the shop and the store screens join when the level has them.
+    auto* ui = SceneObject::Create("UI Controller", &parts.root->transform())->AddComponent<UIController>();
+    ui->_levelStartUI.Reset(StartScreen(canvas));
+    ui->_levelUI.Reset(parts.toolMenu->sceneObject());
     return screens;
 }
 

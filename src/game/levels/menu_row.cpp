@@ -10,21 +10,28 @@
 
 REGISTER_COMPONENT(MenuRow);
 
-void MenuRow::OnEnable() { InventoryUiLoader::OnLoadedDatas.Add(this, &MenuRow::Fit); }
+void MenuRow::OnEnable() {
+    InventoryUiLoader::OnLoadedDatas.Add(this, &MenuRow::Fit);
+    Fit();
+}
 
 void MenuRow::OnDisable() { InventoryUiLoader::OnLoadedDatas.Remove(this, &MenuRow::Fit); }
 
 void MenuRow::Fit() {
     auto* row = GetComponent<RectTransform>();
     if (!row) return;
+    float width = 0.f;
     int count = 0;
-    for (int i = 0; i < transform().childCount(); ++i)
-        if (transform().GetChild(i)->sceneObject()->activeSelf()) ++count;
-    if (count == 0) return;
-    const float width = row->sizeDelta().x;
-    const float size = std::min(_itemSize, (width - _spacing * static_cast<float>(count - 1)) / static_cast<float>(count));
-    for (int i = 0; i < transform().childCount(); ++i)
-        if (auto* item = transform().GetChild(i)->sceneObject()->GetComponent<RectTransform>()) item->SetSizeDelta({size, size});
-    // Laid out at once: the new items were made on top of each other.
+    for (int i = 0; i < transform().childCount(); ++i) {
+        SceneObject* item = transform().GetChild(i)->sceneObject();
+        auto* rect = item->GetComponent<RectTransform>();
+        if (!item->activeSelf() || !rect) continue;
+        width += rect->sizeDelta().x;
+        ++count;
+    }
+    if (count > 0) width += _spacing * static_cast<float>(count - 1);
+    row->SetSizeDelta({width, row->sizeDelta().y});
+    // Laid out at once: new items were made on top of each other, and a row
+    // on a hidden tab is not laid out by the frame.
     if (auto* layout = GetComponent<LayoutGroup>()) layout->Arrange();
 }

@@ -1,16 +1,15 @@
 #pragma once
 #include "platform/object/component.h"
 
-// Keeps a row of the tool menu inside its width: when the player owns more
-// items than fit at full size, every item of the row shrinks alike, so none
-// covers the size buttons or another item.
+// One tab's row of the tool menu: as wide as its items at full size, laid
+// out from its left end, so the tool menu's window scrolls over a row that
+// holds more items than it shows.
 class MenuRow : public Component {
 public:
-    float _itemSize = 100.f;  // canvas units, while they fit
     float _spacing = 20.f;
-    FIELDS(_itemSize, _spacing)
+    FIELDS(_spacing)
 
-    // Sizes the row's items for how many there are now.
+    // Sizes the row for the items it holds now and lays them out.
     void Fit();
 
 protected:

@@ -9,10 +9,23 @@
 
 REGISTER_COMPONENT(PastedStencil);
 
+namespace {
+
+Transform* CancelButtonUnderPointer(uint32_t layers) {
+    Transform* hit = StencilButtons::PickUnderPointer(layers);
+    return hit && hit->sceneObject()->name() == StencilButtons::kCancelButton ? hit : nullptr;
+}
+
+}  // namespace
+
 void PastedStencil::Update() {
-    if (!Input::GetMouseButtonUp(0) || transform().children().empty()) return;
-    Transform* hit = StencilButtons::PickUnderPointer(_3dButtonLayer);
-    if (!hit || hit->sceneObject()->name() != StencilButtons::kCancelButton) return;
+    if (Input::GetMouseButtonDown(0))
+        _pressedButton.Reset(transform().children().empty() ? nullptr : CancelButtonUnderPointer(_3dButtonLayer));
+    if (!Input::GetMouseButtonUp(0)) return;
+    Transform* pressed = _pressedButton.get();
+    _pressedButton.Reset(nullptr);
+    if (!pressed || transform().children().empty()) return;
+    if (CancelButtonUnderPointer(_3dButtonLayer) != pressed) return;
     DanfelHub::Haptic::Selection();
     StencilButtons::Remove(transform().children().front());
 }

@@ -88,15 +88,21 @@ void MenuItems(WorkbenchParts& parts) {
 }
 
 void ToolButtons(WorkbenchParts& parts) {
-    Transform* menu = parts.toolMenu;
+    SizeButtons(parts.toolMenu, L::kMenuSizes);
+    TapeButton(parts.toolMenu);
+}
+
+void SizeButtons(Transform* parent, std::span<const Vec2, 3> centres) {
     const float thicknesses[] = {0.05f, 0.1f, 0.15f};
     const char* sizeNames[] = {"S", "M", "L"};
     for (int i = 0; i < 3; ++i) {
-        Image* image = ItemImage(std::string("Size ") + sizeNames[i], menu, L::kMenuSizes[i], Color::White());
+        Image* image = ItemImage(std::string("Size ") + sizeNames[i], parent, centres[i], Color::White());
         Caption(image, sizeNames[i]);
         image->sceneObject()->AddComponent<Item::DensityItem>()->_thickness = thicknesses[i];
     }
+}
 
+void TapeButton(Transform* menu) {
     // The tape button fires once when it is first shown and so flips its
     // state: it starts on, pressed onto its shadow, and its first firing
     // raises it and leaves the player painting.

@@ -120,6 +120,10 @@ void Stencils(WorkbenchParts& parts);
 void MenuItems(WorkbenchParts& parts);     // needs the stencil templates
 // The sizes and the tape button, which every menu has whatever is owned.
 void ToolButtons(WorkbenchParts& parts);
+// The three brush sizes (S, M, L) under parent at the given centres.
+void SizeButtons(Transform* parent, std::span<const Vec2, 3> centres);
+// The tape button at its menu place under menu.
+void TapeButton(Transform* menu);
 // A menu button's picture and button; the item component goes on its object.
 Image* ItemImage(const std::string& name, Transform* parent, Vec2 centre, const Color& color);
 // The picture of a built-in stencil shape ("Star Stencil", "Circle Stencil",

@@ -50,6 +50,11 @@ bool InputSystem::Apply(const InputEvent& e, bool& pointerChanged) {
     using T = InputEvent::Type;
     switch (e.type) {
         case T::PointerMove:
+            // The frame a finger goes down reports where it went down: a
+            // move that came in the same frame waits for the next one, or a
+            // slow frame rate would swallow the start of every drag (the
+            // stick's centre, a tool's first delta).
+            if (_down) return false;
             _position = e.position;
             return true;
         case T::PointerDown:

@@ -59,7 +59,10 @@ protected:
 
     // Plays from the first scene, checking the layout as it goes; returns
     // each problem once with the first frame it was seen.
-    std::map<std::string, int> Play(bool careful) {
+    // A careful play, a careless one, or the first level as a new player
+    // plays it, following the tutorial hand through all its lines.
+    enum class Way { Careful, Careless, ByTheHand };
+    std::map<std::string, int> Play(Way way) {
         const Size size = GetParam();
         SettingsStore::Instance().DeleteAll();
         Random::Seed(0);
@@ -80,18 +83,21 @@ protected:
                                      if (p.moving && RollsByDesign(p.text)) continue;
                                      if (!p.moving || streak >= kLastingChecks) problems.emplace(p.text, frame);
                                  }
-                             return frame < 6000;
+                             return frame < 8000;
                          }},
                         kDt);
         RegisterGameScenes(engine.scenes());
         EXPECT_TRUE(engine.scenes().LoadScene(0));
         EXPECT_TRUE(bot.WaitForStartButton(30.f));
-        EXPECT_TRUE(bot.Start());
-        if (careful) {
-            const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
-            EXPECT_TRUE(level && bot.PlaySolution(*level));
+        const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+        EXPECT_TRUE(level);
+        if (way == Way::ByTheHand) {
+            EXPECT_TRUE(level && bot.PlayByTheHand(*level));
+        } else {
+            EXPECT_TRUE(bot.Start());
+            if (way == Way::Careful) EXPECT_TRUE(level && bot.PlaySolution(*level));
+            EXPECT_TRUE(bot.FinishLevel());
         }
-        EXPECT_TRUE(bot.FinishLevel());
         bot.Wait(6.f);  // the end panel and its scoreboard's roll
         if (std::getenv("TP_LAYOUT_DUMP")) {
             layoutDump = true;
@@ -108,9 +114,9 @@ protected:
 }  // namespace
 
 TEST_P(ScreenLayout, NothingCollidesFromLoadingToTheEndOfALevel) {
-    for (bool careful : {true, false}) {
-        SCOPED_TRACE(careful ? "won level" : "lost level");
-        for (const auto& [problem, frame] : Play(careful)) ADD_FAILURE() << "frame " << frame << ": " << problem;
+    for (Way way : {Way::Careful, Way::Careless, Way::ByTheHand}) {
+        SCOPED_TRACE(way == Way::Careful ? "won level" : way == Way::Careless ? "lost level" : "by the tutorial hand");
+        for (const auto& [problem, frame] : Play(way)) ADD_FAILURE() << "frame " << frame << ": " << problem;
     }
 }
 

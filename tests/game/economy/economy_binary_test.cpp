@@ -146,7 +146,7 @@ TEST(EconomyBinary, AKilledGameKeepsTheCoinsTheBrushAndTheStuffLevel) {
     const std::string printed = Read(out);
     const int worth = BaleWorth(printed);
     ASSERT_GT(worth, 200) << printed;
-    for (const char* says : {"Coins: all 12 coins of the bale collected", "Map: Level3 started",
+    for (const char* says : {"Coins: all 12 coins of the bale collected", "Map: Level2 started",
                              "Store: BrushStoreItem 2 is on the tool"})
         EXPECT_NE(printed.find(says), std::string::npos) << says << "\n" << printed;
 

@@ -31,6 +31,8 @@
 #include "platform/scene/find.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+#include "support/child_names.h"
 
 // A small level file built by the level builder, its wiring checked as the
 // game's rules say: the menu holds what the player owns, the outline frames
@@ -43,14 +45,6 @@ constexpr float kDt = 1.f / 60.f;
 
 const std::filesystem::path kFixture =
     std::filesystem::path(TP_SOURCE_DIR) / "tests" / "game" / "levels" / "fixtures" / "small_level.json";
-
-std::set<std::string> ChildNames(const std::string& row) {
-    std::set<std::string> names;
-    SceneObject* o = FindByName(row, true);
-    if (!o) return names;
-    for (int i = 0; i < o->transform().childCount(); ++i) names.insert(o->transform().GetChild(i)->sceneObject()->name());
-    return names;
-}
 
 class SmallLevel : public testing::Test {
 protected:
@@ -104,10 +98,10 @@ protected:
 TEST_F(SmallLevel, TheMenuHoldsExactlyTheOwnedItems) {
     LogCapture log;
     Build();
-    EXPECT_TRUE(ChildNames("Colors").empty()) << "filled when the run starts";
+    EXPECT_TRUE(ChildNames("Paint Content").empty()) << "filled when the run starts";
     StartRun();
-    EXPECT_EQ(ChildNames("Colors"), (std::set<std::string>{"Red Paint"})) << "default and required items";
-    EXPECT_EQ(ChildNames("Stencils"), (std::set<std::string>{"Star Stencil"}));
+    EXPECT_EQ(ChildNames("Paint Content"), (std::set<std::string>{"Red Paint"})) << "default and required items";
+    EXPECT_EQ(ChildNames("Stencil Content"), (std::set<std::string>{"Star Stencil"}));
 
     auto blue = std::make_shared<InventoryColorData>();
     blue->name = "Blue";
@@ -122,49 +116,60 @@ TEST_F(SmallLevel, TheMenuHoldsExactlyTheOwnedItems) {
 
     Build();
     StartRun();
-    EXPECT_EQ(ChildNames("Colors"), (std::set<std::string>{"Red Paint", "Blue Paint"}));
-    EXPECT_EQ(ChildNames("Stencils"), (std::set<std::string>{"Star Stencil"}));
+    EXPECT_EQ(ChildNames("Paint Content"), (std::set<std::string>{"Red Paint", "Blue Paint"}));
+    EXPECT_EQ(ChildNames("Stencil Content"), (std::set<std::string>{"Star Stencil"}));
     // The stored stencil was found again (the fixture has no picture of its own).
     for (const auto& line : log.lines())
         if (line.level == LogLevel::Error) EXPECT_NE(line.text.find("field 'reference'"), std::string::npos) << line.text;
 }
 
-// More owned colours than a row holds at full size: they all shrink alike
-// and stay inside the row, clear of each other and of the size buttons.
-TEST_F(SmallLevel, ManyOwnedColoursStayInsideTheirRow) {
+// More owned colours than the menu's window shows: each keeps its full size
+// in a row as wide as they are, clear of each other, and the window scrolls
+// over the row.
+TEST_F(SmallLevel, ManyOwnedColoursScrollInTheirRow) {
     Build();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 9; ++i) {
         auto extra = std::make_shared<InventoryColorData>();
         extra->name = "Extra " + std::to_string(i);
         InventoryManager::Instance()->AddDataToInventory(extra);
     }
     StartRun();
-    auto* row = FindByName("Colors")->GetComponent<RectTransform>();
+    auto* modes = FindObjectOfType<Gameplay::GameplayModeManager>();
+    ASSERT_NE(modes, nullptr);
+    modes->Init();  // the tool menu shows with gameplay
+    engine.RunFrames(2, kDt);
+    auto* row = FindByName("Paint Content")->GetComponent<RectTransform>();
+    ASSERT_EQ(row->transform().childCount(), 10);
+    auto* window = FindObjectOfType<ScrollView>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->content(), row);
     const UiRect rowRect = row->ScreenRect();
-    ASSERT_EQ(row->transform().childCount(), 7);
+    EXPECT_GT(rowRect.size.x, window->viewport()->ScreenRect().size.x) << "more than the window shows";
     float lastRight = -1.f;
     for (int i = 0; i < row->transform().childCount(); ++i) {
-        const UiRect item = row->transform().GetChild(i)->sceneObject()->GetComponent<RectTransform>()->ScreenRect();
-        EXPECT_GE(item.min.x, rowRect.min.x - 0.5f) << i;
-        EXPECT_LE(item.max().x, rowRect.max().x + 0.5f) << i;
-        EXPECT_GT(item.min.x, lastRight) << "item " << i << " clear of the one before";
-        lastRight = item.max().x;
+        auto* item = row->transform().GetChild(i)->sceneObject()->GetComponent<RectTransform>();
+        const UiRect box = item->ScreenRect();
+        EXPECT_FLOAT_EQ(item->sizeDelta().x, 100.f) << i;
+        EXPECT_GE(box.min.x, rowRect.min.x - 0.5f) << i;
+        EXPECT_LE(box.max().x, rowRect.max().x + 0.5f) << i;
+        EXPECT_GT(box.min.x, lastRight) << "item " << i << " clear of the one before";
+        lastRight = box.max().x;
     }
-    const UiRect small = FindByName("Size S")->GetComponent<RectTransform>()->ScreenRect();
-    EXPECT_LT(lastRight, small.min.x);
+    window->SetHorizontalNormalizedPosition(1.f);
+    EXPECT_NEAR(row->ScreenRect().max().x, window->viewport()->ScreenRect().max().x, 1.f) << "scrolled to its end";
 }
 
 // The outline frames the colour chosen in the menu.
 TEST_F(SmallLevel, TheOutlineFramesTheChosenColour) {
     Build();
     StartRun();
-    SceneObject* red = FindByName("Red Paint");
+    SceneObject* red = FindByName("Red Paint", true);
     SceneObject* outline = FindByName("Outline", true);
     ASSERT_NE(red, nullptr);
     ASSERT_NE(outline, nullptr);
     EXPECT_FALSE(outline->activeSelf());
     red->GetComponent<Item::PaintItem>()->FireEvent();
-    EXPECT_TRUE(outline->activeInHierarchy());
+    EXPECT_TRUE(outline->activeSelf());
     EXPECT_EQ(outline->transform().parent(), &red->transform());
 }
 
@@ -175,6 +180,8 @@ TEST_F(SmallLevel, TheTapeGuideMovesTheMachine) {
     auto* modes = FindObjectOfType<Gameplay::GameplayModeManager>();
     ASSERT_NE(modes, nullptr);
     modes->Init();
+    // The tool menu shows with gameplay, and its tape button fires once as it shows.
+    engine.RunFrames(1, kDt);
     const Item::TapeItem::TapeItemDTO tapeOn(nullptr, true);
     modes->MenuItem_OnClick(&tapeOn);
     auto* machine = FindObjectOfType<TapeMachineController>();
@@ -217,7 +224,7 @@ TEST_F(SmallLevel, NoToolAnswersThePointerBeforeInit) {
     Build();
     auto* modes = FindObjectOfType<Gameplay::GameplayModeManager>();
     ASSERT_NE(modes, nullptr);
-    auto* tape = FindByName("Tape Button")->GetComponent<Item::TapeItem>();
+    auto* tape = FindByName("Tape Button", true)->GetComponent<Item::TapeItem>();
     tape->FireEvent();
     input.QueueTap(ScriptedInputSource::ReferenceToPixels({540.f, 700.f}));
     input.QueueDown(ScriptedInputSource::ReferenceToPixels({300.f, 600.f}));

@@ -167,7 +167,7 @@ TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
     EXPECT_FALSE(FindByName("Tape Machine", true)->activeInHierarchy());
     // The menu holds the owned colours and stencils.
     for (const char* item : {"Red Paint", "Yellow Paint", "Blue Paint", "Green Paint", "Star Stencil", "Circle Stencil"})
-        EXPECT_NE(FindByName(item), nullptr) << item;
+        EXPECT_NE(FindByName(item, true), nullptr) << item;
     EXPECT_TRUE(GameManager::IsGame());
     EXPECT_TRUE(FindByName("Lines", true)->activeSelf());
     EXPECT_FALSE(FindByName("Stuffs", true)->activeSelf());

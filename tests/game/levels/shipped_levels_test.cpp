@@ -28,6 +28,7 @@
 #include "platform/scene/find.h"
 #include "platform/scene/scene_json.h"
 #include "platform/store/settings_store.h"
+#include "support/child_names.h"
 
 // Every level file the game ships, read and built as a level zone builds it
 // on a first start: it loads without a complaint, hands the player what its
@@ -46,14 +47,6 @@ std::string FileName(const testing::TestParamInfo<std::filesystem::path>& info) 
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
-}
-
-std::set<std::string> ChildNames(const std::string& row) {
-    std::set<std::string> names;
-    SceneObject* o = FindByName(row, true);
-    if (!o) return names;
-    for (int i = 0; i < o->transform().childCount(); ++i) names.insert(o->transform().GetChild(i)->sceneObject()->name());
-    return names;
 }
 
 // The level's items a first start owns: its default items and, added as the
@@ -125,8 +118,8 @@ TEST_P(ShippedLevel, BuildsAndHandsOutWhatItsPopupLists) {
     DanfelHub::Central::OnGameStartedHandler.Raise();
     engine.RunFrames(2, kDt);
     const Owned owned = OwnedOnAFirstStart(*level);
-    EXPECT_EQ(ChildNames("Colors"), owned.colors);
-    EXPECT_EQ(ChildNames("Stencils"), owned.stencils);
+    EXPECT_EQ(ChildNames("Paint Content"), owned.colors);
+    EXPECT_EQ(ChildNames("Stencil Content"), owned.stencils);
 
     for (const auto& line : log.lines())
         EXPECT_TRUE(line.level != LogLevel::Error && line.level != LogLevel::Warning) << line.text;

@@ -111,6 +111,26 @@ TEST_F(StencilScene, CancelButtonsRemoveTheStencil) {
     EXPECT_TRUE(holder->transform().children().empty());
 }
 
+// Only a tap takes a pressed stencil off: a finger that lifts over its
+// cancel button at the end of a brush stroke, or goes down on the button and
+// slides away, leaves it pressed (a brush still touching the wall as it rises
+// would otherwise paint the spot it kept clean).
+TEST_F(StencilScene, OnlyATapOnItsCancelButtonTakesThePressedStencilOff) {
+    Choose(stencilTemplate);
+    Ref<Transform> pressed(stencil->CurrentStencil());
+    stencil->Apply();
+    const Vec2 cancel = ScreenOf(Child(pressed.get(), "ApplyedButtons", "Cancel Button"));
+    const Vec2 away(100, 100);
+    Drag(away, (cancel - away) / 8.f, 8);
+    EXPECT_TRUE(pressed) << "a drag that ends on the button";
+    Drag(cancel, (away - cancel) / 8.f, 8);
+    EXPECT_TRUE(pressed) << "a drag that starts on the button";
+    ASSERT_EQ(holder->transform().children().size(), 1u);
+    TapAt(cancel);
+    EXPECT_FALSE(pressed) << "a tap on the button";
+    EXPECT_TRUE(holder->transform().children().empty());
+}
+
 // A release over empty space, or over a button on another layer, changes nothing.
 TEST_F(StencilScene, ReleasesAwayFromItsButtonsChangeNothing) {
     auto* stray = MakeButton("Apply Button", nullptr, {-1.5f, 1.5f, -0.1f}, 0);

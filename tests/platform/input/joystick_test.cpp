@@ -46,6 +46,20 @@ TEST_F(JoystickTest, AxesFollowTheDragOverTheRadiusAndRecentreOnRelease) {
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
 }
 
+// A slow frame gathers the down and the first moves of a drag: the stick is
+// still centred where the finger went down, so a drag deflects it as far at
+// 30 frames a second as at 240.
+TEST_F(JoystickTest, ADragWhoseMovesShareTheDownsFrameIsCentredWhereItWentDown) {
+    script.QueueDown({500, 500});
+    script.QueueMove({540, 500});
+    script.QueueMove({575, 500});
+    engine.Step(kDt);
+    EXPECT_EQ(Input::mousePosition(), Vec3(500, 500, 0)) << "the down's frame reports the down";
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
+    engine.Step(kDt);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-3f) << "75 of the radius' 150 from the down";
+}
+
 TEST_F(JoystickTest, RadiusScalesWithTheScreen) {
     Screen::SetSize(540, 960);  // half the reference: 75 pixels of radius
     script.QueueDown({100, 100});
