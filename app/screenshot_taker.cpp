@@ -1,5 +1,6 @@
 #include "screenshot_taker.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/log/log.h"
@@ -13,7 +14,13 @@ namespace {
 class OffscreenShots : public ScreenshotTaker {
 public:
     explicit OffscreenShots(std::filesystem::path folder) : _folder(std::move(folder)) {}
-    bool Open(std::string& error) { return _renderer.Open(error); }
+    bool Open(std::string& error) {
+        // A few pictures drawn by Mesa's software rasterizer need no thread
+        // pool: its per-thread bins cost about 30 MB at 1080 x 1920, and the
+        // demo's shots take a tenth of a second longer without them. A value the user set is kept.
+        setenv("LP_NUM_THREADS", "0", 0);
+        return _renderer.Open(error);
+    }
 
     bool Take(const std::string& name) override {
         std::filesystem::path file = _folder / (name + ".png");

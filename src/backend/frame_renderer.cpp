@@ -102,10 +102,12 @@ void FrameRenderer::Render(int width, int height, unsigned target) {
     _ui.Draw(ctx);
     if (ScreenTransitionEffect* effect = ScreenTransitionEffect::Active()) _transition.Draw(ctx, *effect);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    if (target != kNoResolve) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
 
     // Copies of deleted textures and meshes go every second or so.
     if (++_frames % 60 == 0) {

@@ -36,6 +36,10 @@ public:
 
     // Draws at width x height pixels and resolves into `targetFramebuffer`.
     void Render(int width, int height, unsigned targetFramebuffer = 0);
+    // Draws without resolving: the frame stays in framebuffer(). Read it
+    // from there only when samples() is 0.
+    static constexpr unsigned kNoResolve = ~0u;
+    unsigned framebuffer() const { return _fbo; }
 
     // The last frame, read from `framebuffer` (rows from the bottom, alpha opaque).
     static void ReadPixels(unsigned framebuffer, int width, int height, Texture& into);

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/render/screen.h"
 #include "platform/render/texture_io.h"
 
@@ -50,7 +52,19 @@ void OffscreenRenderer::Render(int width, int height) {
 void OffscreenRenderer::Capture(Texture& into) {
     if (!_renderer) return;
     int w = Screen::width(), h = Screen::height();
-    Render(w, h);
+    // Without multisampling the renderer's own framebuffer holds the picture
+    // as it is: read it there instead of keeping a second full-size copy.
+    _renderer->Render(w, h, FrameRenderer::kNoResolve);
+    if (_renderer->samples() == 0) {
+        FrameRenderer::ReadPixels(_renderer->framebuffer(), std::max(w, 1), std::max(h, 1), into);
+        return;
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    EnsureResolve(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _renderer->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     FrameRenderer::ReadPixels(_fbo, w, h, into);
 }
 

@@ -58,12 +58,12 @@ bool SavePng(const Texture& texture, const std::string& path) {
         return false;
     }
     static_assert(sizeof(Rgba8) == 4);
-    // Flipped copy: the file reads top-down, the texture counts from the bottom.
-    std::vector<unsigned char> rows(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&rows[static_cast<size_t>(h - 1 - y) * w * 4], &texture.pixels()[static_cast<size_t>(y) * w],
-                    static_cast<size_t>(w) * 4);
-    if (!stbi_write_png(path.c_str(), w, h, 4, rows.data(), w * 4)) {
+    // The file reads top-down and the texture counts from the bottom: the
+    // encoder walks the rows from the last one with a negative stride, so no
+    // flipped copy of a full-size screenshot is made.
+    const int stride = w * 4;
+    const auto* last = reinterpret_cast<const unsigned char*>(&texture.pixels()[static_cast<size_t>(h - 1) * w]);
+    if (!stbi_write_png(path.c_str(), w, h, 4, last, -stride)) {
         Log::Error("Cannot write picture '" + path + "'");
         return false;
     }
