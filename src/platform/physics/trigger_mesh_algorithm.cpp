@@ -55,7 +55,7 @@ struct TriangleOverlap : btTriangleCallback {
         const btVector3 local[3] = {meshToShape * tri[0], meshToShape * tri[1], meshToShape * tri[2]};
         float s;
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
-            s = BoxTriangleSeparation(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), local);
+            s = BoxTriangleOverlap(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), local);
         else
             s = SphereTriangleSeparation(btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), local);
         if (s > kTriggerSlop) return;
@@ -175,6 +175,24 @@ float BoxTriangleSeparation(const btVector3& half, const btVector3 tri[3]) {
 
 float SphereTriangleSeparation(const btVector3& center, float radius, const btVector3 tri[3]) {
     return (center - ClosestOnTriangle(center, tri[0], tri[1], tri[2])).length() - radius;
+}
+
+// A box's separation from a triangle, for a trigger that only asks whether
+// they meet. When the triangle's point nearest the box's center lies inside
+// the box they plainly do (a strip's nodes pressed into a wall, hundreds at
+// once when the wall's collider is swapped), and the depth along the face
+// normal stands for the full separating-axis answer; otherwise the full test.
+float BoxTriangleOverlap(const btVector3& half, const btVector3 tri[3]) {
+    const btVector3 c = ClosestOnTriangle(btVector3(0, 0, 0), tri[0], tri[1], tri[2]);
+    if (std::abs(c.x()) > half.x() || std::abs(c.y()) > half.y() || std::abs(c.z()) > half.z())
+        return BoxTriangleSeparation(half, tri);
+    btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
+    const float length = n.length();
+    if (length < 1e-12f) return BoxTriangleSeparation(half, tri);
+    n /= length;
+    const float d = n.dot(tri[0]);
+    const float r = half.x() * std::abs(n.x()) + half.y() * std::abs(n.y()) + half.z() * std::abs(n.z());
+    return std::min(std::max(d - r, -r - d), 0.f);
 }
 
 TriggerMeshAlgorithms::TriggerMeshAlgorithms(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config) {

@@ -19,6 +19,10 @@ namespace physics_detail {
 // Largest separation, in world units, over the axes tested: at most 0 when
 // the two overlap. Exposed for tests; `tri` is in the box's own space.
 float BoxTriangleSeparation(const btVector3& half, const btVector3 tri[3]);
+// The same question answered cheaply when the two plainly meet: the
+// separation is then at most zero (the depth along the face normal), not
+// the full test's value. Beyond that it is the full test's answer.
+float BoxTriangleOverlap(const btVector3& half, const btVector3 tri[3]);
 float SphereTriangleSeparation(const btVector3& center, float radius, const btVector3 tri[3]);
 
 // Registers the trigger path on the dispatcher for boxes and spheres

@@ -10,6 +10,7 @@
 #include "platform/object/asset.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/physics_world_impl.h"
 #include "platform/physics/trigger_mesh_algorithm.h"
 #include "platform/render/mesh_filter.h"
 
@@ -165,4 +166,41 @@ TEST(TriggerOnMesh, SeparationAgreesWithAnIndependentMeasure) {
     EXPECT_GT(compared, 3000);
     EXPECT_GT(overlapping, 500);
     EXPECT_LT(overlapping, compared - 500);
+}
+
+// The quick box test gives the full test's verdict on random boxes and
+// triangles (nodes pressed into a wall among them), its very value when the
+// two are apart, and a depth no shallower than the full test's when its
+// shortcut answers.
+TEST(TriggerOnMesh, QuickBoxTestAgreesWithTheFullOne) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+    auto vec = [&] { return btVector3(u(rng), u(rng), u(rng)); };
+    int shortcut = 0, apart = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const btVector3 half(0.02f + 0.2f * std::abs(u(rng)), 0.01f + 0.1f * std::abs(u(rng)),
+                             0.02f + 0.1f * std::abs(u(rng)));
+        btVector3 tri[3];
+        if (i % 2 == 0) {
+            for (auto& v : tri) v = vec() * 0.6f;
+        } else {
+            // A big wall triangle a little off the box's center, as under a strip.
+            const btVector3 off = vec() * 0.08f;
+            tri[0] = btVector3(-3, -3, 0) + off;
+            tri[1] = btVector3(3, -3, 0.2f * u(rng)) + off;
+            tri[2] = btVector3(0, 3, 0.2f * u(rng)) + off;
+        }
+        const float full = physics_detail::BoxTriangleSeparation(half, tri);
+        const float quick = physics_detail::BoxTriangleOverlap(half, tri);
+        EXPECT_EQ(quick <= physics_detail::kTriggerSlop, full <= physics_detail::kTriggerSlop) << "case " << i;
+        if (full > 0.f) {
+            EXPECT_EQ(quick, full) << "case " << i;
+            ++apart;
+        } else if (quick != full) {
+            EXPECT_LE(quick, full + 1e-6f) << "case " << i;
+            ++shortcut;
+        }
+    }
+    EXPECT_GT(shortcut, 500);
+    EXPECT_GT(apart, 500);
 }
