@@ -139,6 +139,10 @@ void PhysicsWorld::Impl::UpdatePairs() {
         std::vector<ContactPoint> contacts;
     };
     std::vector<Event> events;
+    // A wall swapped under hundreds of nodes brings as many new pairs at once:
+    // room for them is made once, not grown (and rehashed) pair by pair.
+    events.reserve(found.size() + solidKeys.size());
+    pairs.reserve(pairs.size() + found.size());
 
     // Pairs with a side that moved, or on a moving body, were re-tested
     // (their new state is in `found`); the others touch exactly as they did.
