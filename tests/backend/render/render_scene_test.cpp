@@ -353,7 +353,7 @@ TEST_F(RenderScene, AWallFacingTheCameraShowsItsOwnColours) {
 // one level apart on the odd pixel; a seam or a misplaced clip would differ
 // in whole rows and rectangles.
 TEST_F(RenderScene, BandedShotEqualsTheWholeFrame) {
-    ASSERT_GT(kHeight, OffscreenRenderer::kBandRows);  // the shot has a seam
+    ASSERT_GT(kHeight, OffscreenRenderer::kBandRows);  // the shot has seams
     auto* cube = Primitives::CreatePrimitive(PrimitiveType::Cube, "Cube");
     cube->transform().SetPosition({0.f, 2.f, 0.f});
     cube->transform().SetEulerAngles({25.f, 40.f, 10.f});
@@ -381,8 +381,9 @@ TEST_F(RenderScene, BandedShotEqualsTheWholeFrame) {
 
     const Texture& banded = *(shotHolder = Shoot());
     UiRect v = view->ScreenRect();
-    ASSERT_LT(v.min.y, OffscreenRenderer::kBandRows);  // the clip crosses the seam
-    ASSERT_GT(v.max().y, OffscreenRenderer::kBandRows);
+    // The clip crosses a seam between bands.
+    const int seam = (static_cast<int>(v.min.y) / OffscreenRenderer::kBandRows + 1) * OffscreenRenderer::kBandRows;
+    ASSERT_GT(v.max().y, seam);
 
     FrameRenderer& renderer = Renderer()->renderer();
     renderer.Render(kWidth, kHeight, FrameRenderer::kNoResolve);
