@@ -200,3 +200,12 @@ void FontAtlas::Layout(const std::vector<TextRun>& runs, float baseSize, const U
         top -= l.size * lineSpacing();
     }
 }
+
+float FontAtlas::LineWidth(const std::string& text, float size) const {
+    float width = 0.f;
+    for (uint32_t cp : DecodeUtf8(text)) {
+        if (cp == '\r' || cp == '\n') continue;
+        if (const Glyph* g = Find(cp)) width += g->advance * size / kBakeSize;
+    }
+    return width;
+}

@@ -48,6 +48,9 @@ public:
     // units as the box. Quads are appended to `out`.
     void Layout(const std::vector<TextRun>& runs, float baseSize, const UiRect& box, TextAnchor anchor, bool wrap,
                 std::vector<GlyphQuad>& out) const;
+    // The width of `text` laid out on one line at em size `size`, in the
+    // units Layout uses (the sum of its glyphs' advances).
+    float LineWidth(const std::string& text, float size) const;
     // Line spacing per unit of em size.
     float lineSpacing() const { return _ascent - _descent + _lineGap; }
     float ascent() const { return _ascent; }

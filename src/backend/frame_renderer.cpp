@@ -8,10 +8,14 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen_transition_effect.h"
+#include "platform/ui/text_metrics.h"
 
 FrameRenderer::FrameRenderer() : _ctx(std::make_unique<RenderContext>()) {}
 
-FrameRenderer::~FrameRenderer() { FreeTarget(); }
+FrameRenderer::~FrameRenderer() {
+    TextMetrics::Install({});
+    FreeTarget();
+}
 
 bool FrameRenderer::Init(std::string& error) {
     if (!_ctx->batch.Init() || !_world.Init()) {
@@ -23,6 +27,12 @@ bool FrameRenderer::Init(std::string& error) {
         Log::Error("Text is not drawn: " + fontError + " (install fonts-dejavu-core).");
     if (!_ctx->display.Load(FontAtlas::DisplayPath(), fontError))
         Log::Warning("Titles use the plain font: " + fontError + " (install fonts-comfortaa).");
+    // Layouts that centre a line by its width measure it with the atlas it is drawn with.
+    RenderContext* ctx = _ctx.get();
+    if (ctx->font.loaded())
+        TextMetrics::Install([ctx](const std::string& font, const std::string& text, float size) {
+            return ctx->FontFor(font).LineWidth(text, size);
+        });
     return true;
 }
 

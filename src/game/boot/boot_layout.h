@@ -26,8 +26,6 @@ inline constexpr float kTapToPlayFromBottom = 620.f;
 // The loading screen's bar.
 inline const Vec2 kLoadingBarSize{700.f, 48.f};
 inline constexpr float kLoadingBarFromCentre = -300.f;
-// Where the word "Loading" ends, from the centre; its dots follow.
-inline constexpr float kLoadingWordEnd = 110.f;
 
 // The script point (reference units, (0, 0) at the top-left) of the start
 // button a script taps.

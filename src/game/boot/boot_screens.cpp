@@ -1,6 +1,7 @@
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_parts.h"
 #include "game/boot/boot_ui.h"
+#include "game/boot/loading_line.h"
 #include "game/boot/panel_fit.h"
 #include "game/boot/title_logo.h"
 #include "game/extras/loading_animation.h"
@@ -105,11 +106,10 @@ SceneObject* LoadingScreen(Transform* canvas) {
     bar->SetFillMethod(FillMethod::Horizontal);
     bar->SetFillAmount(0.f);
 
-    // The word ends just right of the centre and the dots start where it
-    // ends, so "Loading..." reads as one centred line.
-    Text* text = Label("Loading Text", &screen->transform(), kCentre,
-                       {L::kLoadingWordEnd - 300.f, L::kLoadingBarFromCentre - 110.f}, {600.f, 100.f}, "Loading", 56,
-                       kWhite);
+    // The dots start where the word ends; the line keeps the two centred
+    // together by the widths the font draws them at.
+    Text* text = Label("Loading Text", &screen->transform(), kCentre, {-300.f, L::kLoadingBarFromCentre - 110.f},
+                       {600.f, 100.f}, "Loading", 56, kWhite);
     text->SetAlignment(TextAnchor::MiddleRight);
     text->SetFont(kDisplayFont);
     Text* dots = Label("Loading Dots", &text->transform(), {1.f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, "", 56, kWhite);
@@ -117,6 +117,9 @@ SceneObject* LoadingScreen(Transform* canvas) {
     dots->rectTransform()->SetPivot({0.f, 0.5f});
     dots->SetAlignment(TextAnchor::MiddleLeft);
     text->sceneObject()->AddComponent<LoadingAnimation>()->loadingDots.Reset(dots);
+    auto* line = text->sceneObject()->AddComponent<LoadingLine>();
+    line->word.Reset(text);
+    line->dots.Reset(dots);
 
     // The game's name over the bar, clear of it on the shortest screen.
     SceneObject* title = TitleLogo(&screen->transform(), kCentre, {0.f, 260.f}, kWhite);

@@ -98,8 +98,10 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     Button* start = TextButton("Start Button", c, kBottomCentre, {0.f, 50.f}, {560.f, 150.f}, "START", kStart, 64);
     Button* back = TextButton("Back Button", c, kTopRight, {-25.f, -25.f}, {110.f, 110.f}, "X", kBack, 56);
 
-    // Points at the first item of the row.
-    Image* hand = Panel("Hand", c, kTopCentre, {-215.f, -975.f}, {90.f, 90.f}, kHand);
+    // Rests on the lower right of the row's first item, inside the row's
+    // band: the start button begins right under the row, and a hand hanging
+    // below the row would sit on its top edge.
+    Image* hand = Panel("Hand", c, kTopCentre, {-215.f, -935.f}, {90.f, 90.f}, kHand);
     hand->SetSprite(MapBuilder::DiscSprite(false));
     hand->SetRaycastTarget(false);
     hand->sceneObject()->SetActive(false);

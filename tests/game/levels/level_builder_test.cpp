@@ -123,12 +123,12 @@ TEST_F(SmallLevel, TheMenuHoldsExactlyTheOwnedItems) {
         if (line.level == LogLevel::Error) EXPECT_NE(line.text.find("field 'reference'"), std::string::npos) << line.text;
 }
 
-// More owned colours than the menu's window shows: each keeps its full size
-// in a row as wide as they are, clear of each other, and the window scrolls
-// over the row.
+// More owned colours than the menu's window shows (twelve: a second house's
+// inventory and more): each keeps its full finger-sized width in a row as
+// wide as they are, clear of each other, and the window scrolls over the row.
 TEST_F(SmallLevel, ManyOwnedColoursScrollInTheirRow) {
     Build();
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 11; ++i) {
         auto extra = std::make_shared<InventoryColorData>();
         extra->name = "Extra " + std::to_string(i);
         InventoryManager::Instance()->AddDataToInventory(extra);
@@ -139,7 +139,7 @@ TEST_F(SmallLevel, ManyOwnedColoursScrollInTheirRow) {
     modes->Init();  // the tool menu shows with gameplay
     engine.RunFrames(2, kDt);
     auto* row = FindByName("Paint Content")->GetComponent<RectTransform>();
-    ASSERT_EQ(row->transform().childCount(), 10);
+    ASSERT_EQ(row->transform().childCount(), 12);
     auto* window = FindObjectOfType<ScrollView>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->content(), row);

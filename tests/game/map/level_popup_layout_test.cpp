@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/prefs.h"
 #include "game/map/level_popup_controller.h"
 #include "map_test_scene.h"
 #include "platform/render/screen.h"
@@ -38,6 +39,7 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
     for (auto size : {Size{540, 960}, Size{720, 1600}, Size{1080, 1920}, Size{1200, 1920}}) {
         SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
         Screen::SetSize(size.w, size.h);
+        Prefs::SetPopupTutorial(0);  // each size opens a player's first popup, hand shown
         Engine local;
         auto* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
@@ -81,8 +83,19 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
         Transform* frame = cardTransform->Find("Picture Frame");
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(Inside(picture, RectTransform::Ensure(frame->sceneObject())->ScreenRect()));
-        for (auto* row : popup->_scrollViewContent->sceneObject()->GetComponentsInChildren<RequiredItemUI>())
+        const auto rows = popup->_scrollViewContent->sceneObject()->GetComponentsInChildren<RequiredItemUI>();
+        for (auto* row : rows)
             EXPECT_TRUE(Inside(rectOf(row), rectOf(popup->_scrollRect.get()))) << "three items fit the row";
+
+        // The first popup shows the hand: it points at the first item, so it
+        // touches that item, and stays on the card clear of every other control.
+        ASSERT_TRUE(popup->_hand->sceneObject()->activeInHierarchy()) << "the first popup that lists items";
+        const UiRect hand = RectTransform::Ensure(popup->_hand->sceneObject())->ScreenRect();
+        EXPECT_TRUE(Inside(hand, card));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_TRUE(Overlap(hand, rectOf(rows.front()))) << "on the first item";
+        for (const Control& control : controls)
+            if (std::string(control.name) != "items") EXPECT_FALSE(Overlap(hand, control.rect)) << "hand / " << control.name;
 
         const auto texts = popup->_levelPopup->GetComponentsInChildren<Text>();
         ASSERT_EQ(texts.size(), 3u) << "earning, start, back";
