@@ -86,13 +86,38 @@ void FrameRenderer::Render(int width, int height, unsigned target) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     EnsureTarget(width, height);
+    Draw(width, height, 0);
+    if (target != kNoResolve) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
+    SweepNowAndThen();
+}
+
+void FrameRenderer::RenderBand(int width, int height, int bandY, int bandHeight) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    bandHeight = std::clamp(bandHeight, 1, height);
+    EnsureTarget(width, bandHeight);
+    Draw(width, height, bandY);
+    // One frame however many bands it is drawn in.
+    if (bandY == 0) SweepNowAndThen();
+}
+
+void FrameRenderer::Draw(int width, int height, int bandY) {
     RenderContext& ctx = *_ctx;
     ctx.width = width;
     ctx.height = height;
+    ctx.bandY = bandY;
     ctx.batch.ResetStats();
 
+    // The viewport spans the whole frame, shifted down by the band's first
+    // row: the rasterizer keeps only the rows inside the framebuffer, and
+    // every pixel gets the same coordinates it has in the whole frame.
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-    glViewport(0, 0, width, height);
+    glViewport(0, -bandY, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     // A soft pastel for a frame with no camera at all.
@@ -104,33 +129,32 @@ void FrameRenderer::Render(int width, int height, unsigned target) {
         Vec4 r = camera->rect;
         float x0 = std::clamp(r.x, 0.f, 1.f), y0 = std::clamp(r.y, 0.f, 1.f);
         float x1 = std::clamp(r.x + r.z, 0.f, 1.f), y1 = std::clamp(r.y + r.w, 0.f, 1.f);
-        glViewport(static_cast<int>(x0 * width), static_cast<int>(y0 * height),
+        glViewport(static_cast<int>(x0 * width), static_cast<int>(y0 * height) - bandY,
                    std::max(1, static_cast<int>((x1 - x0) * width)), std::max(1, static_cast<int>((y1 - y0) * height)));
         _world.Draw(ctx, *camera);
-        glViewport(0, 0, width, height);
+        glViewport(0, -bandY, width, height);
     }
     _ui.Draw(ctx);
     if (ScreenTransitionEffect* effect = ScreenTransitionEffect::Active()) _transition.Draw(ctx, *effect);
+}
 
-    if (target != kNoResolve) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-    }
-
+void FrameRenderer::SweepNowAndThen() {
     // Copies of deleted textures and meshes go every second or so.
     if (++_frames % 60 == 0) {
-        ctx.textures.Sweep();
-        ctx.meshes.Sweep();
+        _ctx->textures.Sweep();
+        _ctx->meshes.Sweep();
     }
 }
 
 void FrameRenderer::ReadPixels(unsigned framebuffer, int width, int height, Texture& into) {
     into.Resize(width, height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels().data());
+    ReadRows(framebuffer, width, height, into.pixels().data());
     for (Rgba8& p : into.pixels()) p.a = 255;
     into.MarkDirty();
+}
+
+void FrameRenderer::ReadRows(unsigned framebuffer, int width, int rows, Rgba8* out) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }

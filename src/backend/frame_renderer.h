@@ -40,17 +40,30 @@ public:
     // from there only when samples() is 0.
     static constexpr unsigned kNoResolve = ~0u;
     unsigned framebuffer() const { return _fbo; }
+    // Draws rows [bandY, bandY + bandHeight) of a width x height frame into
+    // a framebuffer only bandHeight rows tall, without resolving: the rows
+    // land at the bottom of framebuffer(). Bands drawn one after another
+    // join into the whole frame pixel for pixel, with a fraction of the
+    // memory (the buffers and the rasterizer's bins shrink with the band).
+    void RenderBand(int width, int height, int bandY, int bandHeight);
 
     // The last frame, read from `framebuffer` (rows from the bottom, alpha opaque).
     static void ReadPixels(unsigned framebuffer, int width, int height, Texture& into);
+    // The bottom `rows` rows of `framebuffer`, as RGBA bytes into `out`
+    // (width * rows pixels, rows from the bottom; alpha as drawn).
+    static void ReadRows(unsigned framebuffer, int width, int rows, Rgba8* out);
 
     RenderContext& context() { return *_ctx; }
     int meshesDrawn() const { return _world.meshesDrawn(); }
     int drawCalls() const { return _ctx->batch.drawCalls(); }
     int samples() const { return _samples; }
+    // The samples asked for by SetMultisampling (kAutoSamples by default).
+    int wantedSamples() const { return _wantedSamples; }
 
 private:
     void EnsureTarget(int width, int height);
+    void Draw(int width, int height, int bandY);
+    void SweepNowAndThen();
     void FreeTarget();
 
     std::unique_ptr<RenderContext> _ctx;

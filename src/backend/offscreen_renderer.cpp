@@ -51,16 +51,24 @@ void OffscreenRenderer::Render(int width, int height) {
 
 void OffscreenRenderer::Capture(Texture& into) {
     if (!_renderer) return;
-    int w = Screen::width(), h = Screen::height();
-    // Without multisampling the renderer's own framebuffer holds the picture
-    // as it is: read it there instead of keeping a second full-size copy.
-    _renderer->Render(w, h, FrameRenderer::kNoResolve);
-    if (_renderer->samples() == 0) {
-        FrameRenderer::ReadPixels(_renderer->framebuffer(), std::max(w, 1), std::max(h, 1), into);
+    const int w = std::max(Screen::width(), 1), h = std::max(Screen::height(), 1);
+    if (_renderer->wantedSamples() == 0 || _renderer->wantedSamples() == 1) {
+        // Without multisampling the renderer's own framebuffer holds the
+        // picture as it is, so each band is read there into its rows: no
+        // full-size GPU buffer at all, and Mesa's per-frame bins cover a
+        // band instead of the whole 1080 x 1920 picture.
+        into.Resize(w, h);
+        const int band = std::min(h, kBandRows);
+        for (int y = 0; y < h; y += band) {
+            const int rows = std::min(band, h - y);
+            _renderer->RenderBand(w, h, y, band);
+            FrameRenderer::ReadRows(_renderer->framebuffer(), w, rows, into.pixels().data() + static_cast<size_t>(y) * w);
+        }
+        for (Rgba8& p : into.pixels()) p.a = 255;
+        into.MarkDirty();
         return;
     }
-    w = std::max(w, 1);
-    h = std::max(h, 1);
+    _renderer->Render(w, h, FrameRenderer::kNoResolve);
     EnsureResolve(w, h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _renderer->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo);

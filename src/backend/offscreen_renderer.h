@@ -21,7 +21,10 @@ public:
     bool Open(std::string& error);
     bool isOpen() const { return _window.isOpen(); }
 
-    // Draws the current engine at the screen's size (Screen::width/height) into `into`.
+    // Draws the current engine at the screen's size (Screen::width/height)
+    // into `into`. Without multisampling the picture is drawn in bands of
+    // kBandRows rows, each read straight into its rows of `into`.
+    static constexpr int kBandRows = 128;
     void Capture(Texture& into);
     // Draws at an explicit size, without reading back (benchmarks).
     void Render(int width, int height);

@@ -19,6 +19,10 @@ struct RenderContext {
     FontAtlas display;
     CodeSprites sprites;
     int width = 1, height = 1;
+    // The frame's row at the bottom of the framebuffer drawn into: 0 for a
+    // whole frame, the band's first row when a tall picture is drawn in
+    // horizontal bands. Window-space rectangles (scissors) subtract it.
+    int bandY = 0;
 
     // The atlas a text asking for the font named `name` is drawn with.
     FontAtlas& FontFor(const std::string& name) {

@@ -123,7 +123,7 @@ void UiPass::SetClip(RenderContext& ctx, const std::optional<UiRect>& clip) {
     glEnable(GL_SCISSOR_TEST);
     int x0 = static_cast<int>(std::floor(clip->min.x)), y0 = static_cast<int>(std::floor(clip->min.y));
     int x1 = static_cast<int>(std::ceil(clip->max().x)), y1 = static_cast<int>(std::ceil(clip->max().y));
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    glScissor(x0, y0 - ctx.bandY, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void UiPass::DrawImage(RenderContext& ctx, Image& image, const Color& color, Vec2 offset) {

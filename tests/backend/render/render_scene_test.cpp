@@ -346,3 +346,69 @@ TEST_F(RenderScene, AWallFacingTheCameraShowsItsOwnColours) {
     }
     EXPECT_LT(darkest, 240) << "a surface turned from the light is shaded";
 }
+
+// A picture taken in bands joins into the frame drawn whole: world meshes, a
+// clipped scroll view and text crossing the seam, and a part-run transition.
+// The rasterizer's origin moves with each band, so a shaded colour may round
+// one level apart on the odd pixel; a seam or a misplaced clip would differ
+// in whole rows and rectangles.
+TEST_F(RenderScene, BandedShotEqualsTheWholeFrame) {
+    ASSERT_GT(kHeight, OffscreenRenderer::kBandRows);  // the shot has seams
+    auto* cube = Primitives::CreatePrimitive(PrimitiveType::Cube, "Cube");
+    cube->transform().SetPosition({0.f, 2.f, 0.f});
+    cube->transform().SetEulerAngles({25.f, 40.f, 10.f});
+    cube->transform().SetLocalScale(Vec3(2.5f));
+    cube->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored("Red", {0.95f, 0.2f, 0.2f, 1.f}));
+
+    auto* canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    auto* viewObject = SceneObject::Create("Scroll", &canvasObject->transform());
+    RectTransform* view = RectTransform::Ensure(viewObject);
+    view->SetSizeDelta({500.f, 500.f});
+    view->SetAnchoredPosition({0.f, 250.f});
+    auto* scroll = viewObject->AddComponent<ScrollView>();
+    Image* content = UiImage(&viewObject->transform(), "Content", {0.f, -300.f}, {400.f, 1200.f}, {0.1f, 0.2f, 0.9f, 0.7f});
+    scroll->SetContent(content->rectTransform());
+    auto* labelObject = SceneObject::Create("Label", &viewObject->transform());
+    RectTransform::Ensure(labelObject)->SetSizeDelta({800.f, 300.f});
+    auto* label = labelObject->AddComponent<Text>();
+    label->SetFontSize(110);
+    label->SetColor({0.1f, 0.1f, 0.1f, 1.f});
+    label->SetText("Seam <b>free</b>");
+    auto* effect = SceneObject::Create("Transition")->AddComponent<ScreenTransitionEffect>();
+    effect->color = {0.1f, 0.05f, 0.2f, 1.f};
+    effect->SetFactor(0.3f);
+
+    const Texture& banded = *(shotHolder = Shoot());
+    UiRect v = view->ScreenRect();
+    // The clip crosses a seam between bands.
+    const int seam = (static_cast<int>(v.min.y) / OffscreenRenderer::kBandRows + 1) * OffscreenRenderer::kBandRows;
+    ASSERT_GT(v.max().y, seam);
+
+    FrameRenderer& renderer = Renderer()->renderer();
+    renderer.Render(kWidth, kHeight, FrameRenderer::kNoResolve);
+    Texture whole;
+    FrameRenderer::ReadPixels(renderer.framebuffer(), kWidth, kHeight, whole);
+
+    ASSERT_EQ(banded.width(), whole.width());
+    ASSERT_EQ(banded.height(), whole.height());
+    int differing = 0, worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            int d = Distance(banded.GetPixel(x, y), whole.GetPixel(x, y));
+            differing += d > 0;
+            worst = std::max(worst, d);
+        }
+    EXPECT_LE(worst, 2);
+    EXPECT_LE(differing, kWidth * kHeight / 1000);
+    // Each layer is in the picture, so the comparison means something.
+    int red = 0, blue = 0, covered = 0;
+    for (const Rgba8& p : banded.pixels()) {
+        red += p.r > 180 && p.g < 90;
+        blue += p.b > 150 && p.r < 100;
+        covered += Distance(p, ToRgba8(effect->color)) < 3;
+    }
+    EXPECT_GT(red, 1000);
+    EXPECT_GT(blue, 1000);
+    EXPECT_GT(covered, 1000);
+}
