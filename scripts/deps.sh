@@ -10,7 +10,7 @@ PACKAGES=(
   libbullet-dev
   libsqlite3-dev
   nlohmann-json3-dev
-  libstb-dev
+  libstb-dev zlib1g-dev
   fonts-dejavu-core fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri

@@ -1,12 +1,12 @@
 #include "platform/render/texture_io.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <cstring>
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/png_writer.h"
 #include "platform/scene/content_paths.h"
 
 namespace {
@@ -51,21 +51,4 @@ std::unique_ptr<Texture> LoadPng(const std::string& path) {
     return texture;
 }
 
-bool SavePng(const Texture& texture, const std::string& path) {
-    const int w = texture.width(), h = texture.height();
-    if (w <= 0 || h <= 0) {
-        Log::Error("Cannot write picture '" + path + "': the texture is empty");
-        return false;
-    }
-    static_assert(sizeof(Rgba8) == 4);
-    // The file reads top-down and the texture counts from the bottom: the
-    // encoder walks the rows from the last one with a negative stride, so no
-    // flipped copy of a full-size screenshot is made.
-    const int stride = w * 4;
-    const auto* last = reinterpret_cast<const unsigned char*>(&texture.pixels()[static_cast<size_t>(h - 1) * w]);
-    if (!stbi_write_png(path.c_str(), w, h, 4, last, -stride)) {
-        Log::Error("Cannot write picture '" + path + "'");
-        return false;
-    }
-    return true;
-}
+bool SavePng(const Texture& texture, const std::string& path) { return WritePng(texture, path); }

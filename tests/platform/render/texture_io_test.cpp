@@ -48,6 +48,50 @@ TEST_F(TextureIo, PngRoundTripKeepsPixelsAndRowOrder) {
     stbi_image_free(raw);
 }
 
+// Pictures are deflated row by row: flat rows, gradients (the sub and up
+// filters), noise (none) and a picture big enough for several compressed
+// chunks all read back as written.
+TEST_F(TextureIo, PngRoundTripOverShapesAndContents) {
+    struct Case {
+        const char* name;
+        int w, h;
+        Rgba8 (*pixel)(int x, int y);
+    };
+    const Case cases[] = {
+        {"one texel", 1, 1, [](int, int) { return Rgba8{10, 20, 30, 40}; }},
+        {"flat", 64, 9, [](int, int) { return Rgba8{250, 240, 230, 255}; }},
+        {"horizontal gradient", 300, 7, [](int x, int) { return Rgba8{uint8_t(x), uint8_t(2 * x), 7, 255}; }},
+        {"vertical gradient", 5, 300, [](int, int y) { return Rgba8{uint8_t(y), 0, uint8_t(255 - y), uint8_t(y / 2)}; }},
+        {"noise", 257, 131,
+         [](int x, int y) {
+             const uint32_t v = (uint32_t(x) * 2654435761u) ^ (uint32_t(y) * 40503u);
+             return Rgba8{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture t(c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) t.SetPixel(x, y, c.pixel(x, y));
+        const std::string path = TempPath("case.png");
+        ASSERT_TRUE(SavePng(t, path));
+        int w = 0, h = 0, n = 0;
+        unsigned char* raw = stbi_load(path.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(raw, nullptr) << stbi_failure_reason();
+        ASSERT_EQ(w, c.w);
+        ASSERT_EQ(h, c.h);
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Rgba8 want = c.pixel(x, c.h - 1 - y);  // the file's row 0 is the top
+                const unsigned char* got = raw + (static_cast<size_t>(y) * c.w + x) * 4;
+                wrong += got[0] != want.r || got[1] != want.g || got[2] != want.b || got[3] != want.a;
+            }
+        EXPECT_EQ(wrong, 0);
+        stbi_image_free(raw);
+    }
+}
+
 TEST_F(TextureIo, MissingOrBrokenPictureIsAnErrorAndMagenta) {
     const std::string broken = TempPath("broken.png");
     { FILE* f = std::fopen(broken.c_str(), "wb"); std::fputs("not a png", f); std::fclose(f); }
