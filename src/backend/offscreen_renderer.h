@@ -23,8 +23,9 @@ public:
 
     // Draws the current engine at the screen's size (Screen::width/height)
     // into `into`. Without multisampling the picture is drawn in bands of
-    // kBandRows rows, each read straight into its rows of `into`.
-    static constexpr int kBandRows = 128;
+    // kBandRows rows, each read straight into its rows of `into`; 64 rows
+    // keep a 1080 x 1920 shot of the demo under 150 MB for 0.2 s more.
+    static constexpr int kBandRows = 64;
     void Capture(Texture& into);
     // Draws at an explicit size, without reading back (benchmarks).
     void Render(int width, int height);
