@@ -14,4 +14,8 @@ struct UiRect {
     float width() const { return size.x; }
     float height() const { return size.y; }
     bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    // True when the two share some area; touching edges do not overlap.
+    bool Overlaps(const UiRect& o) const {
+        return min.x < o.max().x && o.min.x < max().x && min.y < o.max().y && o.min.y < max().y;
+    }
 };

@@ -25,6 +25,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/util/random.h"
 #include "screen_layout.h"
+#include "support/mesh_corners.h"
 
 // Every screen of the game, laid out at a small phone, a tall phone, the
 // reference and a tablet: no text over another or over a button, none
@@ -126,27 +127,14 @@ namespace {
 // corners as the camera sees them, in screen pixels.
 UiRect OnScreen(const Camera& camera, Transform& root) {
     Vec2 lo(1e9f), hi(-1e9f);
-    std::vector<Transform*> todo{&root};
-    while (!todo.empty()) {
-        Transform* t = todo.back();
-        todo.pop_back();
-        for (Transform* c : t->children()) todo.push_back(c);
-        auto* filter = t->sceneObject()->GetComponent<MeshFilter>();
-        if (!filter || !filter->mesh) continue;
-        Vec3 a, b;
-        filter->mesh->Bounds(a, b);
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 p = camera.WorldToScreenPoint(t->TransformPoint({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z}));
-            lo = glm::min(lo, Vec2(p));
-            hi = glm::max(hi, Vec2(p));
-        }
+    for (const Vec3& corner : MeshCorners(root)) {
+        const Vec2 p(camera.WorldToScreenPoint(corner));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
     }
     return {lo, hi - lo};
 }
 
-bool Overlap(const UiRect& a, const UiRect& b) {
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
 
 }  // namespace
 
@@ -177,7 +165,7 @@ TEST_P(ScreenLayout, TheFurnitureStandsClearOfTheStartScreen) {
         ++startItems;
         for (Transform* piece : stuffs->transform().children()) {
             const UiRect seen = OnScreen(*Camera::main(), *piece);
-            EXPECT_FALSE(Overlap(seen, item.text ? item.ink : item.box))
+            EXPECT_FALSE(seen.Overlaps(item.text ? item.ink : item.box))
                 << piece->sceneObject()->name() << " behind " << item.path << " (" << seen.min.x << ", " << seen.min.y
                 << " .. " << seen.max().x << ", " << seen.max().y << ")";
         }

@@ -15,6 +15,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
+#include "support/mesh_corners.h"
 
 // The props made in code: each piece is where the game needs it (the
 // brush's bristle tip at its model's origin, the dispenser's cutter at its
@@ -22,23 +23,6 @@
 
 namespace {
 
-// The world-space corners of every mesh under `root`.
-std::vector<Vec3> Corners(Transform& root) {
-    std::vector<Vec3> corners;
-    std::vector<Transform*> todo{&root};
-    while (!todo.empty()) {
-        Transform* t = todo.back();
-        todo.pop_back();
-        for (Transform* c : t->children()) todo.push_back(c);
-        auto* filter = t->sceneObject()->GetComponent<MeshFilter>();
-        if (!filter || !filter->mesh) continue;
-        Vec3 lo, hi;
-        filter->mesh->Bounds(lo, hi);
-        for (int i = 0; i < 8; ++i)
-            corners.push_back(t->TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
-    }
-    return corners;
-}
 
 int CollidersUnder(SceneObject& root) { return static_cast<int>(root.GetComponentsInChildren<Collider>(true).size()); }
 
@@ -58,9 +42,9 @@ TEST(ArtModels, TheBrushStandsOnItsBristleTip) {
         ASSERT_EQ(brush.bristles->sharedMaterials.size(), 2u);
         EXPECT_EQ(brush.bristles->sharedMaterials[1].get(), paint) << "the paint shows on the bristles";
 
-        const std::vector<Vec3> tuft = Corners(brush.bristles->transform());
+        const std::vector<Vec3> tuft = MeshCorners(brush.bristles->transform());
         float nearest = 1e9f;
-        for (const Vec3& c : Corners(model->transform())) {
+        for (const Vec3& c : MeshCorners(model->transform())) {
             EXPECT_LE(c.z, 0.05f * scale) << "nothing of the brush goes into the wall";
             nearest = std::min(nearest, c.z);
         }
@@ -85,7 +69,7 @@ TEST(ArtModels, TheDispenserCutsAtItsFootAndItsRollSpins) {
     ASSERT_NE(cutter, nullptr);
     EXPECT_NEAR(cutter->transform().position().y, 0.f, 1e-4f) << "the strip leaves at the machine's point";
     // Above its foot, all of it: the strip is laid under the roll.
-    for (const Vec3& c : Corners(model->transform())) EXPECT_GE(c.y, -0.05f);
+    for (const Vec3& c : MeshCorners(model->transform())) EXPECT_GE(c.y, -0.05f);
 
     // The machine turns the roll about z; the mark on its face goes round, the roll stays put.
     Transform* mark = roll->transform().Find("Tape Mark");
@@ -109,7 +93,7 @@ TEST(ArtModels, TheRoomFramesTheWallWithoutCoveringIt) {
     const Vec2 lo = centre - size * 0.5f, hi = centre + size * 0.5f;
     for (Transform* piece : room->transform().children()) {
         Vec3 mn(1e9f), mx(-1e9f);
-        for (const Vec3& c : Corners(*piece)) {
+        for (const Vec3& c : MeshCorners(*piece)) {
             mn = glm::min(mn, c);
             mx = glm::max(mx, c);
         }
@@ -137,7 +121,7 @@ TEST(ArtModels, TheFurnitureStandsOnItsFootWithinItsSize) {
         EXPECT_EQ(model->name(), c.name);
         EXPECT_EQ(CollidersUnder(*model), 0);
         Vec3 mn(1e9f), mx(-1e9f);
-        for (const Vec3& corner : Corners(model->transform())) {
+        for (const Vec3& corner : MeshCorners(model->transform())) {
             mn = glm::min(mn, corner);
             mx = glm::max(mx, corner);
         }

@@ -20,10 +20,6 @@ bool Inside(const UiRect& inner, const UiRect& outer) {
     return inner.min.x >= outer.min.x - e && inner.min.y >= outer.min.y - e && inner.max().x <= outer.max().x + e &&
            inner.max().y <= outer.max().y + e;
 }
-bool Overlap(const UiRect& a, const UiRect& b) {
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
-
 class LevelPopupLayout : public MapTestScene {
 protected:
     void TearDown() override { Screen::ResetSize(); }
@@ -75,7 +71,7 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
         for (size_t i = 0; i < controls.size(); ++i) {
             EXPECT_TRUE(Inside(controls[i].rect, card)) << controls[i].name;
             for (size_t j = i + 1; j < controls.size(); ++j)
-                EXPECT_FALSE(Overlap(controls[i].rect, controls[j].rect)) << controls[i].name << " / " << controls[j].name;
+                EXPECT_FALSE(controls[i].rect.Overlaps(controls[j].rect)) << controls[i].name << " / " << controls[j].name;
         }
         // The picture keeps the wall's tall 2:3 shape inside its frame.
         const UiRect picture = rectOf(popup->_levelImage.get());
@@ -93,9 +89,9 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
         const UiRect hand = RectTransform::Ensure(popup->_hand->sceneObject())->ScreenRect();
         EXPECT_TRUE(Inside(hand, card));
         ASSERT_FALSE(rows.empty());
-        EXPECT_TRUE(Overlap(hand, rectOf(rows.front()))) << "on the first item";
+        EXPECT_TRUE(hand.Overlaps(rectOf(rows.front()))) << "on the first item";
         for (const Control& control : controls)
-            if (std::string(control.name) != "items") EXPECT_FALSE(Overlap(hand, control.rect)) << "hand / " << control.name;
+            if (std::string(control.name) != "items") EXPECT_FALSE(hand.Overlaps(control.rect)) << "hand / " << control.name;
 
         const auto texts = popup->_levelPopup->GetComponentsInChildren<Text>();
         ASSERT_EQ(texts.size(), 3u) << "earning, start, back";

@@ -70,3 +70,20 @@ TEST_F(UiTest, ScaleAndRotationShapeTheHitArea) {
     t.SetLocalScale(Vec3(0.f));
     EXPECT_FALSE(image->rectTransform()->ContainsScreenPoint(Px({0, 0}))) << "a popup scaled to nothing takes no taps";
 }
+
+// Two rectangles overlap when they share area; touching edges or corners do
+// not, so a row of buttons laid edge to edge reads as clear.
+TEST(UiRect, OverlapsWhenTheyShareArea) {
+    const UiRect a{{0.f, 0.f}, {10.f, 10.f}};
+    struct Case {
+        UiRect b;
+        bool overlaps;
+    };
+    for (const Case c : {Case{{{5.f, 5.f}, {10.f, 10.f}}, true}, Case{{{2.f, 2.f}, {1.f, 1.f}}, true},
+                         Case{{{10.f, 0.f}, {5.f, 10.f}}, false}, Case{{{10.f, 10.f}, {1.f, 1.f}}, false},
+                         Case{{{-5.f, 3.f}, {30.f, 1.f}}, true}, Case{{{0.f, 11.f}, {10.f, 10.f}}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.b.min.x << "," << c.b.min.y);
+        EXPECT_EQ(a.Overlaps(c.b), c.overlaps);
+        EXPECT_EQ(c.b.Overlaps(a), c.overlaps) << "both ways";
+    }
+}
