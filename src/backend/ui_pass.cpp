@@ -253,14 +253,8 @@ void UiPass::Draw(RenderContext& ctx) {
     _tints.clear();
     for (Button* b : FindObjectsOfType<Button>())
         if (Graphic* g = b->targetGraphic()) _tints[g] = b->tint();
-    if (UiEventSystem* ui = UiEventSystem::Find()) {
-        std::vector<Canvas*> canvases;
-        for (Canvas* c : ui->canvases())
-            if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
-        std::stable_sort(canvases.begin(), canvases.end(),
-                         [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-        for (Canvas* c : canvases) Visit(ctx, c->transform(), std::nullopt);
-    }
+    if (UiEventSystem* ui = UiEventSystem::Find())
+        for (Canvas* c : ui->RootCanvasesInDrawOrder()) Visit(ctx, c->transform(), std::nullopt);
     SetClip(ctx, std::nullopt);
     ctx.batch.Flush();
 }

@@ -65,17 +65,19 @@ std::vector<Graphic*> UiEventSystem::RaycastGraphics(Vec2 p) {
     return HitsAt(p);
 }
 
-std::vector<Graphic*> UiEventSystem::HitsAt(Vec2 p) const {
+std::vector<Canvas*> UiEventSystem::RootCanvasesInDrawOrder() const {
     std::vector<Canvas*> roots;
     for (Canvas* c : _canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    // Bottom-most first, to collect in draw order; of equal orders the
-    // later-enabled canvas draws later, so it is on top.
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return roots;
+}
 
+std::vector<Graphic*> UiEventSystem::HitsAt(Vec2 p) const {
+    // Collected in draw order, so the last hit is the one on top.
     std::vector<Graphic*> drawOrder;
-    for (Canvas* c : roots) {
+    for (Canvas* c : RootCanvasesInDrawOrder()) {
         Walk(c->transform(), [&](SceneObject* o) {
             for (auto* g : o->GetComponents<Graphic>()) {
                 if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;

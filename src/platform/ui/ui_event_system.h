@@ -49,6 +49,9 @@ public:
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     const std::vector<Canvas*>& canvases() const { return _canvases; }
+    // The active root canvases, bottom-most first: the order they draw in
+    // (of equal sorting orders the later-enabled one draws later, on top).
+    std::vector<Canvas*> RootCanvasesInDrawOrder() const;
 
     Button* pressedButton() const { return _pressButton.get(); }
     ScrollView* draggedScrollView() const { return _dragging ? _scroll.get() : nullptr; }

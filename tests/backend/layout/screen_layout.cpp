@@ -146,14 +146,8 @@ void Visit(const FontAtlas& font, const FontAtlas& display, const Transform& t, 
 
 LayoutReport CheckScreenLayout(const FontAtlas& font, const FontAtlas& display, int screenWidth, int screenHeight) {
     std::vector<Drawn> drawn;
-    if (UiEventSystem* ui = UiEventSystem::Find()) {
-        std::vector<Canvas*> canvases;
-        for (Canvas* c : ui->canvases())
-            if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
-        std::stable_sort(canvases.begin(), canvases.end(),
-                         [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-        for (Canvas* c : canvases) Visit(font, display, c->transform(), std::nullopt, drawn);
-    }
+    if (UiEventSystem* ui = UiEventSystem::Find())
+        for (Canvas* c : ui->RootCanvasesInDrawOrder()) Visit(font, display, c->transform(), std::nullopt, drawn);
     std::vector<LayoutProblem> coveredBy;
     // Hidden under an opaque image drawn later that is not its own parent,
     // clipped away by a scroll view, or moving.
