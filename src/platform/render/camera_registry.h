@@ -3,6 +3,7 @@
 
 #include "platform/loop/engine.h"
 #include "platform/loop/engine_module.h"
+#include "platform/util/indexed_list.h"
 
 class Camera;
 
@@ -17,12 +18,12 @@ public:
     }
 
     // In no particular order; callers sort by what they need.
-    const std::vector<Camera*>& cameras() const { return _cameras; }
+    const std::vector<Camera*>& cameras() const { return _cameras.items(); }
     void Add(Camera* c);
     void Remove(Camera* c);
 
     void Shutdown() override;
 
 private:
-    std::vector<Camera*> _cameras;
+    IndexedList<Camera> _cameras;
 };

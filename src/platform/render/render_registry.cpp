@@ -9,58 +9,31 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
 
-namespace {
-
-constexpr size_t kNowhere = static_cast<size_t>(-1);
-
-
-}  // namespace
-
-template <class T>
-void RenderRegistry::AddTo(List<T>& list, T* item, size_t* index) {
-    if (*index < list.items.size() && list.items[*index] == item) return;
-    *index = list.items.size();
-    list.items.push_back(item);
-    list.slots.push_back(index);
-    list.sorted = false;
-}
-
-template <class T>
-void RenderRegistry::RemoveFrom(List<T>& list, T* item, size_t* index) {
-    const size_t at = *index;
-    if (at >= list.items.size() || list.items[at] != item) return;
-    list.items[at] = list.items.back();
-    list.slots[at] = list.slots.back();
-    *list.slots[at] = at;
-    list.items.pop_back();
-    list.slots.pop_back();
-    list.sorted = false;
-    *index = kNowhere;
-}
-
 template <class T>
 const std::vector<T*>& RenderRegistry::Sorted(List<T>& list) {
-    if (list.sorted) return list.items;
-    std::vector<size_t> order(list.items.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return FoundBefore(list.items[a], list.items[b]); });
-    std::vector<T*> items(order.size());
-    std::vector<size_t*> slots(order.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        items[i] = list.items[order[i]];
-        slots[i] = list.slots[order[i]];
-        *slots[i] = i;
-    }
-    list.items.swap(items);
-    list.slots.swap(slots);
+    if (!list.sorted) list.items.Sort([](const T* a, const T* b) { return FoundBefore(a, b); });
     list.sorted = true;
-    return list.items;
+    return list.items.items();
 }
 
 const std::vector<MeshRenderer*>& RenderRegistry::meshRenderers() { return Sorted(_meshes); }
 const std::vector<SpriteRenderer*>& RenderRegistry::spriteRenderers() { return Sorted(_sprites); }
 const std::vector<ParticleSystemRenderer*>& RenderRegistry::particleRenderers() { return Sorted(_particles); }
 const std::vector<WorldText*>& RenderRegistry::worldTexts() { return Sorted(_texts); }
+
+namespace {
+
+// Files or unfiles an item; the list is out of order once it changed.
+template <class L, class T>
+void AddTo(L& list, T* item, size_t* index) {
+    if (list.items.Add(item, index)) list.sorted = false;
+}
+template <class L, class T>
+void RemoveFrom(L& list, T* item, size_t* index) {
+    if (list.items.Remove(item, index)) list.sorted = false;
+}
+
+}  // namespace
 
 void RenderRegistry::Add(Component* c, size_t* index) {
     if (auto* m = dynamic_cast<MeshRenderer*>(c)) AddTo(_meshes, m, index);
@@ -77,13 +50,8 @@ void RenderRegistry::Remove(Component* c, size_t* index) {
 }
 
 void RenderRegistry::Shutdown() {
-    auto clear = [](auto& list) {
-        for (size_t* slot : list.slots) *slot = kNowhere;
-        list.items.clear();
-        list.slots.clear();
-    };
-    clear(_meshes);
-    clear(_sprites);
-    clear(_particles);
-    clear(_texts);
+    _meshes.items.Clear();
+    _sprites.items.Clear();
+    _particles.items.Clear();
+    _texts.items.Clear();
 }

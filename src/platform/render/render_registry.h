@@ -4,6 +4,7 @@
 
 #include "platform/loop/engine.h"
 #include "platform/loop/engine_module.h"
+#include "platform/util/indexed_list.h"
 
 class Component;
 class MeshRenderer;
@@ -37,18 +38,14 @@ public:
     void Shutdown() override;
 
 private:
+    // A kind's list, and whether it is still in the order of a scene search.
     template <class T>
     struct List {
-        std::vector<T*> items;
-        std::vector<size_t*> slots;  // each item's own index slot, kept exact
+        IndexedList<T> items;
         bool sorted = true;
     };
     template <class T>
     const std::vector<T*>& Sorted(List<T>& list);
-    template <class T>
-    static void AddTo(List<T>& list, T* item, size_t* index);
-    template <class T>
-    static void RemoveFrom(List<T>& list, T* item, size_t* index);
 
     List<MeshRenderer> _meshes;
     List<SpriteRenderer> _sprites;
