@@ -127,6 +127,8 @@ TEST_F(StartUpgradesTest, TheButtonAgreesWithTheSpend) {
         // What the button showed is what a press does.
         paint->OnClickMe();
         EXPECT_EQ(purchases.size(), c.affordable ? 1u : 0u);
+        // The balance drops by the shown price exactly when it bought, and never below zero.
+        EXPECT_EQ(GamePrefs::GameCoin() + GamePrefs::CollectedCoin(), c.committed + c.pending - (c.affordable ? 10 : 0));
         EXPECT_GE(GamePrefs::GameCoin() + GamePrefs::CollectedCoin(), 0);
     }
 }
