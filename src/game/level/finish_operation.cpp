@@ -5,7 +5,7 @@
 #include "game/level/camera_manager.h"
 #include "game/level/prefs.h"
 #include "game/util/set_active_if_set.h"
-#include "game/util/find_in_own_tree.h"
+#include "platform/scene/find.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/scene/find.h"
@@ -29,7 +29,7 @@ int FinishOperation::Income(float levelSuccessRate, int earning) {
 }
 
 void FinishOperation::Awake() {
-    _infoPanelController.Reset(FindInOwnTree<InfoPanelController>(*this));
+    _infoPanelController.Reset(FindObjectOfType<InfoPanelController>(true));
     if (!_infoPanelController) Log::Error("FinishOperation found no InfoPanelController; the coin display stays as it is");
 }
 

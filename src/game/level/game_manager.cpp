@@ -5,7 +5,7 @@
 #include "game/level/finish_operation.h"
 #include "game/level/level_settings.h"
 #include "game/level/operation_manager.h"
-#include "game/util/find_in_own_tree.h"
+#include "platform/scene/find.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/scene/find.h"
@@ -14,7 +14,7 @@
 
 REGISTER_COMPONENT(GameManager);
 
-void GameManager::Awake() { _calculatorManager.Reset(FindInOwnTree<AccuracyCalculatorManager>(*this)); }
+void GameManager::Awake() { _calculatorManager.Reset(FindObjectOfType<AccuracyCalculatorManager>(true)); }
 
 void GameManager::OnEnable() {
     DanfelHub::Central::OnGameStartedHandler.Add(this, &GameManager::StartGame);
@@ -40,7 +40,7 @@ void GameManager::StartGame() {
 }
 
 void GameManager::CheckLevelEndSituation() {
-    if (!_calculatorManager) _calculatorManager.Reset(FindInOwnTree<AccuracyCalculatorManager>(*this));
+    if (!_calculatorManager) _calculatorManager.Reset(FindObjectOfType<AccuracyCalculatorManager>(true));
     if (!_calculatorManager) {
         // Nothing scored the level: end it as the unscored status reads (a
         // fail), so the player is not left on a finished level.

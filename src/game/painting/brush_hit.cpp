@@ -6,18 +6,18 @@
 
 #include "game/painting/brush_controller.h"
 #include "game/ui/input_manager.h"
-#include "game/util/find_in_own_tree.h"
+#include "platform/scene/find.h"
 #include "platform/object/component_registry.h"
 #include "platform/physics/collision.h"
 #include "platform/scene/find.h"
 
 REGISTER_COMPONENT(BrushHit);
 
-void BrushHit::Awake() { _brushController.Reset(FindInOwnTree<BrushController>(*this)); }
+void BrushHit::Awake() { _brushController.Reset(FindObjectOfType<BrushController>(true)); }
 
 BrushController* BrushHit::controller() {
     // A brush model made before the controller finds it on its first contact.
-    if (!_brushController) _brushController.Reset(FindInOwnTree<BrushController>(*this));
+    if (!_brushController) _brushController.Reset(FindObjectOfType<BrushController>(true));
     return _brushController.get();
 }
 

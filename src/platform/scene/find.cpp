@@ -1,5 +1,12 @@
 #include "platform/scene/find.h"
 
+#include "platform/scene/scene_json.h"
+
+bool IsSceneContent(const SceneObject* o) {
+    auto* templates = Engine::Current().FindModule<TemplateLibrary>();
+    return !templates || !templates->IsTemplate(o);
+}
+
 SceneObject* FindWithTag(std::string_view tag) {
     for (SceneObject* o : Engine::Current().objects())
         if (o->activeInHierarchy() && !o->destroyRequested() && o->CompareTag(tag)) return o;
@@ -15,7 +22,8 @@ std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
 
 SceneObject* FindByName(std::string_view name, bool includeInactive) {
     for (SceneObject* o : Engine::Current().objects())
-        if ((includeInactive || o->activeInHierarchy()) && !o->destroyRequested() && o->name() == name) return o;
+        if ((includeInactive ? IsSceneContent(o) : o->activeInHierarchy()) && !o->destroyRequested() && o->name() == name)
+            return o;
     return nullptr;
 }
 

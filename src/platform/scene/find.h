@@ -5,12 +5,16 @@
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
 
-// Searches every loaded scene. Active objects only unless asked otherwise.
+// Searches every loaded scene. Active objects only unless asked otherwise;
+// a search that includes inactive objects still leaves out the templates
+// kept asleep for copying (TemplateLibrary), which are not scene content.
+bool IsSceneContent(const SceneObject* o);
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     for (SceneObject* o : Engine::Current().objects()) {
         if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (includeInactive && !IsSceneContent(o)) continue;
         if (auto* t = o->GetComponent<T>()) {
             if (!includeInactive && !t->enabled()) continue;
             return t;
@@ -24,6 +28,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (SceneObject* o : Engine::Current().objects()) {
         if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (includeInactive && !IsSceneContent(o)) continue;
         for (T* t : o->GetComponents<T>())
             if (includeInactive || t->enabled()) out.push_back(t);
     }

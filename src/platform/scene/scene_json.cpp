@@ -339,6 +339,10 @@ SceneObject* TemplateLibrary::Holder() {
     return _holder.get();
 }
 
+bool TemplateLibrary::IsTemplate(const SceneObject* o) const {
+    return _holder && o && const_cast<SceneObject*>(o)->transform().root() == &_holder->transform();
+}
+
 bool TemplateLibrary::Has(const std::string& name) const {
     auto it = _trees.find(name);
     return it != _trees.end() && it->second;

@@ -70,6 +70,9 @@ public:
     // Keeps a tree built in code as a template; it moves under the holder.
     SceneObject* Add(const std::string& name, SceneObject* tree);
     bool Has(const std::string& name) const;
+    // Whether the object is part of a template (under the holder): templates
+    // are not scene content, and a search of the scene never answers with one.
+    bool IsTemplate(const SceneObject* o) const;
 
 private:
     SceneObject* Holder();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <set>
 #include <string>
 
@@ -25,8 +27,13 @@ TEST(StencilTemplates, KeepTheirShapeOnceTheLevelIsBuilt) {
     RegisterLevelScenes(engine.scenes());
     ASSERT_TRUE(engine.scenes().LoadScene(kLevel1SceneName));
     engine.RunFrames(2, 1.f / 60);
-    const auto stencils = FindObjectsOfType<StencilData>(true);
+    // The templates sleep in the template library, out of the scene's searches.
+    std::vector<StencilData*> stencils;
+    for (const char* shape : {"Star", "Circle", "Heart", "Flower"})
+        if (SceneObject* stencil = TemplateLibrary::Current().Get(std::string("Stencils/") + shape + " Stencil"))
+            for (StencilData* data : stencil->GetComponentsInChildren<StencilData>(true)) stencils.push_back(data);
     ASSERT_FALSE(stencils.empty());
+    EXPECT_TRUE(FindObjectsOfType<StencilData>(true).empty()) << "a search of the scene finds no template";
     for (StencilData* data : stencils) {
         SCOPED_TRACE(data->sceneObject()->name());
         auto* filter = data->sceneObject()->GetComponent<MeshFilter>();

@@ -224,3 +224,24 @@ TEST(ContentPaths, FindsTheFirstFolderThatHasTheFileAndStaysInside) {
 }
 
 }  // namespace
+
+// Templates are not scene content: a search that takes in inactive objects
+// finds a template's copy and an inactive object of the scene, never the
+// template itself, by type or by name.
+TEST_F(SceneJsonTest, SearchesOfTheSceneLeaveTemplatesOut) {
+    SceneObject* tree = SceneObject::Create("Kept");
+    tree->AddComponent<Gadget>();
+    SceneObject::Create("Kept Child", &tree->transform())->AddComponent<Gadget>();
+    TemplateLibrary::Current().Add("KeptTemplate", tree);
+    EXPECT_EQ(FindObjectOfType<Gadget>(true), nullptr);
+    EXPECT_TRUE(FindObjectsOfType<Gadget>(true).empty());
+    EXPECT_EQ(FindByName("Kept Child", true), nullptr);
+
+    SceneObject* asleep = SceneObject::Create("Asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<Gadget>();
+    SceneObject* copy = Instantiate(tree);
+    EXPECT_EQ(FindObjectsOfType<Gadget>(true).size(), 3u) << "the sleeping object and the copy's two";
+    EXPECT_EQ(FindObjectOfType<Gadget>(true)->sceneObject(), asleep);
+    EXPECT_EQ(FindByName("Kept Child", true)->transform().root(), &copy->transform());
+}
