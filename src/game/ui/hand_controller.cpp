@@ -117,10 +117,9 @@ Routine HandController::TapeFreeflow() {
     Animate(true);
     SetAnimation("Freeflow", true);
     InputManager::OnPointerDown.Add(this, &HandController::CloseTapeFreeflow);
-    // Found asleep too (the machine's controller sleeps with the machine
-    // until the player picks the tape tool), in this hand's own level: the
-    // map keeps the levels' templates asleep beside it.
-    if (auto* machine = InOwnLevel<TapeMachineController>()) machine->SetTutorial(true);
+    // Found asleep too: the machine's controller sleeps with the machine
+    // until the player picks the tape tool.
+    if (auto* machine = FindObjectOfType<TapeMachineController>(true)) machine->SetTutorial(true);
     FeedbackController::OnPastedCorrect.Add(this, &HandController::CountTapes);
 }
 
@@ -128,7 +127,7 @@ void HandController::CloseTapeFreeflow() {
     ShowText(false);
     // The guide is kept switched off, trigger and all, until the tutorial
     // shows it: outside the tutorial it must not catch the machine.
-    if (auto* hologram = InOwnLevel<HologramTapeMachineController>()) {
+    if (auto* hologram = FindObjectOfType<HologramTapeMachineController>(true)) {
         hologram->sceneObject()->SetActive(true);
         hologram->OpenHologram();
     }

@@ -113,11 +113,6 @@ private:
     void SetAnimation(const char* parameter, bool on);
     void EnableImage(const Ref<Image>& image, bool on);
     void EnableImageOf(Transform* on, bool enabled);
-    // The first of a kind in the scene this hand belongs to (its level).
-    template <class T>
-    T* InOwnLevel() {
-        return transform().root()->sceneObject()->GetComponentInChildren<T>(true);
-    }
 
     bool _isClicked = false;
     RoutineHandle _clickLoop;
