@@ -302,8 +302,6 @@ struct PhysicsWorld::Impl {
     // Drops the collider's pairs; returns the other sides owed an exit.
     std::vector<Ref<Collider>> ForgetPairs(Collider* collider);
     void Deliver(Collider* receiver, const std::function<void(Component*)>& call);
-    std::deque<std::vector<Ref<Component>>> deliverScratch;  // a deque: nesting never moves an outer list
-    size_t deliverDepth = 0;
 
     // Lookups.
     physics_detail::ColliderEntry* EntryOf(const btCollisionObject* o, int childIndex) const;
