@@ -38,14 +38,21 @@ void PhysicsWorld::Impl::RemoveMesh(ColliderEntry& e) {
     meshes.erase(std::remove(meshes.begin(), meshes.end(), &e), meshes.end());
 }
 
-void PhysicsWorld::Impl::TestOnMesh(ColliderEntry& mesh, ColliderEntry& other) {
+void PhysicsWorld::Impl::TestOnMesh(ColliderEntry& mesh, const btTransform& meshInverse, ColliderEntry& other) {
     if (&mesh == &other || !ConvexOnMesh(other, mesh)) return;
-    const btCollisionObject* m = mesh.object.get();
-    const btCollisionObject* o = other.object.get();
-    if (!PairAllowed(m, o)) return;
-    if (ConvexTouchesMesh(*o->getCollisionShape(), o->getWorldTransform(),
-                          *static_cast<const btConcaveShape*>(m->getCollisionShape()), m->getWorldTransform()))
-        RecordTested(&mesh, &other, true);
+    // What the layer matrix and bodies allow (one side is a trigger).
+    if (mesh.body && mesh.body == other.body) return;
+    if (!(owner._layerMatrix[mesh.layer] & other.layerBit())) return;
+    const btCollisionObject& o = *other.object;
+    const btTransform shapeInMesh = meshInverse * o.getWorldTransform();
+    const size_t triangles = mesh.meshIndices.size() / 3;
+    const bool touches =
+        triangles <= kTrianglesOneByOne
+            ? ConvexTouchesTriangles(*o.getCollisionShape(), shapeInMesh, mesh.meshVertices.data(),
+                                     mesh.meshIndices.data(), triangles)
+            : ConvexTouchesMesh(*o.getCollisionShape(), shapeInMesh,
+                                *static_cast<const btConcaveShape*>(mesh.object->getCollisionShape()));
+    if (touches) RecordTested(&mesh, &other, true, true);
 }
 
 void PhysicsWorld::Impl::PairTriggersWithMeshes() {
@@ -53,17 +60,18 @@ void PhysicsWorld::Impl::PairTriggersWithMeshes() {
     for (ColliderEntry* mesh : meshes) {
         const btBroadphaseProxy* own = mesh->object->getBroadphaseHandle();
         if (!own) continue;
+        const btTransform meshInverse = mesh->object->getWorldTransform().inverse();
         if (mesh->moved) {
             meshScratch.clear();
             InBox query;
             query.out = &meshScratch;
             broadphase.aabbTest(own->m_aabbMin, own->m_aabbMax, query);
-            for (ColliderEntry* other : meshScratch) TestOnMesh(*mesh, *other);
+            for (ColliderEntry* other : meshScratch) TestOnMesh(*mesh, meshInverse, *other);
             continue;
         }
         for (ColliderEntry* other : movedEntries) {
             const btBroadphaseProxy* theirs = other->object ? other->object->getBroadphaseHandle() : nullptr;
-            if (theirs && BoxesOverlap(*own, *theirs)) TestOnMesh(*mesh, *other);
+            if (theirs && BoxesOverlap(*own, *theirs)) TestOnMesh(*mesh, meshInverse, *other);
         }
     }
 }

@@ -16,8 +16,9 @@ bool Doomed(const SceneObject* so) {
     return false;
 }
 
-PairRecord& Record(std::vector<PairRecord>& found, ColliderEntry* ea, ColliderEntry* eb, bool trigger) {
+PairRecord& Record(std::vector<PairRecord>& found, ColliderEntry* ea, ColliderEntry* eb, bool trigger, bool fresh) {
     PairRecord r;
+    r.freshSide = fresh;
     bool swap = ea->collider->instanceId() > eb->collider->instanceId();
     if (swap) std::swap(ea, eb);
     r.a = ea->collider;
@@ -79,7 +80,7 @@ void PhysicsWorld::Impl::CollectManifold(const btPersistentManifold& m) {
         if (!trigger && !ea->body && !eb->body) continue;
         if (compound && !owner.LayersCollide(ea->layer, eb->layer)) continue;
         if (!current || ea != lastA || eb != lastB) {
-            current = &Record(found, ea, eb, trigger);
+            current = &Record(found, ea, eb, trigger, IsFresh(ea) || IsFresh(eb));
             lastA = ea;
             lastB = eb;
         }
@@ -91,7 +92,9 @@ void PhysicsWorld::Impl::CollectManifold(const btPersistentManifold& m) {
     }
 }
 
-void PhysicsWorld::Impl::RecordTested(ColliderEntry* a, ColliderEntry* b, bool trigger) { Record(tested, a, b, trigger); }
+void PhysicsWorld::Impl::RecordTested(ColliderEntry* a, ColliderEntry* b, bool trigger, bool fresh) {
+    Record(tested, a, b, trigger, fresh);
+}
 
 void PhysicsWorld::Impl::AddPair(PairRecord&& r) {
     ColliderEntry* ea = r.ea;
@@ -181,7 +184,7 @@ void PhysicsWorld::Impl::UpdatePairs() {
             } else if (before.trigger && before.announced) {
                 events.push_back({Event::Exit, before.key, before.a, before.b, {}});
             }
-        } else if (!IsFresh(now.ea) && !IsFresh(now.eb)) {
+        } else if (!now.freshSide) {
             // Tested though neither side is fresh: it goes on as it was,
             // announced once. (A fresh side's pairs all left `pairs` above.)
             if (auto known = pairs.find(now.key); known != pairs.end()) {

@@ -148,6 +148,7 @@ struct PairRecord {
     ColliderEntry* eb = nullptr;
     bool trigger = false;
     bool announced = false;  // enter delivered (exit is owed)
+    bool freshSide = false;  // found by a test because a side was fresh (moved, or on a moving body)
     size_t slotA = 0, slotB = 0;  // in ea->pairs and eb->pairs
     std::vector<ContactPoint> contacts;
 };
@@ -316,6 +317,9 @@ struct PhysicsWorld::Impl {
     void AddMesh(physics_detail::ColliderEntry& e);
     void RemoveMesh(physics_detail::ColliderEntry& e);
     void PairTriggersWithMeshes();
-    void TestOnMesh(physics_detail::ColliderEntry& mesh, physics_detail::ColliderEntry& other);
-    void RecordTested(physics_detail::ColliderEntry* a, physics_detail::ColliderEntry* b, bool trigger);
+    // Meshes up to this size are tested triangle by triangle, not through their tree.
+    static constexpr size_t kTrianglesOneByOne = 16;
+    void TestOnMesh(physics_detail::ColliderEntry& mesh, const btTransform& meshInverse,
+                    physics_detail::ColliderEntry& other);
+    void RecordTested(physics_detail::ColliderEntry* a, physics_detail::ColliderEntry* b, bool trigger, bool fresh);
 };

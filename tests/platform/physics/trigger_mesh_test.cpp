@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -287,4 +288,41 @@ TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
         }
         EXPECT_EQ(log, c.expected);
     }
+}
+
+// A mesh's triangles taken one by one give the verdict of the walk through
+// its tree, for boxes and spheres anywhere near a bumpy grid.
+TEST(TriggerOnMesh, TrianglesOneByOneAgreeWithTheTreeWalk) {
+    constexpr int kCells = 6;
+    std::vector<float> vertices;
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i)
+            vertices.insert(vertices.end(), {i * 0.2f - 0.6f, j * 0.2f - 0.6f, 0.05f * std::sin(i * 1.7f + j * 0.9f)});
+    std::vector<int> indices;
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i < kCells; ++i) {
+            const int a = j * (kCells + 1) + i, b = a + 1, c = a + kCells + 1, d = c + 1;
+            indices.insert(indices.end(), {a, b, d, a, d, c});
+        }
+    btTriangleIndexVertexArray array(static_cast<int>(indices.size() / 3), indices.data(), 3 * sizeof(int),
+                                     static_cast<int>(vertices.size() / 3), vertices.data(), 3 * sizeof(float));
+    btBvhTriangleMeshShape mesh(&array, true);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+    btBoxShape box(btVector3(0.04f, 0.01f, 0.05f));
+    box.setMargin(0.002f);
+    btSphereShape sphere(0.03f);
+    int touching = 0, apart = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const btCollisionShape& shape = i % 3 == 0 ? static_cast<const btCollisionShape&>(sphere) : box;
+        btTransform at(btQuaternion(btVector3(u(rng), u(rng), u(rng)).normalized(), 3.f * u(rng)),
+                       btVector3(0.8f * u(rng), 0.8f * u(rng), 0.1f * u(rng)));
+        const bool byTree = physics_detail::ConvexTouchesMesh(shape, at, mesh);
+        const bool oneByOne =
+            physics_detail::ConvexTouchesTriangles(shape, at, vertices.data(), indices.data(), indices.size() / 3);
+        EXPECT_EQ(oneByOne, byTree) << "case " << i;
+        (byTree ? touching : apart)++;
+    }
+    EXPECT_GT(touching, 500);
+    EXPECT_GT(apart, 500);
 }
