@@ -16,19 +16,28 @@ bool Doomed(const SceneObject* so) {
     return false;
 }
 
-PairRecord& Record(std::vector<PairRecord>& found, ColliderEntry* ea, ColliderEntry* eb, bool trigger, bool fresh) {
-    PairRecord r;
+// A pair found by a test; `a` and `b` are the sides' colliders and ids.
+PairRecord& Record(std::vector<PairRecord>& found, ColliderEntry* ea, Collider* a, uint64_t ida, ColliderEntry* eb,
+                   Collider* b, uint64_t idb, bool trigger, bool fresh) {
+    if (ida > idb) {
+        std::swap(ea, eb);
+        std::swap(a, b);
+        std::swap(ida, idb);
+    }
+    PairRecord& r = found.emplace_back();
     r.freshSide = fresh;
-    bool swap = ea->collider->instanceId() > eb->collider->instanceId();
-    if (swap) std::swap(ea, eb);
-    r.a = ea->collider;
-    r.b = eb->collider;
+    r.a = a;
+    r.b = b;
     r.ea = ea;
     r.eb = eb;
-    r.key = {r.a->instanceId(), r.b->instanceId()};
+    r.key = {ida, idb};
     r.trigger = trigger;
-    found.push_back(std::move(r));
-    return found.back();
+    return r;
+}
+
+PairRecord& Record(std::vector<PairRecord>& found, ColliderEntry* ea, ColliderEntry* eb, bool trigger, bool fresh) {
+    return Record(found, ea, ea->collider, ea->collider->instanceId(), eb, eb->collider, eb->collider->instanceId(),
+                  trigger, fresh);
 }
 
 // Sorts by key and merges the records of one pair (a body's parts, several manifolds).
@@ -92,8 +101,8 @@ void PhysicsWorld::Impl::CollectManifold(const btPersistentManifold& m) {
     }
 }
 
-void PhysicsWorld::Impl::RecordTested(ColliderEntry* a, ColliderEntry* b, bool trigger, bool fresh) {
-    Record(tested, a, b, trigger, fresh);
+void PhysicsWorld::Impl::RecordTested(ColliderEntry* mesh, const ConvexRow& other) {
+    Record(tested, mesh, mesh->collider, mesh->collider->instanceId(), other.entry, other.collider, other.id, true, true);
 }
 
 void PhysicsWorld::Impl::AddPair(PairRecord&& r) {

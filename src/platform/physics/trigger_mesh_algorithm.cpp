@@ -167,17 +167,26 @@ bool ConvexTouchesMesh(const btCollisionShape& convex, const btTransform& shapeI
 
 bool ConvexTouchesTriangles(const btCollisionShape& convex, const btTransform& shapeInMesh, const float* vertices,
                             const int* indices, size_t triangles) {
-    const bool box = convex.getShapeType() == BOX_SHAPE_PROXYTYPE;
-    if (!box && convex.getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
-    // The shape's box in mesh space, as the tree walk would query it.
-    btVector3 lo, hi;
-    convex.getAabb(shapeInMesh, lo, hi);
-    const btVector3 pad(kTriggerSlop, kTriggerSlop, kTriggerSlop);
-    lo -= pad;
-    hi += pad;
+    if (convex.getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return ConvexTouchesTriangles(false, static_cast<const btBoxShape&>(convex).getHalfExtentsWithMargin(), 0.f,
+                                      shapeInMesh, vertices, indices, triangles);
+    if (convex.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return ConvexTouchesTriangles(true, btVector3(0, 0, 0), static_cast<const btSphereShape&>(convex).getRadius(),
+                                      shapeInMesh, vertices, indices, triangles);
+    return false;
+}
+
+bool ConvexTouchesTriangles(bool sphere, const btVector3& half, float radius, const btTransform& shapeInMesh,
+                            const float* vertices, const int* indices, size_t triangles) {
+    // The shape's box in mesh space (as Bullet's getAabb gives it), padded
+    // by the slop as the tree walk's query is.
+    const btMatrix3x3& r = shapeInMesh.getBasis();
+    btVector3 extent(radius, radius, radius);
+    if (!sphere)
+        extent = btVector3(r[0].absolute().dot(half), r[1].absolute().dot(half), r[2].absolute().dot(half));
+    extent += btVector3(kTriggerSlop, kTriggerSlop, kTriggerSlop);
+    const btVector3 lo = shapeInMesh.getOrigin() - extent, hi = shapeInMesh.getOrigin() + extent;
     const btTransform meshToShape = shapeInMesh.inverse();
-    const btVector3 half = box ? static_cast<const btBoxShape&>(convex).getHalfExtentsWithMargin() : btVector3(0, 0, 0);
-    const float radius = box ? 0.f : static_cast<const btSphereShape&>(convex).getRadius();
     for (size_t t = 0; t < triangles; ++t) {
         btVector3 tri[3];
         for (int k = 0; k < 3; ++k) {
@@ -193,7 +202,7 @@ bool ConvexTouchesTriangles(const btCollisionShape& convex, const btTransform& s
             thi.z() < lo.z())
             continue;
         const btVector3 local[3] = {meshToShape * tri[0], meshToShape * tri[1], meshToShape * tri[2]};
-        const float s = box ? BoxTriangleOverlap(half, local) : SphereTriangleSeparation(btVector3(0, 0, 0), radius, local);
+        const float s = sphere ? SphereTriangleSeparation(btVector3(0, 0, 0), radius, local) : BoxTriangleOverlap(half, local);
         if (s <= kTriggerSlop) return true;
     }
     return false;

@@ -33,6 +33,9 @@ float SphereTriangleSeparation(const btVector3& center, float radius, const btVe
 bool ConvexTouchesMesh(const btCollisionShape& convex, const btTransform& shapeInMesh, const btConcaveShape& mesh);
 bool ConvexTouchesTriangles(const btCollisionShape& convex, const btTransform& shapeInMesh, const float* vertices,
                             const int* indices, size_t triangles);
+// The same for a box of half extents `half` (with margin) or, with `sphere`, a ball of `radius`.
+bool ConvexTouchesTriangles(bool sphere, const btVector3& half, float radius, const btTransform& shapeInMesh,
+                            const float* vertices, const int* indices, size_t triangles);
 inline bool IsBoxOrSphere(int shapeType) { return shapeType == BOX_SHAPE_PROXYTYPE || shapeType == SPHERE_SHAPE_PROXYTYPE; }
 
 // Registers the trigger path on the dispatcher for boxes and spheres

@@ -212,7 +212,8 @@ TEST(TriggerOnMesh, QuickBoxTestAgreesWithTheFullOne) {
 // whichever side moves (or arrives), each touching pair is announced once,
 // keeps while nothing moves, and ends when a side leaves.
 TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
-    enum Action { AddMesh, Step, MoveMesh, MoveMeshAndNode, ScaleMesh, IgnoreLayers, RemoveMesh, SolidNodes };
+    enum Action { AddMesh, Step, MoveMesh, MoveMeshAndNode, ScaleMesh, IgnoreLayers, RemoveMesh, SolidNodes, DropIn,
+                  MoveOutOn, GrowFar };
     struct Case {
         const char* what;
         std::vector<Action> actions;
@@ -233,6 +234,12 @@ TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
         {"the mesh removed: the nodes hear it go", {AddMesh, Step, RemoveMesh},
          {"in enter wall", "wall enter in", "wall enter ball", "in exit wall"}},
         {"solid nodes on a static mesh", {SolidNodes, AddMesh, Step, Step}, {}},
+        // The world keeps what it reads of each node in a table; a node
+        // leaving moves another into its row, and a node's new size is read.
+        {"a node leaves, another moves onto the mesh", {AddMesh, Step, DropIn, MoveOutOn},
+         {"in enter wall", "wall enter in", "wall enter ball", "wall exit in", "wall enter out"}},
+        {"a node grown until it reaches the mesh", {AddMesh, Step, GrowFar},
+         {"in enter wall", "wall enter in", "wall enter ball", "wall enter far"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,8 +270,8 @@ TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
         SceneObject* in = node("in", {0.3f, 0.2f, -0.02f}, false);
         Record(in, log);
         node("ball", {-0.5f, 0.5f, 0.02f}, true);
-        node("far", {0.f, 0.f, -0.07f}, false);
-        node("out", {1.2f, 0.f, 0.f}, false);
+        SceneObject* far = node("far", {0.f, 0.f, -0.07f}, false);
+        SceneObject* out = node("out", {1.2f, 0.f, 0.f}, false);
         engine.Step(kStep);
         for (Action a : c.actions) {
             switch (a) {
@@ -281,6 +288,9 @@ TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
                 case SolidNodes:
                     for (SceneObject* n : nodes) n->GetComponent<Collider>()->isTrigger = false;
                     break;
+                case DropIn: Destroy(in); break;
+                case MoveOutOn: out->transform().SetPosition({0.5f, -0.5f, 0.f}); break;
+                case GrowFar: far->GetComponent<BoxCollider>()->size = Vec3(0.16f); break;
             }
             engine.Step(kStep);
             // Bullet never holds a node's pair with the mesh.
