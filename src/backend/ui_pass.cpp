@@ -8,7 +8,8 @@
 #include "backend/world_quads.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/target_indicator.h"
-#include "platform/scene/find.h"
+#include "platform/loop/engine.h"
+#include "platform/render/camera_rig_module.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -166,13 +167,16 @@ void UiPass::DrawText(RenderContext& ctx, Text& text, const Color& tint, Vec2 of
     FontAtlas& font = ctx.FontFor(text.font());
     if (!rt || text.text().empty() || !font.loaded()) return;
     rt->GetWorldCorners();
-    std::vector<TextRun> runs = text.runs();
-    // A shadow is one colour whatever the rich text says.
-    if (shadow)
-        for (TextRun& r : runs) r.color = Color::White();
-    std::vector<GlyphQuad> glyphs;
-    font.Layout(runs, static_cast<float>(text.fontSize()), rt->rect(), text.alignment(), true, glyphs);
-    EmitGlyphs(ctx, glyphs, text.transform().localToWorldMatrix(), tint, offset, &font);
+    const std::vector<GlyphQuad>& glyphs = _texts.Glyphs(text, font, rt->rect());
+    if (shadow) {
+        // A shadow is one colour whatever the rich text says.
+        std::vector<GlyphQuad>& flat = _shadowGlyphs;
+        flat.assign(glyphs.begin(), glyphs.end());
+        for (GlyphQuad& g : flat) g.baseColor = false, g.color = Color::White();
+        EmitGlyphs(ctx, flat, text.transform().localToWorldMatrix(), tint, offset, &font);
+        return;
+    }
+    EmitGlyphs(ctx, glyphs, text.transform().localToWorldMatrix(), tint, offset, &font, &text.color());
 }
 
 void UiPass::DrawGraphic(RenderContext& ctx, Graphic& g, Vec2 offset, const std::optional<Color>& shadow) {
@@ -221,7 +225,10 @@ void UiPass::DrawIndicators(RenderContext& ctx) {
     float scale = CanvasScaleFactor(static_cast<float>(ctx.width), static_cast<float>(ctx.height));
     float half = 44.f * scale;
     bool any = false;
-    for (TargetIndicator* ind : FindObjectsOfType<TargetIndicator>()) {
+    Engine* engine = Engine::CurrentOrNull();
+    auto* rig = engine ? engine->FindModule<CameraRigModule>() : nullptr;
+    if (!rig) return;
+    for (TargetIndicator* ind : rig->indicators()) {
         for (const IndicatorTarget& target : ind->targets) {
             if (!target.shown || target.onScreen) continue;
             if (!any) ctx.batch.SetTexture(ctx.Texture(ctx.sprites.arrow()));
@@ -251,10 +258,13 @@ void UiPass::Draw(RenderContext& ctx) {
     DrawIndicators(ctx);
 
     _tints.clear();
-    for (Button* b : FindObjectsOfType<Button>())
-        if (Graphic* g = b->targetGraphic()) _tints[g] = b->tint();
-    if (UiEventSystem* ui = UiEventSystem::Find())
+    if (UiEventSystem* ui = UiEventSystem::Find()) {
+        for (Button* b : ui->buttons())
+            if (!b->sceneObject()->destroyRequested())
+                if (Graphic* g = b->targetGraphic()) _tints[g] = b->tint();
         for (Canvas* c : ui->RootCanvasesInDrawOrder()) Visit(ctx, c->transform(), std::nullopt);
+    }
     SetClip(ctx, std::nullopt);
     ctx.batch.Flush();
+    _texts.EndFrame();
 }

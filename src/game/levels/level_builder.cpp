@@ -59,11 +59,11 @@ SceneObject* BuildLevel(const LevelFile::Level& level) {
     WorkbenchBuild::TapeMachine(parts);
     WorkbenchBuild::Stencils(parts);
     const LevelMenu menu = LevelBuild::Menu(parts);
-    LevelBuild::TapeGuide(parts, level);
+    HologramTapeMachineController* tapeGuide = LevelBuild::TapeGuide(parts, level);
     LevelBuild::StoreTools(parts);
     Gameplay::GameplayModeManager* modes = WorkbenchBuild::Modes(parts);
     LevelBuild::Cameras(parts, level);
-    LevelBuild::Hand(parts, menu);
+    LevelBuild::Hand(parts, menu, tapeGuide);
     const LevelScreens screens = LevelBuild::Screens(parts, LevelBuild::ReferenceSprite(level));
     LevelBuild::Operations(parts, modes, screens);
     return parts.root;

@@ -6,6 +6,8 @@
 #include "game/boot/boot_ui.h"
 #include "game/levels/level_layout.h"
 #include "game/levels/level_parts.h"
+#include "game/taping/hologram_tape_machine_controller.h"
+#include "game/taping/tape_machine_controller.h"
 #include "game/ui/hand_controller.h"
 #include "game/ui/hand_cursor.h"
 #include "game/ui/hand_motion.h"
@@ -103,7 +105,7 @@ Image* Picture(const std::string& name, Transform* parent, Sprite* sprite, Vec2 
 
 }  // namespace
 
-void Hand(WorkbenchParts& parts, const LevelMenu& menu) {
+void Hand(WorkbenchParts& parts, const LevelMenu& menu, HologramTapeMachineController* tapeGuide) {
     Transform* area = parts.toolMenu->parent();
     Sprite* disc = DiscSprite();
 
@@ -157,6 +159,8 @@ void Hand(WorkbenchParts& parts, const LevelMenu& menu) {
     controller->_arrow.Reset(arrow);
     controller->_infoText.Reset(info);
     controller->_undoButton.Reset(&parts.undoButton->transform());
+    controller->_tapeMachine.Reset(parts.tapeMachineController);
+    controller->_tapeGuide.Reset(tapeGuide);
 
     // The recording hand of the H key, over the menu and the wall.
     SceneObject* cursorHand = Picture("Cursor Hand", &parts.canvas->transform(), HandSprite(), {120.f, 160.f},

@@ -5,6 +5,7 @@
 #include "game/levels/level_file.h"
 #include "game/workbench/workbench_parts.h"
 
+class HologramTapeMachineController;
 class Image;
 class InventoryData;
 class LevelSettings;
@@ -63,11 +64,12 @@ LevelSettings* Level(WorkbenchParts& parts, const LevelFile::Level& level);
 // tape button, and the outline that frames the chosen colour or size.
 LevelMenu Menu(WorkbenchParts& parts);
 // The tutorial hand over the level's screens, pointing at the menu's parts,
-// and the hand cursor of the H key.
-void Hand(WorkbenchParts& parts, const LevelMenu& menu);
+// and the hand cursor of the H key. The hand is given the level's tape
+// machine and guide (none when the level has no strip to lay).
+void Hand(WorkbenchParts& parts, const LevelMenu& menu, HologramTapeMachineController* tapeGuide);
 // The tape machine's hologram guide at the start of the solution's first
-// strip (shown by the tutorial, off until then).
-void TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level);
+// strip (shown by the tutorial, off until then); null when there is none.
+HologramTapeMachineController* TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level);
 // The store's synchronizers on the brush and tape-machine rigs: at every
 // level start each puts the selected model of its category in place and
 // wires its tool to the model's parts. They read the store screen when the

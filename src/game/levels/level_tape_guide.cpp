@@ -12,11 +12,11 @@ namespace W = WorkbenchLayout;
 // and glides to its end; the real machine dragged into it is snapped onto
 // the line. It is off until the tutorial shows it. The machine's model gets
 // a trigger of its own, the part of the machine the guide can see.
-void TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level) {
+HologramTapeMachineController* TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level) {
     const LevelFile::Line* line = nullptr;
     for (const auto& move : level.solution)
         if (move.move == "tape" && (line = level.FindLine(move.line))) break;
-    if (!line) return;  // a level with no strip to lay needs no guide
+    if (!line) return nullptr;  // a level with no strip to lay needs no guide
 
     if (parts.tapeMachine)
         if (auto* model = parts.tapeMachine->GetComponentInChildren<TapeMachineModelSettings>(true))
@@ -37,6 +37,7 @@ void TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level) {
     controller->_referances.Reset(parts.lines);
     controller->_lineEnd.Reset(&lineEnd->transform());
     guide->SetActive(false);
+    return controller;
 }
 
 }  // namespace LevelBuild

@@ -119,7 +119,8 @@ Routine HandController::TapeFreeflow() {
     InputManager::OnPointerDown.Add(this, &HandController::CloseTapeFreeflow);
     // Found asleep too: the machine's controller sleeps with the machine
     // until the player picks the tape tool.
-    if (auto* machine = FindObjectOfType<TapeMachineController>(true)) machine->SetTutorial(true);
+    if (!_tapeMachine) _tapeMachine.Reset(FindObjectOfType<TapeMachineController>(true));
+    if (_tapeMachine) _tapeMachine->SetTutorial(true);
     FeedbackController::OnPastedCorrect.Add(this, &HandController::CountTapes);
 }
 
@@ -127,9 +128,10 @@ void HandController::CloseTapeFreeflow() {
     ShowText(false);
     // The guide is kept switched off, trigger and all, until the tutorial
     // shows it: outside the tutorial it must not catch the machine.
-    if (auto* hologram = FindObjectOfType<HologramTapeMachineController>(true)) {
-        hologram->sceneObject()->SetActive(true);
-        hologram->OpenHologram();
+    if (!_tapeGuide) _tapeGuide.Reset(FindObjectOfType<HologramTapeMachineController>(true));
+    if (_tapeGuide) {
+        _tapeGuide->sceneObject()->SetActive(true);
+        _tapeGuide->OpenHologram();
     }
     Animate(false);
     ShowMeta(false);

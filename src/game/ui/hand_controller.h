@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "game/taping/hologram_tape_machine_controller.h"
+#include "game/taping/tape_machine_controller.h"
 #include "game/ui/menu_item.h"
 #include "game/ui/tab_data.h"
 #include "platform/loop/routine.h"
@@ -41,9 +43,15 @@ public:
     Ref<Image> _arrow;
     Ref<Text> _infoText;
     Ref<Transform> _undoButton;
+    // The level's tape machine and its guide, set where the level is built:
+    // both sleep until the player picks the tape tool, so finding them means
+    // a search of every object, asleep ones too, in the frame the walk-through
+    // starts. Left empty, or once gone, they are searched for as before.
+    Ref<TapeMachineController> _tapeMachine;
+    Ref<HologramTapeMachineController> _tapeGuide;
     bool _isFill = false;
     FIELDS(_hand, _handImage, _handCircle, _meta, _fillImage, _paintContent, _stencilContent, _tab, _stencilTab, _size,
-           _arrow, _infoText, _undoButton, _isFill)
+           _arrow, _infoText, _undoButton, _tapeMachine, _tapeGuide, _isFill)
 
     // Whether the first level's walk-through is still waiting to start or run.
     bool TutorialPending() const { return _container != nullptr; }

@@ -91,6 +91,8 @@ void PhysicsWorld::Impl::CollectManifold(const btPersistentManifold& m) {
     }
 }
 
+void PhysicsWorld::Impl::RecordTested(ColliderEntry* a, ColliderEntry* b, bool trigger) { Record(tested, a, b, trigger); }
+
 void PhysicsWorld::Impl::AddPair(PairRecord&& r) {
     ColliderEntry* ea = r.ea;
     ColliderEntry* eb = r.eb;

@@ -133,6 +133,7 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
 }
 
 void PhysicsWorld::Impl::Retire(ColliderEntry& e) {
+    RemoveMesh(e);
     if (!e.object) return;
     btCollisionObject* o = e.object.get();
     o->setUserIndex(kRetiredProxy);
@@ -231,6 +232,9 @@ void PhysicsWorld::Impl::Rebuild(ColliderEntry& e, const ColliderShape& shape, c
     e.object->setUserIndex(kColliderProxy);
     e.object->setFriction(0.6f);
     e.object->setWorldTransform(Frame(e));
+    // Listed before Bullet sees it, so Bullet's pair filter already leaves
+    // its trigger pairs to the world.
+    if (e.btShape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) AddMesh(e);
     world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
     // Asleep to Bullet: its box is refreshed by the sync when it moves.
     e.object->forceActivationState(ISLAND_SLEEPING);

@@ -103,6 +103,7 @@ struct ColliderEntry {
     std::vector<int> meshIndices;
     std::vector<Vec2> meshUvs;
     std::unique_ptr<btCollisionObject> object;  // when the collider stands alone
+    bool triangleMesh = false;  // stands alone as a triangle mesh (in the world's mesh list)
 
     // Where it sits in the world's list (swap-removed), and the touching
     // pairs it is a side of (each knows its slot here, so it leaves in O(1)).
@@ -164,6 +165,20 @@ public:
     PhysicsWorld::Impl& impl;
     btManifoldArray scratch;
 };
+
+// Pairs of a trigger box or sphere with a standalone triangle mesh (a tape
+// node on the wall) never enter Bullet's pair cache: the world tests them
+// itself after Bullet's pass, the moved triggers against the few meshes and
+// a moved or new mesh against what its box holds. A wall swapped in under
+// hundreds of nodes then costs a tree query and a triangle test a node,
+// not a Bullet pair, algorithm and manifold each.
+inline bool ConvexOnMesh(const ColliderEntry& convex, const ColliderEntry& mesh) {
+    return mesh.triangleMesh && convex.object && convex.btShape && IsBoxOrSphere(convex.btShape->getShapeType()) &&
+           (convex.isTrigger || mesh.isTrigger);
+}
+inline bool OnMeshTriggerPath(const ColliderEntry& a, const ColliderEntry& b) {
+    return ConvexOnMesh(a, b) || ConvexOnMesh(b, a);
+}
 
 // A pair is re-tested when a side moved or belongs to a moving body; other
 // pairs keep last step's result.
@@ -292,5 +307,17 @@ struct PhysicsWorld::Impl {
 
     // Lookups.
     physics_detail::ColliderEntry* EntryOf(const btCollisionObject* o, int childIndex) const;
+    // What the layer matrix and bodies allow; ShouldPair also leaves out the
+    // pairs the world tests itself.
+    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
+
+    // Triggers on triangle meshes (mesh_trigger_pairs.cpp).
+    std::vector<physics_detail::ColliderEntry*> meshes;  // standalone triangle meshes
+    std::vector<physics_detail::ColliderEntry*> meshScratch;
+    void AddMesh(physics_detail::ColliderEntry& e);
+    void RemoveMesh(physics_detail::ColliderEntry& e);
+    void PairTriggersWithMeshes();
+    void TestOnMesh(physics_detail::ColliderEntry& mesh, physics_detail::ColliderEntry& other);
+    void RecordTested(physics_detail::ColliderEntry* a, physics_detail::ColliderEntry* b, bool trigger);
 };

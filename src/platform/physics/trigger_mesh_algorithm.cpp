@@ -40,11 +40,13 @@ bool IsTrigger(const btCollisionObjectWrapper* w) {
     return (w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// Finds the first triangle in reach of the trigger.
+// Finds the first triangle in reach of the trigger; with `where` set, also
+// where it touches.
 struct TriangleOverlap : btTriangleCallback {
     const btCollisionShape* shape = nullptr;
     btTransform meshToShape;
     btVector3 shapeCenterInMesh;
+    bool where = true;
     bool found = false;
     float separation = 0.f;
     btVector3 point{0, 0, 0};   // on the triangle, mesh space
@@ -61,6 +63,7 @@ struct TriangleOverlap : btTriangleCallback {
         if (s > kTriggerSlop) return;
         found = true;
         separation = s;
+        if (!where) return;
         point = ClosestOnTriangle(shapeCenterInMesh, tri[0], tri[1], tri[2]);
         btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
         if (n.length2() > 1e-24f) {
@@ -70,6 +73,18 @@ struct TriangleOverlap : btTriangleCallback {
         }
     }
 };
+
+void FindTriangle(TriangleOverlap& overlap, const btCollisionShape& convex, const btTransform& convexFrame,
+                  const btConcaveShape& mesh, const btTransform& meshFrame) {
+    const btTransform shapeInMesh = meshFrame.inverse() * convexFrame;
+    overlap.shape = &convex;
+    overlap.meshToShape = shapeInMesh.inverse();
+    overlap.shapeCenterInMesh = shapeInMesh.getOrigin();
+    btVector3 lo, hi;
+    convex.getAabb(shapeInMesh, lo, hi);
+    const btVector3 pad(kTriggerSlop, kTriggerSlop, kTriggerSlop);
+    mesh.processAllTriangles(&overlap, lo - pad, hi + pad);
+}
 
 // A trigger's overlap is read the moment it is tested and never kept by
 // Bullet (no contact response, no solver), so every trigger pair fills one
@@ -94,15 +109,9 @@ public:
         _touching = false;
 
         const btTransform& meshFrame = meshWrap->getWorldTransform();
-        const btTransform shapeInMesh = meshFrame.inverse() * shapeWrap->getWorldTransform();
         TriangleOverlap overlap;
-        overlap.shape = shapeWrap->getCollisionShape();
-        overlap.meshToShape = shapeInMesh.inverse();
-        overlap.shapeCenterInMesh = shapeInMesh.getOrigin();
-        btVector3 lo, hi;
-        overlap.shape->getAabb(shapeInMesh, lo, hi);
-        const btVector3 pad(kTriggerSlop, kTriggerSlop, kTriggerSlop);
-        static_cast<const btConcaveShape*>(meshWrap->getCollisionShape())->processAllTriangles(&overlap, lo - pad, hi + pad);
+        FindTriangle(overlap, *shapeWrap->getCollisionShape(), shapeWrap->getWorldTransform(),
+                     *static_cast<const btConcaveShape*>(meshWrap->getCollisionShape()), meshFrame);
         if (!overlap.found) return;
         btPersistentManifold& manifold = SharedManifold();
         manifold.clearManifold();
@@ -148,6 +157,15 @@ struct TriggerMeshCreateFunc : btCollisionAlgorithmCreateFunc {
 };
 
 }  // namespace
+
+bool ConvexTouchesMesh(const btCollisionShape& convex, const btTransform& convexFrame, const btConcaveShape& mesh,
+                       const btTransform& meshFrame) {
+    if (!IsBoxOrSphere(convex.getShapeType())) return false;
+    TriangleOverlap overlap;
+    overlap.where = false;
+    FindTriangle(overlap, convex, convexFrame, mesh, meshFrame);
+    return overlap.found;
+}
 
 float BoxTriangleSeparation(const btVector3& half, const btVector3 tri[3]) {
     float worst = -std::numeric_limits<float>::infinity();

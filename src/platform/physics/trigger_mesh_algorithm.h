@@ -25,6 +25,12 @@ float BoxTriangleSeparation(const btVector3& half, const btVector3 tri[3]);
 float BoxTriangleOverlap(const btVector3& half, const btVector3 tri[3]);
 float SphereTriangleSeparation(const btVector3& center, float radius, const btVector3 tri[3]);
 
+// Whether a box or sphere (in `convexFrame`) overlaps a triangle mesh (in
+// `meshFrame`): the same verdict the dispatcher's trigger path gives.
+bool ConvexTouchesMesh(const btCollisionShape& convex, const btTransform& convexFrame, const btConcaveShape& mesh,
+                       const btTransform& meshFrame);
+inline bool IsBoxOrSphere(int shapeType) { return shapeType == BOX_SHAPE_PROXYTYPE || shapeType == SPHERE_SHAPE_PROXYTYPE; }
+
 // Registers the trigger path on the dispatcher for boxes and spheres
 // against triangle meshes; everything else keeps Bullet's own algorithms.
 class TriggerMeshAlgorithms {

@@ -2,10 +2,11 @@
 
 #include "platform/scene/scene_json.h"
 
-bool IsSceneContent(const SceneObject* o) {
-    auto* templates = Engine::Current().FindModule<TemplateLibrary>();
-    return !templates || !templates->IsTemplate(o);
-}
+bool IsSceneContent(const SceneObject* o) { return SceneContent()(o); }
+
+SceneContent::SceneContent() : _templates(Engine::Current().FindModule<TemplateLibrary>()) {}
+
+bool SceneContent::operator()(const SceneObject* o) const { return !_templates || !_templates->IsTemplate(o); }
 
 SceneObject* FindWithTag(std::string_view tag) {
     for (SceneObject* o : Engine::Current().objects())
@@ -21,8 +22,9 @@ std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
 }
 
 SceneObject* FindByName(std::string_view name, bool includeInactive) {
+    const SceneContent content;
     for (SceneObject* o : Engine::Current().objects())
-        if ((includeInactive ? IsSceneContent(o) : o->activeInHierarchy()) && !o->destroyRequested() && o->name() == name)
+        if (o->name() == name && !o->destroyRequested() && (includeInactive ? content(o) : o->activeInHierarchy()))
             return o;
     return nullptr;
 }

@@ -5,18 +5,31 @@
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
 
+class TemplateLibrary;
+
 // Searches every loaded scene. Active objects only unless asked otherwise;
 // a search that includes inactive objects still leaves out the templates
 // kept asleep for copying (TemplateLibrary), which are not scene content.
 bool IsSceneContent(const SceneObject* o);
 
+// The same test for one whole search: the template library is looked up
+// once, and asked only about the objects that would be answers.
+class SceneContent {
+public:
+    SceneContent();
+    bool operator()(const SceneObject* o) const;
+
+private:
+    const TemplateLibrary* _templates;
+};
+
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
+    const SceneContent content;
     for (SceneObject* o : Engine::Current().objects()) {
         if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
-        if (includeInactive && !IsSceneContent(o)) continue;
         if (auto* t = o->GetComponent<T>()) {
-            if (!includeInactive && !t->enabled()) continue;
+            if (includeInactive ? !content(o) : !t->enabled()) continue;
             return t;
         }
     }
@@ -26,11 +39,19 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
+    const SceneContent content;
     for (SceneObject* o : Engine::Current().objects()) {
         if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
-        if (includeInactive && !IsSceneContent(o)) continue;
-        for (T* t : o->GetComponents<T>())
-            if (includeInactive || t->enabled()) out.push_back(t);
+        bool checked = false;
+        for (T* t : o->GetComponents<T>()) {
+            if (includeInactive) {
+                if (!checked && !content(o)) break;
+                checked = true;
+            } else if (!t->enabled()) {
+                continue;
+            }
+            out.push_back(t);
+        }
     }
     return out;
 }

@@ -17,6 +17,7 @@
 #include "game/painting/paint_reader.h"
 #include "game/taping/tape_creator.h"
 #include "game/taping/tape_machine_controller.h"
+#include "game/ui/hand_controller.h"
 #include "game/ui/paint_item.h"
 #include "game/ui/tape_item.h"
 #include "platform/input/input_system.h"
@@ -281,6 +282,12 @@ TEST_F(SmallLevel, ACopyOfTheTemplatePlays) {
     ASSERT_NE(copy, nullptr);
     copy->SetActive(true);
     root = copy;
+    // The copy's hand works the copy's own tape machine and guide.
+    auto* hand = copy->GetComponentInChildren<HandController>(true);
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->_tapeMachine && hand->_tapeGuide);
+    EXPECT_EQ(hand->_tapeMachine->transform().root(), &copy->transform());
+    EXPECT_EQ(hand->_tapeGuide->transform().root(), &copy->transform());
     engine.RunFrames(2, kDt);
     AutoplayBot bot(engine, input, kDt);
     ASSERT_TRUE(bot.WaitForStartButton(5.f));

@@ -6,6 +6,8 @@
 #include "game/level/prefs.h"
 #include "game/map/map_controller.h"
 #include "game/painting/brush_controller.h"
+#include "game/taping/hologram_tape_machine_controller.h"
+#include "game/taping/tape_machine_controller.h"
 #include "game/taping/tape_trimmer.h"
 #include "game/ui/density_item.h"
 #include "game/ui/hand_controller.h"
@@ -207,6 +209,58 @@ TEST_F(HandTest, TheFirstLevelChainWaitsForEachStepInTurn) {
     // "Select Size Tab" put the hand at the size tab's place, at home.
     EXPECT_TRUE(animator->GetBool("Fill"));
     EXPECT_TRUE(HandShown());
+}
+
+// The walk-through switches on the machine and the guide of the hand's own
+// level, given where the level is built, even with another level's asleep
+// beside them; with none given, or once they are gone, it finds them by a
+// search, asleep ones too.
+TEST_F(HandTest, TheWalkThroughUsesTheGivenMachineAndGuideOrFindsThem) {
+    struct Case {
+        const char* name;
+        bool give;          // the hand is given the second machine and guide
+        bool destroyGiven;  // ... which are gone before gameplay starts
+        int expected;       // the pair switched on (0 the first, 1 the second)
+    };
+    const Case cases[] = {
+        {"given", true, false, 1},
+        {"none given", false, false, 0},
+        {"given, then gone", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Asleep, as the level keeps them until the tape tool is picked.
+        TapeMachineController* machines[2];
+        HologramTapeMachineController* guides[2];
+        SceneObject* levels[2];
+        for (int i = 0; i < 2; ++i) {
+            levels[i] = SceneObject::Create("Level " + std::to_string(i));
+            auto* machine = SceneObject::Create("Tape Machine", &levels[i]->transform());
+            machine->SetActive(false);
+            machines[i] = machine->AddComponent<TapeMachineController>();
+            auto* guide = SceneObject::Create("Tape Guide", &levels[i]->transform());
+            guide->SetActive(false);
+            guides[i] = guide->AddComponent<HologramTapeMachineController>();
+        }
+        Build(1);
+        if (c.give) {
+            controller->_tapeMachine.Reset(machines[1]);
+            controller->_tapeGuide.Reset(guides[1]);
+        }
+        if (c.destroyGiven) {
+            engine.DestroyNow(levels[1]);
+            levels[1] = nullptr;
+        }
+        StartGameplay();
+        for (int i = 0; i < 2; ++i)
+            if (levels[i]) EXPECT_EQ(machines[i]->Tutorial(), i == c.expected) << "machine " << i;
+        Down();
+        for (int i = 0; i < 2; ++i)
+            if (levels[i]) EXPECT_EQ(guides[i]->sceneObject()->activeSelf(), i == c.expected) << "guide " << i;
+        for (SceneObject* level : levels)
+            if (level) engine.DestroyNow(level);
+        engine.DestroyNow(root);
+    }
 }
 
 // Press and release to fill: until the brush has been filled once, every

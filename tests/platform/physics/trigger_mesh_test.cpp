@@ -8,6 +8,8 @@
 
 #include "physics_test_helpers.h"
 #include "platform/object/asset.h"
+#include "platform/object/lifetime.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/physics_world_impl.h"
@@ -203,4 +205,86 @@ TEST(TriggerOnMesh, QuickBoxTestAgreesWithTheFullOne) {
     }
     EXPECT_GT(shortcut, 500);
     EXPECT_GT(apart, 500);
+}
+
+// Triggers on a mesh are paired by the world, not by Bullet's broadphase:
+// whichever side moves (or arrives), each touching pair is announced once,
+// keeps while nothing moves, and ends when a side leaves.
+TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
+    enum Action { AddMesh, Step, MoveMesh, MoveMeshAndNode, ScaleMesh, IgnoreLayers, RemoveMesh, SolidNodes };
+    struct Case {
+        const char* what;
+        std::vector<Action> actions;
+        Lines expected;
+    };
+    // Nodes: "in" (a box, which also listens) and "ball" (a sphere) touch
+    // the quad; "far" is in the mesh's box but in front of the quad; "out"
+    // is beyond its edge.
+    const Lines entered = {"in enter wall", "wall enter in", "wall enter ball"};
+    const Lines exited = {"in enter wall", "wall enter in", "wall enter ball", "in exit wall", "wall exit in",
+                          "wall exit ball"};
+    const Case cases[] = {
+        {"a mesh swapped in under resting nodes", {AddMesh, Step, Step}, entered},
+        {"the mesh moved off the nodes", {AddMesh, Step, MoveMesh}, exited},
+        {"the mesh and a node moved in one step", {AddMesh, Step, MoveMeshAndNode}, exited},
+        {"the mesh rebuilt at another scale, still touching", {AddMesh, Step, ScaleMesh, Step}, entered},
+        {"the layers set apart", {IgnoreLayers, AddMesh, Step}, {}},
+        {"the mesh removed: the nodes hear it go", {AddMesh, Step, RemoveMesh},
+         {"in enter wall", "wall enter in", "wall enter ball", "in exit wall"}},
+        {"solid nodes on a static mesh", {SolidNodes, AddMesh, Step, Step}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        Lines log;
+        Mesh* m = AssetLibrary::Current().Create<Mesh>("wall quad");
+        m->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        m->indices = {0, 1, 2, 0, 2, 3};
+        m->MarkChanged();
+        SceneObject* wall = SceneObject::Create("wall");
+        wall->SetLayer(LayerMask::NameToLayer("Wall"));
+        wall->AddComponent<MeshFilter>()->mesh = m;
+        Record(wall, log);
+        std::vector<SceneObject*> nodes;
+        auto node = [&](const char* name, Vec3 at, bool sphere) {
+            SceneObject* n = SceneObject::Create(name);
+            n->SetLayer(LayerMask::NameToLayer("Tape"));
+            n->transform().SetPosition(at);
+            if (sphere) {
+                n->AddComponent<SphereCollider>()->radius = 0.05f;
+            } else {
+                n->AddComponent<BoxCollider>()->size = Vec3(0.1f);
+            }
+            n->GetComponent<Collider>()->isTrigger = true;
+            nodes.push_back(n);
+            return n;
+        };
+        SceneObject* in = node("in", {0.3f, 0.2f, -0.02f}, false);
+        Record(in, log);
+        node("ball", {-0.5f, 0.5f, 0.02f}, true);
+        node("far", {0.f, 0.f, -0.07f}, false);
+        node("out", {1.2f, 0.f, 0.f}, false);
+        engine.Step(kStep);
+        for (Action a : c.actions) {
+            switch (a) {
+                case AddMesh: wall->AddComponent<MeshCollider>(); break;
+                case Step: break;
+                case MoveMesh: wall->transform().SetPosition({0, 0, 3}); break;
+                case MoveMeshAndNode:
+                    wall->transform().SetPosition({0, 0, 3});
+                    in->transform().SetPosition({0.3f, 0.25f, -0.02f});
+                    break;
+                case ScaleMesh: wall->transform().SetLocalScale({1.1f, 1.1f, 1.f}); break;
+                case IgnoreLayers: PhysicsWorld::Current().IgnoreLayerCollision(wall->layer(), in->layer()); break;
+                case RemoveMesh: Destroy(wall->GetComponent<MeshCollider>()); break;
+                case SolidNodes:
+                    for (SceneObject* n : nodes) n->GetComponent<Collider>()->isTrigger = false;
+                    break;
+            }
+            engine.Step(kStep);
+            // Bullet never holds a node's pair with the mesh.
+            EXPECT_EQ(PhysicsWorld::Current().broadphasePairCount(), 0u);
+        }
+        EXPECT_EQ(log, c.expected);
+    }
 }
