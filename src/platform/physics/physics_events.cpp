@@ -42,7 +42,18 @@ PairRecord& Record(std::vector<PairRecord>& found, ColliderEntry* ea, ColliderEn
 
 // Sorts by key and merges the records of one pair (a body's parts, several manifolds).
 void SortAndMerge(std::vector<PairRecord>& found) {
-    std::sort(found.begin(), found.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+    auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; };
+    if (!std::is_sorted(found.begin(), found.end(), byKey)) {
+        // Sorting the keys and moving each record once costs far less than
+        // sorting the records (hundreds at once when a wall is swapped).
+        std::vector<std::pair<PairKey, uint32_t>> order(found.size());
+        for (size_t i = 0; i < found.size(); ++i) order[i] = {found[i].key, static_cast<uint32_t>(i)};
+        std::sort(order.begin(), order.end());
+        std::vector<PairRecord> sorted;
+        sorted.reserve(found.size());
+        for (const auto& [key, at] : order) sorted.push_back(std::move(found[at]));
+        found = std::move(sorted);
+    }
     size_t out = 0;
     for (size_t i = 0; i < found.size(); ++i) {
         if (out > 0 && found[out - 1].key == found[i].key) {

@@ -237,7 +237,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderEntry& e, const ColliderShape& shape, c
     // Listed before Bullet sees it, so Bullet's pair filter already leaves
     // its trigger pairs to the world.
     if (e.btShape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) AddMesh(e);
-    world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    world.addCollisionObject(e.object.get(), GroupOf(e), btBroadphaseProxy::AllFilter);
     // Asleep to Bullet: its box is refreshed by the sync when it moves.
     e.object->forceActivationState(ISLAND_SLEEPING);
     if (IsBoxOrSphere(e.btShape->getShapeType())) AddConvex(e);

@@ -248,6 +248,7 @@ bool PhysicsWorld::Impl::PairAllowed(const btCollisionObject* a, const btCollisi
 }
 
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (OnMeshTriggerPath(p0->m_collisionFilterGroup, p1->m_collisionFilterGroup)) return false;
     return _impl.ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
                             static_cast<const btCollisionObject*>(p1->m_clientObject));
 }

@@ -199,6 +199,25 @@ inline bool ConvexOnMesh(const ColliderEntry& convex, const ColliderEntry& mesh)
 inline bool OnMeshTriggerPath(const ColliderEntry& a, const ColliderEntry& b) {
     return ConvexOnMesh(a, b) || ConvexOnMesh(b, a);
 }
+// The same read from the broadphase proxies' group bits (our pair filter
+// replaces Bullet's use of them), so Bullet's tree can turn those pairs away
+// without reading either side's object: a wall arriving under hundreds of
+// nodes meets each in the tree.
+constexpr int kMeshGroup = 1 << 8;     // a standalone triangle mesh
+constexpr int kConvexGroup = 1 << 9;   // a standalone box or sphere
+constexpr int kTriggerGroup = 1 << 10;
+inline int GroupOf(const ColliderEntry& e) {
+    int group = btBroadphaseProxy::StaticFilter;
+    if (e.triangleMesh) group |= kMeshGroup;
+    if (e.btShape && IsBoxOrSphere(e.btShape->getShapeType())) group |= kConvexGroup;
+    if (e.isTrigger) group |= kTriggerGroup;
+    return group;
+}
+inline bool OnMeshTriggerPath(int groupA, int groupB) {
+    const bool meshAndConvex =
+        ((groupA & kMeshGroup) && (groupB & kConvexGroup)) || ((groupB & kMeshGroup) && (groupA & kConvexGroup));
+    return meshAndConvex && ((groupA | groupB) & kTriggerGroup);
+}
 
 // A pair is re-tested when a side moved or belongs to a moving body; other
 // pairs keep last step's result.
