@@ -183,7 +183,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 size_t PhysicsWorld::touchingPairCount() const {
-    return _impl->pairs.size();
+    return _impl->pairCount;
 }
 
 size_t PhysicsWorld::broadphasePairCount() const {

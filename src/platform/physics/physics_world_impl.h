@@ -4,10 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <compare>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -72,9 +70,6 @@ struct PairRecord;
 struct PairKey {
     uint64_t a = 0, b = 0;
     auto operator<=>(const PairKey&) const = default;
-};
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
 };
 
 struct ColliderEntry {
@@ -279,13 +274,20 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::BodyEntry>> bodies;
     // Touching pairs. A step looks only at the pairs of colliders that
     // moved (and of moving bodies), so its cost follows what changed, not
-    // how many pairs rest.
-    std::unordered_map<physics_detail::PairKey, physics_detail::PairRecord, physics_detail::PairKeyHash> pairs;
-    std::vector<physics_detail::PairKey> solidKeys;  // the solid pairs among them, sorted
+    // how many pairs rest. Each pair is listed by both its sides and found
+    // through the side with fewer pairs (a tape node has one or two, even
+    // on a wall touching hundreds); the records are pooled, so pairs
+    // coming and going by the hundred allocate and hash nothing.
+    size_t pairCount = 0;
+    std::vector<std::unique_ptr<physics_detail::PairRecord[]>> pairChunks;
+    std::vector<physics_detail::PairRecord*> freePairs;
+    std::vector<physics_detail::PairRecord*> solidPairs;  // the solid pairs among them, by key
+    physics_detail::PairRecord* FindPair(const physics_detail::ColliderEntry* a, const physics_detail::ColliderEntry* b,
+                                         const physics_detail::PairKey& key) const;
     void AddPair(physics_detail::PairRecord&& r);
     // Unlinks the pair from its sides (except those about to drop all their
-    // pairs) and erases it.
-    void ErasePair(const physics_detail::PairKey& key, const physics_detail::ColliderEntry* keepA = nullptr,
+    // pairs) and returns its record to the pool.
+    void ErasePair(physics_detail::PairRecord* p, const physics_detail::ColliderEntry* keepA = nullptr,
                    const physics_detail::ColliderEntry* keepB = nullptr);
     std::vector<physics_detail::ColliderEntry*> movedEntries;  // those with `moved` set
     void MarkMoved(physics_detail::ColliderEntry& e) {
