@@ -54,6 +54,8 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     if (!collider || collider->_entry) return;
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = collider;
+    entry->owner = collider->sceneObject();
+    entry->transform = &collider->transform();
     collider->_entry = entry.get();
     entry->listIndex = _impl->colliders.size();
     entry->moved = false;  // entries start out moved

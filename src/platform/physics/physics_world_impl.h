@@ -74,6 +74,10 @@ struct PairKey {
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    // The collider's object and transform, fixed for its life: the sync
+    // reads them for every collider without going through the component.
+    const SceneObject* owner = nullptr;
+    const Transform* transform = nullptr;
     BodyEntry* body = nullptr;  // the attached body's entry
     int childIndex = -1;        // index in the body's compound (solid parts of moving bodies)
 
@@ -322,6 +326,9 @@ struct PhysicsWorld::Impl {
     // applyMoves: a physics step (pending MovePosition). posesToo: false
     // brings only new and changed colliders in (queries without auto sync).
     void Sync(bool applyMoves, bool posesToo = true);
+    // The transforms' change count when every collider's pose was last
+    // checked: while it stands, no pose can be out of date.
+    uint64_t posedThrough = 0;
     void Rebuild(physics_detail::ColliderEntry& e, const ColliderShape& shape, const Vec3& scale, int layer);
     void Detach(physics_detail::ColliderEntry& e);
     // Objects out of the world's pairs and queries, not yet out of Bullet.
