@@ -296,18 +296,16 @@ void PhysicsWorld::Impl::DeliverEvent(int kind, const PairKey& key, Collider* a,
     }
 }
 
-std::vector<Ref<Collider>> PhysicsWorld::Impl::ForgetPairs(Collider* collider) {
-    std::vector<Ref<Collider>> owed;
+void PhysicsWorld::Impl::ForgetPairs(Collider* collider) {
     ColliderEntry* e = collider->_entry;
-    if (!e) return owed;
+    if (!e) return;
     // The collider's own pairs only; each leaves its other side's list in O(1).
     std::vector<PairRecord*> own = std::move(e->pairs);
     e->pairs.clear();
     for (PairRecord* p : own) {
-        if (p->trigger && p->announced && !silent) owed.emplace_back(p->a == collider ? p->b : p->a);
+        if (p->trigger && p->announced && !silent) owedExits.push_back({p->a == collider ? p->b : p->a, collider});
         ErasePair(p, e);
     }
-    return owed;
 }
 
 void PhysicsWorld::Impl::Deliver(Collider* receiver, const std::function<void(Component*)>& call) {

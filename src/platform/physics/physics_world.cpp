@@ -68,7 +68,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     ColliderEntry* e = collider->_entry;
 
     // Exits owed to the other sides; delivered once this collider is gone.
-    std::vector<Ref<Collider>> others = _impl->ForgetPairs(collider);
+    _impl->ForgetPairs(collider);
 
     _impl->Detach(*e);
     collider->_entry = nullptr;
@@ -81,21 +81,23 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
         list.pop_back();
     }
 
-    for (auto& other : others) _impl->owedExits.push_back({other, collider});
     if (_impl->delivering == 0) _impl->PayOwedExits();
 }
 
 void PhysicsWorld::Impl::PayOwedExits() {
+    // Never nested: exits owed by its own callbacks wait in `owedExits`
+    // for the next round (`delivering` keeps removals from paying).
+    if (!paying.empty()) return;
     ++delivering;
     while (!owedExits.empty()) {
-        auto owed = std::move(owedExits);
-        owedExits.clear();
-        for (auto& o : owed) {
+        paying.swap(owedExits);
+        for (auto& o : paying) {
             Collider* receiver = o.receiver.get();
             Collider* departed = o.departed.get();
             if (!receiver || !departed || !receiver->_entry) continue;
             Deliver(receiver, [departed](Component* c) { c->OnTriggerExit(departed); });
         }
+        paying.clear();
     }
     --delivering;
 }

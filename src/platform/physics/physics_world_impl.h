@@ -320,6 +320,7 @@ struct PhysicsWorld::Impl {
         Ref<Collider> departed;
     };
     std::vector<OwedExit> owedExits;
+    std::vector<OwedExit> paying;  // the round being paid (both keep their room: a rip owes hundreds)
     void PayOwedExits();
 
     // Sync (physics_sync.cpp).
@@ -347,8 +348,8 @@ struct PhysicsWorld::Impl {
     void UpdatePairs();
     void DeliverEvent(int kind, const physics_detail::PairKey& key, Collider* a, Collider* b,
                       const std::vector<ContactPoint>& contacts);
-    // Drops the collider's pairs; returns the other sides owed an exit.
-    std::vector<Ref<Collider>> ForgetPairs(Collider* collider);
+    // Drops the collider's pairs; the other sides are owed an exit.
+    void ForgetPairs(Collider* collider);
     void Deliver(Collider* receiver, const std::function<void(Component*)>& call);
 
     // Lookups.
