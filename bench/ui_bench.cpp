@@ -30,6 +30,7 @@
 #include "platform/scene/game_scenes.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -40,6 +41,12 @@
 
 #include "backend/offscreen_renderer.h"
 #include "backend/ui_pass.h"
+// Builds from before the glyph layouts were kept have no count of them.
+#if __has_include("backend/text_layout_cache.h")
+#define TP_KEEPS_GLYPH_LAYOUTS 1
+#else
+#define TP_KEEPS_GLYPH_LAYOUTS 0
+#endif
 #endif
 
 namespace {
@@ -58,10 +65,11 @@ std::unique_ptr<Engine> OpenAt(Screenful which, std::string& error) {
     auto engine = std::make_unique<Engine>();
     RegisterGameScenes(engine->scenes());
     if (which == Screenful::MapHud) {
-        // The first level's tutorial over, so the game opens on the map.
+        // The first level's tutorial over, so the game opens on the map
+        // with its menu (coins, settings, store) over it.
         Prefs::SetLevelTutorial(0);
-        engine->scenes().LoadScene(kGameSceneName);
-        engine->RunFrames(60, kDt);
+        engine->scenes().LoadScene(0);
+        engine->RunFrames(180, kDt);
         return engine;
     }
     engine->scenes().LoadScene(0);
@@ -148,9 +156,18 @@ void BM_UiLayout(benchmark::State& state) {
     engine.reset();
     Screen::ResetSize();
 }
-BENCHMARK(BM_UiLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_UiLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 #ifdef TP_HAVE_BACKEND
+// Glyph layouts the pass worked out so far (0 where it keeps no count).
+double GlyphLayouts([[maybe_unused]] const UiPass& pass) {
+#if TP_KEEPS_GLYPH_LAYOUTS
+    return static_cast<double>(pass.textLayouts().layoutsRun());
+#else
+    return 0;
+#endif
+}
+
 // The CPU time of one UiPass::Draw (the batch filled and flushed to GL; the
 // GPU's work is waited for outside the timing), after a change (a label's
 // new string, a rectangle resized) and on the next, quiet frame.
@@ -184,29 +201,43 @@ void BM_UiDraw(benchmark::State& state) {
     pass.Draw(ctx);
     OffscreenRenderer::Finish();
     double quiet = 0, changed = 0;
+    [[maybe_unused]] double quietLayouts = 0, changedLayouts = 0;
     for (auto _ : state) {
         change.Apply();
+        [[maybe_unused]] const double l0 = GlyphLayouts(pass);
         const auto t0 = Clock::now();
         pass.Draw(ctx);
         const auto t1 = Clock::now();
         OffscreenRenderer::Finish();
+        [[maybe_unused]] const double l1 = GlyphLayouts(pass);
         const auto t2 = Clock::now();
         pass.Draw(ctx);
         const auto t3 = Clock::now();
         OffscreenRenderer::Finish();
         changed += Micros(t0, t1);
         quiet += Micros(t2, t3);
+        changedLayouts += l1 - l0;
+        quietLayouts += GlyphLayouts(pass) - l1;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["quiet_us"] = quiet / n;
     state.counters["changed_us"] = changed / n;
     state.counters["quiet_share"] = changed > 0 ? quiet / changed : 0;
+    state.counters["graphics"] = static_cast<double>(FindObjectsOfType<Graphic>().size());
+    state.counters["texts"] = static_cast<double>(FindObjectsOfType<Text>().size());
+#if TP_KEEPS_GLYPH_LAYOUTS
+    state.counters["glyph_layouts_quiet"] = quietLayouts / n;
+    state.counters["glyph_layouts_changed"] = changedLayouts / n;
+#endif
+    // TP_BENCH_SHOT=DIR keeps a picture of each screen timed.
+    if (const char* dir = std::getenv("TP_BENCH_SHOT"))
+        renderer.SavePng(std::string(dir) + "/ui_" + std::to_string(state.range(0)) + ".png");
     std::printf("ui draw CPU, %s: quiet frame %.1f us, a label changed %.1f us; quiet is %.1f%% of changed\n",
                 Name(which), quiet / n, changed / n, changed > 0 ? 100.0 * quiet / changed : 0.0);
     engine.reset();
     Screen::ResetSize();
 }
-BENCHMARK(BM_UiDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_UiDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(400);
 #endif
 
 }  // namespace
