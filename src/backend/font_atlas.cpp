@@ -193,6 +193,7 @@ void FontAtlas::Layout(const std::vector<TextRun>& runs, float baseSize, const U
                 q.bold = it.run->bold;
                 q.italic = it.run->italic;
                 q.size = it.size;
+                q.baseColor = it.run->baseColor;
                 out.push_back(q);
             }
             x += it.advance;

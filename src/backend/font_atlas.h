@@ -16,6 +16,7 @@ struct GlyphQuad {
     bool bold = false;
     bool italic = false;
     float size = 0.f;  // em size of its run
+    bool baseColor = true;  // its run is in the text's own colour
 };
 
 // A TrueType font (DejaVuSans by default) rasterized once into a

@@ -8,7 +8,8 @@
 #include "backend/world_quads.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/target_indicator.h"
-#include "platform/scene/find.h"
+#include "platform/loop/engine.h"
+#include "platform/render/camera_rig_module.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -129,7 +130,7 @@ void UiPass::SetClip(RenderContext& ctx, const std::optional<UiRect>& clip) {
 void UiPass::DrawImage(RenderContext& ctx, Image& image, const Color& color, Vec2 offset) {
     RectTransform* rt = image.rectTransform();
     if (!rt) return;
-    rt->GetWorldCorners();  // brings the transform up to date
+    rt->SyncChain();  // brings the transform up to date
     Mat4 model = image.transform().localToWorldMatrix();
     UiRect full = rt->rect();
     bool filled = image.type() == ImageType::Filled;
@@ -165,14 +166,17 @@ void UiPass::DrawText(RenderContext& ctx, Text& text, const Color& tint, Vec2 of
     RectTransform* rt = text.rectTransform();
     FontAtlas& font = ctx.FontFor(text.font());
     if (!rt || text.text().empty() || !font.loaded()) return;
-    rt->GetWorldCorners();
-    std::vector<TextRun> runs = text.runs();
-    // A shadow is one colour whatever the rich text says.
-    if (shadow)
-        for (TextRun& r : runs) r.color = Color::White();
-    std::vector<GlyphQuad> glyphs;
-    font.Layout(runs, static_cast<float>(text.fontSize()), rt->rect(), text.alignment(), true, glyphs);
-    EmitGlyphs(ctx, glyphs, text.transform().localToWorldMatrix(), tint, offset, &font);
+    rt->SyncChain();
+    const std::vector<GlyphQuad>& glyphs = _texts.Glyphs(text, font, rt->rect());
+    if (shadow) {
+        // A shadow is one colour whatever the rich text says.
+        std::vector<GlyphQuad>& flat = _shadowGlyphs;
+        flat.assign(glyphs.begin(), glyphs.end());
+        for (GlyphQuad& g : flat) g.baseColor = false, g.color = Color::White();
+        EmitGlyphs(ctx, flat, text.transform().localToWorldMatrix(), tint, offset, &font);
+        return;
+    }
+    EmitGlyphs(ctx, glyphs, text.transform().localToWorldMatrix(), tint, offset, &font, &text.color());
 }
 
 void UiPass::DrawGraphic(RenderContext& ctx, Graphic& g, Vec2 offset, const std::optional<Color>& shadow) {
@@ -198,10 +202,15 @@ void UiPass::Visit(RenderContext& ctx, Transform& t, const std::optional<UiRect>
     SceneObject* o = t.sceneObject();
     if (!o->activeInHierarchy() || o->destroyRequested()) return;
     SetClip(ctx, clip);
-    for (Graphic* g : o->GetComponents<Graphic>()) {
-        if (!g->isActiveAndEnabled()) continue;
-        for (Shadow* s : o->GetComponents<Shadow>()) {
-            if (!s->isActiveAndEnabled()) continue;
+    // The components are walked in place: copying a list of them out for
+    // every object drawn costs an allocation each, every frame.
+    const auto& components = o->components();
+    for (const auto& gc : components) {
+        auto* g = dynamic_cast<Graphic*>(gc.get());
+        if (!g || !g->isActiveAndEnabled()) continue;
+        for (const auto& sc : components) {
+            auto* s = dynamic_cast<Shadow*>(sc.get());
+            if (!s || !s->isActiveAndEnabled()) continue;
             Color c = s->effectColor();
             if (s->useGraphicAlpha()) c.a *= g->color().a;
             DrawGraphic(ctx, *g, s->effectDistance(), c);
@@ -221,7 +230,10 @@ void UiPass::DrawIndicators(RenderContext& ctx) {
     float scale = CanvasScaleFactor(static_cast<float>(ctx.width), static_cast<float>(ctx.height));
     float half = 44.f * scale;
     bool any = false;
-    for (TargetIndicator* ind : FindObjectsOfType<TargetIndicator>()) {
+    Engine* engine = Engine::CurrentOrNull();
+    auto* rig = engine ? engine->FindModule<CameraRigModule>() : nullptr;
+    if (!rig) return;
+    for (TargetIndicator* ind : rig->indicators()) {
         for (const IndicatorTarget& target : ind->targets) {
             if (!target.shown || target.onScreen) continue;
             if (!any) ctx.batch.SetTexture(ctx.Texture(ctx.sprites.arrow()));
@@ -251,10 +263,13 @@ void UiPass::Draw(RenderContext& ctx) {
     DrawIndicators(ctx);
 
     _tints.clear();
-    for (Button* b : FindObjectsOfType<Button>())
-        if (Graphic* g = b->targetGraphic()) _tints[g] = b->tint();
-    if (UiEventSystem* ui = UiEventSystem::Find())
+    if (UiEventSystem* ui = UiEventSystem::Find()) {
+        for (Button* b : ui->buttons())
+            if (!b->sceneObject()->destroyRequested())
+                if (Graphic* g = b->targetGraphic()) _tints[g] = b->tint();
         for (Canvas* c : ui->RootCanvasesInDrawOrder()) Visit(ctx, c->transform(), std::nullopt);
+    }
     SetClip(ctx, std::nullopt);
     ctx.batch.Flush();
+    _texts.EndFrame();
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "backend/render_context.h"
+#include "backend/text_layout_cache.h"
 #include "platform/ui/ui_rect.h"
 
 class Graphic;
@@ -15,11 +17,15 @@ class Transform;
 // panels cut from the code-made rounded rectangle; fills by amount),
 // text in the TrueType font, drop shadows, button tints, and scroll views
 // clipping what lies inside them. Then the target indicator's edge arrows.
+// It searches nothing: buttons and indicators come from their registries,
+// and each text's glyphs are laid out again only when the text changed.
 class UiPass {
 public:
     void Draw(RenderContext& ctx);
     // Corner radius of a panel without a sprite, canvas units.
     static constexpr float kPanelRadius = 30.f;
+    // The kept glyph layouts of the texts drawn.
+    const TextLayoutCache& textLayouts() const { return _texts; }
 
 private:
     void Visit(RenderContext& ctx, Transform& t, const std::optional<UiRect>& clip);
@@ -31,4 +37,6 @@ private:
 
     std::unordered_map<const Graphic*, Color> _tints;
     std::optional<UiRect> _activeClip;
+    TextLayoutCache _texts;
+    std::vector<GlyphQuad> _shadowGlyphs;  // reused: a shadow's one-colour copy
 };

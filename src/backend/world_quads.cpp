@@ -61,11 +61,11 @@ void EmitSprite(RenderContext& ctx, SpriteRenderer& s) {
 }
 
 void EmitGlyphs(RenderContext& ctx, const std::vector<GlyphQuad>& glyphs, const Mat4& model, const Color& tint,
-                Vec2 offset, FontAtlas* font) {
+                Vec2 offset, FontAtlas* font, const Color* baseColor) {
     if (glyphs.empty()) return;
     ctx.batch.SetTexture((font ? *font : ctx.font).texture(), QuadTextureMode::Alpha);
     for (const GlyphQuad& g : glyphs) {
-        Color c = g.color * tint;
+        Color c = (baseColor && g.baseColor ? *baseColor : g.color) * tint;
         if (c.a <= 0.f) continue;
         float shear = g.italic ? (g.max.y - g.min.y) * 0.2f : 0.f;
         int passes = g.bold ? 2 : 1;
@@ -86,9 +86,10 @@ void EmitWorldText(RenderContext& ctx, WorldText& t) {
     TextAnchor anchor = t.alignment == TextAlignment::Left    ? TextAnchor::MiddleLeft
                         : t.alignment == TextAlignment::Right ? TextAnchor::MiddleRight
                                                               : TextAnchor::MiddleCenter;
-    std::vector<GlyphQuad> glyphs;
-    ctx.font.Layout(ParseRichText(t.text, t.color, em), em, UiRect{}, anchor, false, glyphs);
-    EmitGlyphs(ctx, glyphs, t.transform().localToWorldMatrix(), Color::White());
+    const TextLayoutKey key{t.text, &ctx.font, em, true, anchor, UiRect{}, false};
+    const std::vector<GlyphQuad>& glyphs =
+        ctx.worldTexts.Glyphs(&t, key, [&t, em] { return ParseRichText(t.text, t.color, em); });
+    EmitGlyphs(ctx, glyphs, t.transform().localToWorldMatrix(), Color::White(), Vec2(0.f), nullptr, &t.color);
 }
 
 void EmitParticles(RenderContext& ctx, ParticleSystemRenderer& r, Camera& camera) {

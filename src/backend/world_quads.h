@@ -24,5 +24,7 @@ void EmitParticles(RenderContext& ctx, ParticleSystemRenderer& renderer, Camera&
 
 // Glyph quads in a local space placed by `model` (UI text and 3D text share it).
 // `font` is the atlas they were laid out with (the context's default font when null).
+// With `baseColor`, the glyphs in the text's own colour take it instead of
+// the colour they were laid out with (kept layouts follow a fading label).
 void EmitGlyphs(RenderContext& ctx, const std::vector<GlyphQuad>& glyphs, const Mat4& model, const Color& tint,
-                Vec2 offset = Vec2(0.f), FontAtlas* font = nullptr);
+                Vec2 offset = Vec2(0.f), FontAtlas* font = nullptr, const Color* baseColor = nullptr);

@@ -106,6 +106,7 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
             if (e.object) {
                 e.object->setWorldTransform(Frame(e));
                 world.updateSingleAabb(e.object.get());
+                PlaceConvex(e);
             }
         }
     }
@@ -133,6 +134,8 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
 }
 
 void PhysicsWorld::Impl::Retire(ColliderEntry& e) {
+    RemoveMesh(e);
+    RemoveConvex(e);
     if (!e.object) return;
     btCollisionObject* o = e.object.get();
     o->setUserIndex(kRetiredProxy);
@@ -231,9 +234,13 @@ void PhysicsWorld::Impl::Rebuild(ColliderEntry& e, const ColliderShape& shape, c
     e.object->setUserIndex(kColliderProxy);
     e.object->setFriction(0.6f);
     e.object->setWorldTransform(Frame(e));
+    // Listed before Bullet sees it, so Bullet's pair filter already leaves
+    // its trigger pairs to the world.
+    if (e.btShape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) AddMesh(e);
     world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
     // Asleep to Bullet: its box is refreshed by the sync when it moves.
     e.object->forceActivationState(ISLAND_SLEEPING);
+    if (IsBoxOrSphere(e.btShape->getShapeType())) AddConvex(e);
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderEntry& e, bool convex) {

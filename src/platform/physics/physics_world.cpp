@@ -144,6 +144,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     } else {
         _impl->world.performDiscreteCollisionDetection();
     }
+    _impl->PairTriggersWithMeshes();
     _impl->UpdatePairs();
 }
 
@@ -185,6 +186,10 @@ size_t PhysicsWorld::touchingPairCount() const {
     return _impl->pairs.size();
 }
 
+size_t PhysicsWorld::broadphasePairCount() const {
+    return static_cast<size_t>(_impl->pairCache.getNumOverlappingPairs());
+}
+
 // ---- Bullet hooks --------------------------------------------------------------
 
 ColliderEntry* PhysicsWorld::Impl::EntryOf(const btCollisionObject* o, int childIndex) const {
@@ -222,6 +227,14 @@ Side SideOf(const btCollisionObject* o) {
 }  // namespace
 
 bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
+    if (a->getUserIndex() == kColliderProxy && b->getUserIndex() == kColliderProxy &&
+        OnMeshTriggerPath(*static_cast<const ColliderEntry*>(a->getUserPointer()),
+                          *static_cast<const ColliderEntry*>(b->getUserPointer())))
+        return false;
+    return PairAllowed(a, b);
+}
+
+bool PhysicsWorld::Impl::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
     Side sa = SideOf(a), sb = SideOf(b);
     if (!sa.valid || !sb.valid) return false;
     if (sa.body && sa.body == sb.body) return false;  // the parts of one body never meet

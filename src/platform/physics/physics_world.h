@@ -69,6 +69,8 @@ public:
 
     // Pairs touching at the end of the last step (for diagnostics and tests).
     size_t touchingPairCount() const;
+    // Pairs Bullet's broadphase keeps (those it tests itself), for tests.
+    size_t broadphasePairCount() const;
 
     struct Impl;
 

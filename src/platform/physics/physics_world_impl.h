@@ -103,6 +103,9 @@ struct ColliderEntry {
     std::vector<int> meshIndices;
     std::vector<Vec2> meshUvs;
     std::unique_ptr<btCollisionObject> object;  // when the collider stands alone
+    bool triangleMesh = false;  // stands alone as a triangle mesh (in the world's mesh list)
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t convexSlot = kNoSlot;  // stands alone as a box or sphere: its row in the world's convex table
 
     // Where it sits in the world's list (swap-removed), and the touching
     // pairs it is a side of (each knows its slot here, so it leaves in O(1)).
@@ -147,6 +150,7 @@ struct PairRecord {
     ColliderEntry* eb = nullptr;
     bool trigger = false;
     bool announced = false;  // enter delivered (exit is owed)
+    bool freshSide = false;  // found by a test because a side was fresh (moved, or on a moving body)
     size_t slotA = 0, slotB = 0;  // in ea->pairs and eb->pairs
     std::vector<ContactPoint> contacts;
 };
@@ -164,6 +168,37 @@ public:
     PhysicsWorld::Impl& impl;
     btManifoldArray scratch;
 };
+
+// What the mesh pass reads of a standalone box or sphere, kept in one
+// table so a mesh arriving under hundreds of them reads rows in a line
+// rather than an entry, an object and a shape apiece.
+struct ConvexRow {
+    btTransform frame;           // world
+    btVector3 aabbMin, aabbMax;  // Bullet's box of it
+    btVector3 half;              // a box's half extents with margin
+    float radius = 0.f;          // a sphere's
+    bool sphere = false;
+    bool trigger = false;
+    uint32_t layerBit = 0;
+    const BodyEntry* body = nullptr;
+    ColliderEntry* entry = nullptr;
+    Collider* collider = nullptr;
+    uint64_t id = 0;
+};
+
+// Pairs of a trigger box or sphere with a standalone triangle mesh (a tape
+// node on the wall) never enter Bullet's pair cache: the world tests them
+// itself after Bullet's pass, the moved triggers against the few meshes and
+// a moved or new mesh against what its box holds. A wall swapped in under
+// hundreds of nodes then costs a tree query and a triangle test a node,
+// not a Bullet pair, algorithm and manifold each.
+inline bool ConvexOnMesh(const ColliderEntry& convex, const ColliderEntry& mesh) {
+    return mesh.triangleMesh && convex.object && convex.btShape && IsBoxOrSphere(convex.btShape->getShapeType()) &&
+           (convex.isTrigger || mesh.isTrigger);
+}
+inline bool OnMeshTriggerPath(const ColliderEntry& a, const ColliderEntry& b) {
+    return ConvexOnMesh(a, b) || ConvexOnMesh(b, a);
+}
 
 // A pair is re-tested when a side moved or belongs to a moving body; other
 // pairs keep last step's result.
@@ -287,10 +322,27 @@ struct PhysicsWorld::Impl {
     // Drops the collider's pairs; returns the other sides owed an exit.
     std::vector<Ref<Collider>> ForgetPairs(Collider* collider);
     void Deliver(Collider* receiver, const std::function<void(Component*)>& call);
-    std::deque<std::vector<Ref<Component>>> deliverScratch;  // a deque: nesting never moves an outer list
-    size_t deliverDepth = 0;
 
     // Lookups.
     physics_detail::ColliderEntry* EntryOf(const btCollisionObject* o, int childIndex) const;
+    // What the layer matrix and bodies allow; ShouldPair also leaves out the
+    // pairs the world tests itself.
+    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
+
+    // Triggers on triangle meshes (mesh_trigger_pairs.cpp).
+    std::vector<physics_detail::ColliderEntry*> meshes;  // standalone triangle meshes
+    void AddMesh(physics_detail::ColliderEntry& e);
+    void RemoveMesh(physics_detail::ColliderEntry& e);
+    void PairTriggersWithMeshes();
+    std::vector<physics_detail::ConvexRow> convexes;  // standalone boxes and spheres
+    void AddConvex(physics_detail::ColliderEntry& e);
+    void RemoveConvex(physics_detail::ColliderEntry& e);
+    void PlaceConvex(physics_detail::ColliderEntry& e);  // its frame and box changed
+    // Meshes up to this size are tested triangle by triangle, not through their tree.
+    static constexpr size_t kTrianglesOneByOne = 16;
+    void TestOnMesh(physics_detail::ColliderEntry& mesh, const btTransform& meshInverse,
+                    const physics_detail::ConvexRow& other);
+    // A trigger pair of a mesh and a box or sphere, found touching.
+    void RecordTested(physics_detail::ColliderEntry* mesh, const physics_detail::ConvexRow& other);
 };

@@ -24,6 +24,8 @@ public:
     // Highest Priority wins; among equals the most recently enabled.
     VirtualCamera* HighestPriority() const;
     const std::vector<VirtualCamera*>& virtualCameras() const { return _cameras; }
+    // The enabled target indicators, in the order they were enabled.
+    const std::vector<TargetIndicator*>& indicators() const { return _indicators; }
 
     void CameraRig() override;
 

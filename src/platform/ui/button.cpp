@@ -2,12 +2,21 @@
 
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
+#include "platform/loop/engine.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_event_system.h"
 
 REGISTER_COMPONENT(Button);
 
 void Button::Awake() {
     if (!_targetGraphic) _targetGraphic.Reset(GetComponent<Graphic>());
+}
+
+void Button::OnEnable() { Engine::Current().Module<UiEventSystem>().AddButton(this); }
+
+void Button::OnDisable() {
+    _pressed = false;
+    if (UiEventSystem* ui = UiEventSystem::Find()) ui->RemoveButton(this);
 }
 
 void Button::SetInteractable(bool on) {

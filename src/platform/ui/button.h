@@ -5,6 +5,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/object/object.h"
 #include "platform/ui/graphic.h"
+#include "platform/util/indexed_list.h"
 
 // A control that calls its onClick listeners when the pointer is pressed and
 // released on it: both on this same button, with nothing that takes the
@@ -39,7 +40,11 @@ public:
     void CancelPress() { _pressed = false; }
 
     void Awake() override;
-    void OnDisable() override { _pressed = false; }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The place in the event system's list of enabled buttons.
+    size_t _registryIndex = IndexedList<Button>::kNowhere;
 
 private:
     bool _pressed = false;

@@ -26,17 +26,30 @@ bool Canvas::isRootCanvas() const {
 
 RectTransform* Canvas::rectTransform() const { return RectTransform::Ensure(sceneObject()); }
 
-void Canvas::Place() {
-    if (!isRootCanvas()) return;
+bool Canvas::Place() {
+    if (!isRootCanvas()) return false;
     RectTransform* rt = rectTransform();
     float s = scaleFactor();
     Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    rt->_anchorMin = rt->_anchorMax = Vec2(0.f);
-    rt->_pivot = Vec2(0.5f);
-    rt->_sizeDelta = screen / s;
+    Transform& t = transform();
+    const Vec3 scale(s, s, s);
+    const Quat upright(1.f, 0.f, 0.f, 0.f);
+    // Placing is cheap, but writing the same values would still stamp the
+    // canvas as moved and make everything under it look changed every frame.
+    bool fitted = rt->_anchorMin == Vec2(0.f) && rt->_anchorMax == Vec2(0.f) && rt->_pivot == Vec2(0.5f) &&
+                  rt->_sizeDelta == screen / s && t.localRotation() == upright && t.localScale() == scale &&
+                  rt->anchoredPosition() == screen * 0.5f;
+    if (fitted) return false;
+    if (rt->_anchorMin != Vec2(0.f) || rt->_anchorMax != Vec2(0.f) || rt->_pivot != Vec2(0.5f)) {
+        rt->_anchorMin = rt->_anchorMax = Vec2(0.f);
+        rt->_pivot = Vec2(0.5f);
+        rt->Touch();
+    }
+    rt->SetSizeDelta(screen / s);
     rt->SetAnchoredPosition(screen * 0.5f);
-    transform().SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
-    transform().SetLocalScale(Vec3(s, s, s));
+    if (t.localRotation() != upright) t.SetLocalRotation(upright);
+    if (t.localScale() != scale) t.SetLocalScale(scale);
+    return true;
 }
 
 void Canvas::Awake() { RectTransform::Ensure(sceneObject()); }

@@ -25,8 +25,9 @@ public:
     bool isRootCanvas() const;
     RectTransform* rectTransform() const;
 
-    // Fits the canvas to the current screen (a root canvas only).
-    void Place();
+    // Fits the canvas to the current screen (a root canvas only); true when
+    // it had to move or resize, false when it already fitted.
+    bool Place();
 
     void Awake() override;
     void OnEnable() override;

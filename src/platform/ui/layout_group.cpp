@@ -2,23 +2,62 @@
 
 #include <vector>
 
+#include "platform/loop/engine.h"
+
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_event_system.h"
 
 REGISTER_COMPONENT(HorizontalLayoutGroup);
 REGISTER_COMPONENT(VerticalLayoutGroup);
 
+namespace {
+bool Arranged(const SceneObject* o) { return o->activeSelf() && !o->destroyRequested(); }
+}  // namespace
+
+void LayoutGroup::OnEnable() {
+    SetDirty();
+    Engine::Current().Module<UiEventSystem>().AddLayoutGroup(this);
+}
+
+void LayoutGroup::OnDisable() {
+    if (UiEventSystem* ui = UiEventSystem::Find()) ui->RemoveLayoutGroup(this);
+}
+
+bool LayoutGroup::NeedsArrange() const {
+    if (_dirty || transform().parent() != _arrangedUnder) return true;  // moved under another rectangle
+    const RectTransform* self = sceneObject()->GetComponent<RectTransform>();
+    if (!self || self->lastChangeInChain() > _arrangedAt) return true;
+    size_t i = 0;
+    for (const Transform* c : transform().children()) {
+        if (!Arranged(c->sceneObject())) continue;
+        if (i == _placed.size()) return true;  // a child came
+        const Placed& p = _placed[i++];
+        if (p.transform != c) return true;
+        const RectTransform* r = p.rect.get();
+        if (!r || r->changedAt() > _arrangedAt) return true;
+        if (Vec2(c->localPosition().x, c->localPosition().y) != p.local) return true;  // moved off its place
+    }
+    return i != _placed.size();  // a child went
+}
+
 void LayoutGroup::Arrange() {
+    _dirty = false;
+    _placed.clear();
+    _arrangedUnder = transform().parent();
     RectTransform* self = RectTransform::Ensure(sceneObject());
     UiRect area = self->rect();
     std::vector<RectTransform*> children;
     for (Transform* c : transform().children()) {
         SceneObject* o = c->sceneObject();
-        if (!o->activeSelf() || o->destroyRequested()) continue;
+        if (!Arranged(o)) continue;
         children.push_back(RectTransform::Ensure(o));
     }
-    if (children.empty()) return;
+    if (children.empty()) {
+        _arrangedAt = RectTransform::changeCount();
+        return;
+    }
 
     int main = horizontal() ? 0 : 1;
     int cross = 1 - main;
@@ -46,8 +85,13 @@ void LayoutGroup::Arrange() {
         // Where the child's pivot must be, in this object's local space.
         Vec2 pivotAt = min + c->pivot() * size;
         Transform& t = c->transform();
-        Vec3 lp = t.localPosition();
-        t.SetLocalPosition({pivotAt.x, pivotAt.y, lp.z});
+        // A child never synced yet would take the move below for its first
+        // placement and put itself back at its anchored position.
         c->Sync();
+        Vec3 lp = t.localPosition();
+        if (pivotAt != Vec2(lp.x, lp.y)) t.SetLocalPosition({pivotAt.x, pivotAt.y, lp.z});
+        c->Sync();
+        _placed.push_back({&t, Ref<RectTransform>(c), Vec2(t.localPosition().x, t.localPosition().y)});
     }
+    _arrangedAt = RectTransform::changeCount();
 }

@@ -57,9 +57,8 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::SyncChain() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    if (const RectTransform* p = parentRect()) p->SyncChain();
+    Sync();
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -73,19 +72,35 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     Sync();
 }
 
+void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == _sizeDelta) return;
+    _sizeDelta = v;
+    Touch();
+}
+
+uint64_t RectTransform::lastChangeInChain() const {
+    uint64_t latest = 0;
+    for (const RectTransform* r = this; r; r = r->parentRect()) latest = std::max(latest, r->_changedAt);
+    return latest;
+}
+
 void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, _anchorMax); }
 void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(_anchorMin, v); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
+    if (min == _anchorMin && max == _anchorMax) return;
     _anchorMin = min;
     _anchorMax = max;
+    Touch();
     Sync();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
     Sync();
+    if (v == _pivot) return;
     _pivot = v;
+    Touch();
     Sync();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "platform/object/component.h"
 #include "platform/ui/ui_rect.h"
@@ -17,6 +18,12 @@ class SceneObject;
 // tweening the transform moves the element. When the parent's rectangle
 // changes (a new screen size) the element keeps its anchoredPosition, as a
 // UI laid out against the screen's edges must.
+//
+// Each change of the rectangle's own inputs (anchors, size, pivot, and the
+// element being enabled or disabled) takes the next number of one counter,
+// so a layout that kept the counter at its last pass knows whether a
+// rectangle it depends on changed since; moves are the Transform's own
+// change stamps.
 class RectTransform : public Component {
 public:
     Vec2 _anchorMin{0.5f, 0.5f};
@@ -39,7 +46,7 @@ public:
     void SetAnchorMax(Vec2 v);
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 v);
-    void SetSizeDelta(Vec2 v) { _sizeDelta = v; }
+    void SetSizeDelta(Vec2 v);
     void SetAnchoredPosition(Vec2 v);
 
     // The element's rectangle in its own local space (the pivot at 0, 0).
@@ -60,10 +67,27 @@ public:
     // Brings the transform and the anchored position into agreement; the UI
     // calls it before it reads positions.
     void Sync() const;
+    // Sync for this element and every rect transform above it, top first:
+    // what a reader of its world placement needs.
+    void SyncChain() const;
+
+    // Change stamps of the rectangle's inputs (see above).
+    static uint64_t changeCount() { return s_changeCount; }
+    uint64_t changedAt() const { return _changedAt; }
+    // Takes a new stamp: for a writer of the fields that skips the setters.
+    void Touch() { _changedAt = ++s_changeCount; }
+    // The latest stamp of this rectangle and the ones above it, whose sizes
+    // its own size follows.
+    uint64_t lastChangeInChain() const;
+
+    void OnEnable() override { Touch(); }
+    void OnDisable() override { Touch(); }
 
 private:
+    static inline uint64_t s_changeCount = 0;
+    uint64_t _changedAt = ++s_changeCount;
+
     Vec2 AnchorReference() const;
-    void SyncChain() const;
 
     mutable bool _synced = false;
     mutable Vec2 _syncedLocal{0.f};

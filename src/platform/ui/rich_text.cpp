@@ -11,6 +11,7 @@ struct Style {
     bool bold = false;
     bool italic = false;
     float size = 0.f;
+    bool baseColor = true;
 };
 
 std::string Lower(std::string_view s) {
@@ -41,6 +42,7 @@ bool ApplyTag(std::string_view tag, std::vector<Style>& stack, std::vector<std::
         std::string_view v = tag.substr(6);
         if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
         if (!ParseHtmlColor(v, s.color)) return false;
+        s.baseColor = false;
         name = "color";
     } else if (t.rfind("size=", 0) == 0) {
         std::string v(tag.substr(5));
@@ -59,14 +61,14 @@ bool ApplyTag(std::string_view tag, std::vector<Style>& stack, std::vector<std::
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor, float baseSize) {
-    std::vector<Style> stack{Style{baseColor, false, false, baseSize}};
+    std::vector<Style> stack{Style{baseColor, false, false, baseSize, true}};
     std::vector<std::string> open;
     std::vector<TextRun> runs;
     std::string current;
     auto flush = [&] {
         if (current.empty()) return;
         const Style& s = stack.back();
-        runs.push_back({current, s.color, s.bold, s.italic, s.size});
+        runs.push_back({current, s.color, s.bold, s.italic, s.size, s.baseColor});
         current.clear();
     };
     for (size_t i = 0; i < text.size(); ++i) {

@@ -12,6 +12,9 @@ struct TextRun {
     bool bold = false;
     bool italic = false;
     float size = 0.f;  // 0 = the label's size
+    // In the label's own colour (no colour tag around it), so a renderer
+    // that kept the run can recolour it when only the label's colour moved.
+    bool baseColor = true;
 };
 
 // Splits text with rich-text tags into runs: <color=#rrggbb> or

@@ -5,6 +5,7 @@
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_event_system.h"
 
 REGISTER_COMPONENT(ScrollView);
 
@@ -41,8 +42,36 @@ void ScrollView::MoveContent(Vec2 delta) {
     c->Sync();
 }
 
+bool ScrollView::ClampInputsChanged() const {
+    const RectTransform* c = _content.get();
+    const RectTransform* v = viewport();
+    if (_clampedMoves == 0 || c != _clampedContent || v != _clampedView) return true;
+    if (!c || !v) return false;
+    if (c->transform().parent() != _clampedParent) return true;
+    return c->transform().lastChangeInHierarchy() > _clampedMoves ||
+           v->transform().lastChangeInHierarchy() > _clampedMoves || c->lastChangeInChain() > _clampedRects ||
+           v->lastChangeInChain() > _clampedRects;
+}
+
+void ScrollView::LateUpdate() {
+    if (!ClampInputsChanged()) return;
+    Clamp();
+    if (UiEventSystem* ui = UiEventSystem::Find()) ui->CountLayout();
+}
+
 void ScrollView::Clamp() {
     Bounds content, view;
+    // Whatever happens below, the stamps say what this clamp saw.
+    struct Record {
+        ScrollView& s;
+        ~Record() {
+            s._clampedContent = s._content.get();
+            s._clampedView = s.viewport();
+            s._clampedParent = s._clampedContent ? s._clampedContent->transform().parent() : nullptr;
+            s._clampedMoves = Transform::changeCount();
+            s._clampedRects = RectTransform::changeCount();
+        }
+    } record{*this};
     if (!GetBounds(content, view)) return;
     Vec2 delta(0.f);
     for (int axis = 0; axis < 2; ++axis) {

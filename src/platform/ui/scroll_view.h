@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/object/component.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/object.h"
@@ -43,7 +45,10 @@ public:
     // Keeps the content inside the viewport.
     void Clamp();
 
-    void LateUpdate() override { Clamp(); }
+    // Clamps again only when the content or the viewport moved or changed
+    // size since the last clamp.
+    void LateUpdate() override;
+    void OnEnable() override { _clampedMoves = 0; }
     void OnDisable() override { _dragging = false; }
 
 private:
@@ -54,5 +59,13 @@ private:
     bool GetBounds(Bounds& contentBounds, Bounds& view) const;
     void MoveContent(Vec2 parentDelta);
 
+    bool ClampInputsChanged() const;
+
     bool _dragging = false;
+    // Change stamps when the last clamp ended, and what it clamped.
+    uint64_t _clampedMoves = 0;
+    uint64_t _clampedRects = 0;
+    const RectTransform* _clampedContent = nullptr;
+    const RectTransform* _clampedView = nullptr;
+    const Transform* _clampedParent = nullptr;  // the content's parent then
 };

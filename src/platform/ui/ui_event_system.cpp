@@ -6,6 +6,7 @@
 #include "platform/input/input_system.h"
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
+#include "platform/scene/find.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -20,6 +21,15 @@ T* FirstActiveInParents(SceneObject* o) {
         for (auto* c : t->sceneObject()->GetComponents<T>())
             if (c->isActiveAndEnabled()) return c;
     return nullptr;
+}
+
+// Whether the top-most canvas above (or on) the component's object is
+// enabled: what a canvas draws and lays out.
+bool UnderEnabledRootCanvas(const Component& c) {
+    Canvas* root = nullptr;
+    for (Transform* t = &c.transform(); t; t = t->parent())
+        if (auto* canvas = t->sceneObject()->GetComponent<Canvas>()) root = canvas;
+    return root && root->enabled();
 }
 
 // Depth-first, parent before children: the order a canvas draws in.
@@ -49,14 +59,40 @@ void UiEventSystem::RemoveCanvas(Canvas* canvas) {
     _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), canvas), _canvases.end());
 }
 
+void UiEventSystem::AddLayoutGroup(LayoutGroup* group) { _groups.Add(group, &group->_registryIndex); }
+
+void UiEventSystem::RemoveLayoutGroup(LayoutGroup* group) { _groups.Remove(group, &group->_registryIndex); }
+
+void UiEventSystem::AddButton(Button* button) {
+    if (_buttons.Add(button, &button->_registryIndex)) _buttonsSorted = false;
+}
+
+void UiEventSystem::RemoveButton(Button* button) {
+    if (_buttons.Remove(button, &button->_registryIndex)) _buttonsSorted = false;
+}
+
+const std::vector<Button*>& UiEventSystem::buttons() {
+    if (!_buttonsSorted) _buttons.Sort([](const Button* a, const Button* b) { return FoundBefore(a, b); });
+    _buttonsSorted = true;
+    return _buttons.items();
+}
+
+void UiEventSystem::Shutdown() {
+    _groups.Clear();
+    _buttons.Clear();
+}
+
 void UiEventSystem::Refresh() {
-    for (Canvas* c : std::vector<Canvas*>(_canvases)) {
-        if (!c->isRootCanvas()) continue;
-        c->Place();
-        Walk(c->transform(), [](SceneObject* o) {
-            for (auto* g : o->GetComponents<LayoutGroup>())
-                if (g->isActiveAndEnabled()) g->Arrange();
-        });
+    for (Canvas* c : _canvases)
+        if (c->Place()) CountLayout();
+    // Groups arrange independently of each other (a group places its own
+    // children in its own space and no group sizes another), so the order
+    // of the list does not matter. A group is only arranged under an
+    // enabled root canvas; one elsewhere stays marked until it is.
+    for (LayoutGroup* g : _groups.items()) {
+        if (!g->NeedsArrange() || !UnderEnabledRootCanvas(*g)) continue;
+        g->Arrange();
+        CountLayout();
     }
 }
 

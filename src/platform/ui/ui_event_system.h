@@ -4,16 +4,18 @@
 #include "platform/loop/engine_module.h"
 #include "platform/math/math.h"
 #include "platform/object/object.h"
+#include "platform/util/indexed_list.h"
 
 class Button;
 class Canvas;
 class Graphic;
+class LayoutGroup;
 class SceneObject;
 class ScrollView;
 
 // The pointer against the UI. Each frame, right after the input latch, it
-// fits the canvases to the screen, lays out the layout groups, and delivers
-// the pointer: a press goes to the button (and scroll view) owning the
+// fits the canvases to the screen and lays out the layout groups, each only
+// when what it follows changed, and delivers the pointer: a press goes to the button (and scroll view) owning the
 // top-most graphic under it; a release on the same interactable button,
 // with nothing else taking the pointer above it, clicks it. A drag of more
 // than kDragThreshold pixels that starts on a scroll view scrolls it and
@@ -43,11 +45,23 @@ public:
     static bool PointerOverUI(Vec2 screenPoint);
     static bool IsPointerOverUI();
 
-    // Fits canvases and runs the layout groups now.
+    // Fits the canvases to the screen and arranges the layout groups whose
+    // inputs changed since their last arrangement.
     void Refresh();
+    // Canvas fits, group arrangements and scroll clamps run so far: a quiet
+    // frame adds none.
+    uint64_t layoutsRun() const { return _layoutsRun; }
+    void CountLayout() { ++_layoutsRun; }
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
+    void AddLayoutGroup(LayoutGroup* group);
+    void RemoveLayoutGroup(LayoutGroup* group);
+    // The enabled buttons, in the order a search of the scene finds them
+    // (what the renderer tints their graphics by, without a search).
+    const std::vector<Button*>& buttons();
+    void AddButton(Button* button);
+    void RemoveButton(Button* button);
     const std::vector<Canvas*>& canvases() const { return _canvases; }
     // The active root canvases, bottom-most first: the order they draw in
     // (of equal sorting orders the later-enabled one draws later, on top).
@@ -58,6 +72,7 @@ public:
 
     void Input() override;
     void Render() override { Refresh(); }
+    void Shutdown() override;
 
 private:
     void HandlePointer();
@@ -65,6 +80,10 @@ private:
     std::vector<Graphic*> HitsAt(Vec2 screenPoint) const;
 
     std::vector<Canvas*> _canvases;
+    IndexedList<LayoutGroup> _groups;
+    IndexedList<Button> _buttons;
+    bool _buttonsSorted = true;
+    uint64_t _layoutsRun = 0;
     Ref<Button> _pressButton;
     Ref<ScrollView> _scroll;
     bool _dragging = false;
