@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/level/level_settings.h"
 #include "game/level/prefs.h"
@@ -138,8 +139,13 @@ void BM_UiLayout(benchmark::State& state) {
         return;
     }
     Change change = Change::On();
+    // Every layout group of the screen, to lay them all out as a frame did
+    // when it redid the whole layout whatever changed.
+    std::vector<LayoutGroup*> groups;
+    for (LayoutGroup* g : FindObjectsOfType<HorizontalLayoutGroup>()) groups.push_back(g);
+    for (LayoutGroup* g : FindObjectsOfType<VerticalLayoutGroup>()) groups.push_back(g);
     ui->Refresh();
-    double quiet = 0, changed = 0;
+    double quiet = 0, changed = 0, everything = 0;
     for (auto _ : state) {
         change.Apply();
         const auto t0 = Clock::now();
@@ -147,13 +153,18 @@ void BM_UiLayout(benchmark::State& state) {
         const auto t1 = Clock::now();
         ui->Refresh();
         const auto t2 = Clock::now();
+        for (LayoutGroup* g : groups) g->Arrange();
+        const auto t3 = Clock::now();
         changed += Micros(t0, t1);
         quiet += Micros(t1, t2);
+        everything += Micros(t2, t3);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["quiet_us"] = quiet / n;
     state.counters["changed_us"] = changed / n;
     state.counters["quiet_share"] = changed > 0 ? quiet / changed : 0;
+    state.counters["groups"] = static_cast<double>(groups.size());
+    state.counters["all_groups_us"] = everything / n;
     std::printf("ui layout, %s (%s): quiet frame %.3f us, changed frame %.3f us; quiet is %.1f%% of changed\n",
                 Name(which), change.arranged ? "a rectangle under a layout group resized" : "no layout group on it",
                 quiet / n, changed / n, changed > 0 ? 100.0 * quiet / changed : 0.0);
