@@ -43,7 +43,7 @@ bool Canvas::Place() {
 }
 
 bool Canvas::Fit(RectTransform& rect) {
-    RectTransform* rt = &rect;
+    RectTransform* rt = &rect;  // the fields are written directly: a canvas's rectangle is the screen's
     float s = scaleFactor();
     Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     Transform& t = transform();
