@@ -12,7 +12,11 @@
 #include "platform/object/asset.h"
 #include "platform/object/scene_object.h"
 #include "platform/paint/decal_painter.h"
+#include "platform/paint/mask_camera.h"
+#include "platform/paint/paint_mask.h"
 #include "platform/paint/paintable_texture.h"
+#include "platform/paint/sphere_painter.h"
+#include "platform/render/primitives.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/sprite.h"
@@ -26,7 +30,9 @@ struct Surface {
     DecalPainter* decal = nullptr;
 
     Surface(int size, Vec3 offset) {
-        Mesh* m = AssetLibrary::Current().Create<Mesh>("wall " + std::to_string(size));
+        // A name of its own: two walls of one size may share an engine.
+        static int made = 0;
+        Mesh* m = AssetLibrary::Current().Create<Mesh>("wall " + std::to_string(size) + " " + std::to_string(made++));
         m->positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
         m->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         m->normals.assign(4, Vec3(0, 0, -1));
@@ -192,6 +198,117 @@ void BM_PerTexel2048Vs512(benchmark::State& state) {
         (largeTime / static_cast<double>(largeTexels)) / (smallTime / static_cast<double>(smallTexels));
 }
 BENCHMARK(BM_PerTexel2048Vs512)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Thirty strips of tape across the wall, as a player masks it in bands:
+// thin boxes (the game's strip is one) just in front of the wall, turned a
+// little each, with the mask camera on.
+std::vector<PaintMask*> LayStrips(int count, Vec3 offset = Vec3(0.f)) {
+    std::vector<PaintMask*> strips;
+    Mesh* strip = AssetLibrary::Current().Create<Mesh>("bench strip");
+    Primitives::BuildCube(*strip, Vec3(0.018f, 1.3f, 0.004f));
+    for (int i = 0; i < count; ++i) {
+        auto* tape = SceneObject::Create("tape " + std::to_string(i));
+        const float x = -0.48f + 0.96f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        tape->transform().SetPosition(offset + Vec3(x, 0.f, -0.003f));
+        tape->transform().SetRotation(math::Euler(Vec3(0.f, 0.f, -12.f + 0.8f * static_cast<float>(i))));
+        tape->AddComponent<MeshFilter>()->mesh = strip;
+        strips.push_back(tape->AddComponent<PaintMask>());
+    }
+    SceneObject::Create("mask camera")->AddComponent<MaskCamera>();
+    return strips;
+}
+
+// A decal stamp with 30 strips on the 512 x 512 wall, against the same stamp
+// on the bare wall and against visiting every texel, timed alternately in
+// one run: "masked_vs_unmasked" and "masked_vs_every_texel" (>= 50).
+void BM_StampWith30Strips(benchmark::State& state) {
+    Engine engine;
+    Surface bare(512, Vec3(0.f));
+    Surface taped(512, Vec3(10.f, 0.f, 0.f));
+    // The taped wall stands 10 to the side, its strips out of the bare one's reach.
+    LayStrips(30, Vec3(10.f, 0.f, 0.f));
+    const std::vector<TexelSample> samples = AllSamples(*bare.paintable->texelMap());
+    Texture& bareTexture = *bare.paintable->texture();
+    const Mat4 toWorld = bare.paintable->transform().localToWorldMatrix();
+    double maskedTime = 0, bareTime = 0, everyTime = 0;
+    int masked = 0, unmasked = 0, i = 0;
+    for (auto _ : state) {
+        const Color c = (i & 1) ? Color::Red() : Color::Blue();
+        taped.decal->SetColor(c);
+        bare.decal->SetColor(c);
+        const auto t0 = Clock::now();
+        masked = taped.decal->Paint(Vec3(10.05f, -0.03f, 0.f));
+        const auto t1 = Clock::now();
+        unmasked = bare.decal->Paint(Vec3(0.05f, -0.03f, 0.f));
+        const auto t2 = Clock::now();
+        StampEveryTexel(samples, bareTexture, toWorld, (i & 1) ? Rgba8{255, 0, 0, 255} : Rgba8{0, 0, 255, 255});
+        const auto t3 = Clock::now();
+        maskedTime += Seconds(t0, t1);
+        bareTime += Seconds(t1, t2);
+        everyTime += Seconds(t2, t3);
+        ++i;
+        state.SetIterationTime(Seconds(t0, t1));
+    }
+    // The strips must keep paint off some of the stamp, and not all of it.
+    if (masked <= 0 || masked >= unmasked) state.SkipWithError("the strips did not mask part of the stamp");
+    state.counters["texels"] = masked;
+    state.counters["masked_texels"] = unmasked - masked;
+    state.counters["masked_vs_unmasked"] = maskedTime / bareTime;
+    state.counters["masked_vs_every_texel"] = everyTime / maskedTime;
+}
+BENCHMARK(BM_StampWith30Strips)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A fill frame with 30 strips on the wall: the brush's blob grown in place
+// by a 60 Hz frame's worth (1.7 a second, hardness 0.85), painting only its
+// new ring, from 0.1 up to 0.7 and again. Timed per frame.
+void BM_FillFrameWith30Strips(benchmark::State& state) {
+    Engine engine;
+    Surface wall(512, Vec3(0.f));
+    LayStrips(30);
+    auto* sphere = SceneObject::Create("filler")->AddComponent<SpherePainter>();
+    sphere->SetColor(Color::Red());
+    sphere->SetHardness(0.85f);
+    float radius = 0.1f, previous = 0.f;
+    long texels = 0;
+    for (auto _ : state) {
+        sphere->SetRadius(radius);
+        sphere->SetInnerRadius(previous);
+        texels += sphere->Paint(Vec3(0.05f, -0.03f, 0.f));
+        previous = radius;
+        radius += 1.7f / 60.f;
+        if (radius > 0.7f) {
+            state.PauseTiming();
+            wall.paintable->Clear();
+            sphere->SetColor(sphere->color() == Color::Red() ? Color::Blue() : Color::Red());
+            radius = 0.1f;
+            previous = 0.f;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["texels_per_frame"] = static_cast<double>(texels) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FillFrameWith30Strips)->Unit(benchmark::kMicrosecond);
+
+// Redrawing one strip into the mask layer of the 512 x 512 wall with 30
+// strips on it, as the frame that pastes a strip pays for it: the strip
+// moves a hair and is redrawn over the texels it covered and now covers.
+void BM_MaskLayerRedrawStrip(benchmark::State& state) {
+    Engine engine;
+    Surface wall(512, Vec3(0.f));
+    PaintMask* strip = LayStrips(30)[15];
+    const MaskLayer* layer = wall.paintable->MaskLayerFor(Vec3(0, 0, 1));  // all 30 drawn
+    const Vec3 at = strip->transform().position();
+    const uint64_t before = layer->draws();
+    int i = 0;
+    for (auto _ : state) {
+        strip->transform().SetPosition(at + Vec3((i++ & 1) ? 0.001f : 0.f, 0.f, 0.f));
+        strip->MarkChanged();
+    }
+    if (layer->draws() - before != static_cast<uint64_t>(state.iterations()))
+        state.SkipWithError("the strip was not redrawn each time");
+    state.counters["shadowed_texels"] = static_cast<double>(layer->ShadowedCount());
+}
+BENCHMARK(BM_MaskLayerRedrawStrip)->Unit(benchmark::kMicrosecond);
 
 // The scoring read-back as the level scores it: PaintAccuracy on a level
 // with a 170 x 170 reference and a 512 x 512 painted wall (readable copies,

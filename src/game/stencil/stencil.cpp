@@ -9,6 +9,7 @@
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
+#include "platform/paint/paint_mask.h"
 #include "platform/paint/paintable_texture.h"
 #include "platform/render/renderer.h"
 #include "platform/tween/tweens.h"
@@ -79,6 +80,8 @@ void Stencil::Apply() {
         holder->sceneObject()->SetActive(true);
         stencil->SetParent(holder, true);
     }
+    // Pressed where it stays: its mask is drawn now, not at the next stroke.
+    if (auto* mask = stencil->sceneObject()->GetComponentInChildren<PaintMask>()) mask->MarkChanged();
     if (StencilData* data = _stencilData.get()) {
         if (SceneObject* buttons = data->Buttons()) buttons->SetActive(false);
         if (SceneObject* applied = data->ApplyedButtons()) applied->SetActive(true);

@@ -7,6 +7,7 @@
 #include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
+#include "platform/paint/paint_mask.h"
 
 REGISTER_COMPONENT(Tape);
 
@@ -16,6 +17,9 @@ const Tape::NodeList& Tape::nodes() const {
 }
 
 void Tape::Paste() {
+    // The strip lies where it stays: its mask is drawn now, in the frame that
+    // lays it, so the brush's first touch does not draw every strip at once.
+    if (auto* mask = sceneObject()->GetComponentInChildren<PaintMask>()) mask->MarkChanged();
     _nodes = std::make_shared<NodeList>();
     StartRoutine(CreateNodes());
 }

@@ -102,6 +102,9 @@ private:
             child->sceneObject()->CollectInChildren<T>(out, includeInactive);
     }
 
+    // Leaves its parent, or its scene's roots, and its scene, as an object
+    // about to be deleted does: no other object moves, nothing wakes.
+    void Detach();
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
     void CollectActiveChanges(bool parentActive, std::vector<SceneObject*>& changed);

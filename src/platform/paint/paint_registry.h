@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/loop/engine.h"
@@ -24,11 +25,20 @@ public:
     const std::vector<PaintableTexture*>& paintables() const { return _paintables; }
     const std::vector<PaintMask*>& masks() const { return _masks; }
     bool maskCameraActive() const { return !_maskCameras.empty(); }
+    // Changes whenever a mask comes or goes, so mask layers know when to
+    // match their records to the list again.
+    uint64_t maskSet() const { return _maskSet; }
 
     void Add(PaintableTexture* p) { AddTo(_paintables, p); }
     void Remove(PaintableTexture* p) { RemoveFrom(_paintables, p); }
-    void Add(PaintMask* m) { AddTo(_masks, m); }
-    void Remove(PaintMask* m) { RemoveFrom(_masks, m); }
+    void Add(PaintMask* m) {
+        AddTo(_masks, m);
+        ++_maskSet;
+    }
+    void Remove(PaintMask* m) {
+        RemoveFrom(_masks, m);
+        ++_maskSet;
+    }
     void Add(MaskCamera* c) { AddTo(_maskCameras, c); }
     void Remove(MaskCamera* c) { RemoveFrom(_maskCameras, c); }
 
@@ -51,4 +61,5 @@ private:
     std::vector<PaintableTexture*> _paintables;
     std::vector<PaintMask*> _masks;
     std::vector<MaskCamera*> _maskCameras;
+    uint64_t _maskSet = 1;
 };

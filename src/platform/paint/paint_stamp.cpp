@@ -1,6 +1,7 @@
 #include "platform/paint/paint_stamp.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/paint/mask_occlusion.h"
 #include "platform/paint/paint_registry.h"
@@ -9,7 +10,10 @@
 int ApplyStampToScene(const PaintStamp& stamp, bool commit) {
     PaintRegistry* registry = PaintRegistry::Find();
     if (!registry || registry->paintables().empty() || stamp.radius <= 0.f) return 0;
-    const MaskOcclusion masks = MaskOcclusion::Gather(stamp);
+    // Masks read from each surface's layer; the triangles are gathered only
+    // for a surface whose layer does not serve this stamp's direction.
+    const bool masking = registry->maskCameraActive() && !registry->masks().empty();
+    std::optional<MaskOcclusion> gathered;
     const float reach = stamp.reach();
     int touched = 0;
     // A copy: nothing should change the list mid-stamp, but a paintable that
@@ -25,7 +29,16 @@ int ApplyStampToScene(const PaintStamp& stamp, bool commit) {
             const Vec3 farthest = glm::max(glm::abs(lo - stamp.center), glm::abs(hi - stamp.center));
             if (glm::dot(farthest, farthest) < hole * hole * 0.999f) continue;
         }
-        touched += p->ApplyStamp(stamp, &masks, commit);
+        StampMasks masks;
+        masks.receiver = p->sceneObject();
+        if (masking) {
+            masks.layer = p->MaskLayerFor(stamp.forward);
+            if (!masks.layer) {
+                if (!gathered) gathered = MaskOcclusion::Gather(stamp);
+                masks.occlusion = &*gathered;
+            }
+        }
+        touched += p->ApplyStamp(stamp, masks, commit);
     }
     return touched;
 }

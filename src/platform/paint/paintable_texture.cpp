@@ -92,7 +92,10 @@ const TexelMap* PaintableTexture::texelMap() {
     Mesh* m = mesh();
     if (!m) return nullptr;
     Texture* t = texture();
-    if (!_map.IsBuiltFor(*m, t->width(), t->height())) _map.Build(*m, t->width(), t->height());
+    if (!_map.IsBuiltFor(*m, t->width(), t->height())) {
+        _map.Build(*m, t->width(), t->height());
+        ++_mapBuild;
+    }
     return &_map;
 }
 
@@ -103,9 +106,50 @@ bool PaintableTexture::WorldBounds(Vec3& min, Vec3& max) {
     return true;
 }
 
-int PaintableTexture::ApplyStamp(const PaintStamp& stamp, const MaskOcclusion* masks, bool commit) {
+int PaintableTexture::ApplyStamp(const PaintStamp& stamp, const StampMasks& masks, bool commit) {
     const TexelMap* map = texelMap();
     if (!map) return 0;
     return RasterizeStamp(*map, *_texture, transform().localToWorldMatrix(), transform().worldToLocalMatrix(), stamp,
-                          masks, sceneObject(), commit);
+                          masks, commit);
+}
+
+int PaintableTexture::ApplyStamp(const PaintStamp& stamp, const MaskOcclusion* masks, bool commit) {
+    StampMasks tested;
+    tested.occlusion = masks;
+    tested.receiver = sceneObject();
+    return ApplyStamp(stamp, tested, commit);
+}
+
+MaskLayer::Surface PaintableTexture::LayerSurface() {
+    MaskLayer::Surface s;
+    s.map = texelMap();
+    s.mapBuild = _mapBuild;
+    s.localToWorld = transform().localToWorldMatrix();
+    s.placed = transform().lastChangeInHierarchy();
+    s.owner = sceneObject();
+    s.width = texture()->width();
+    s.height = texture()->height();
+    return s;
+}
+
+const MaskLayer* PaintableTexture::MaskLayerFor(const Vec3& direction) {
+    PaintRegistry* registry = PaintRegistry::Find();
+    if (!registry || !texelMap()) return nullptr;
+    if (direction != _layer.direction()) {
+        // One stamp along another way is tested texel by texel; a second
+        // in a row says the painting turned, and the layer follows it.
+        if (direction != _otherDirection) {
+            _otherDirection = direction;
+            _otherStamps = 0;
+        }
+        if (++_otherStamps < 2) return nullptr;
+    }
+    _otherStamps = 0;
+    _layer.Sync(LayerSurface(), registry->masks(), registry->maskSet(), direction);
+    return &_layer;
+}
+
+void PaintableTexture::RefreshMask(PaintMask* mask, bool force) {
+    if (!texelMap()) return;
+    _layer.Refresh(LayerSurface(), mask, force);
 }

@@ -2,11 +2,14 @@
 #include <memory>
 
 #include "platform/object/component.h"
+#include "platform/paint/mask_layer.h"
+#include "platform/paint/stamp_raster.h"
 #include "platform/paint/texel_map.h"
 #include "platform/render/texture.h"
 
 class Mesh;
 class MaskOcclusion;
+class PaintMask;
 struct PaintStamp;
 
 // A texture of its own on the mesh of its object's MeshFilter, painted by
@@ -40,7 +43,19 @@ public:
 
     // Paints the stamp onto this texture; with commit false only counts.
     // Returns the number of texels the stamp reaches (masked ones excluded).
+    // Masks as given: the layer, texels tested against mask triangles, or
+    // none (the paint scene's masks are the painters' business).
+    int ApplyStamp(const PaintStamp& stamp, const StampMasks& masks, bool commit = true);
+    // Masks tested texel by texel (null: unmasked).
     int ApplyStamp(const PaintStamp& stamp, const MaskOcclusion* masks, bool commit = true);
+
+    // The scene's active masks drawn for paint along direction, up to date;
+    // null for paint along a direction the layer is not drawn for (such a
+    // stamp tests its texels against the masks instead; the second stamp in
+    // a row along a new direction redraws the layer for it).
+    const MaskLayer* MaskLayerFor(const Vec3& direction);
+    // Redraws one mask into the layer now (see PaintMask::MarkChanged).
+    void RefreshMask(PaintMask* mask, bool force);
 
     // World-space bounds of the painted surface (empty when there is none).
     bool WorldBounds(Vec3& min, Vec3& max);
@@ -53,6 +68,13 @@ protected:
 private:
     void EnsureTexture();
 
+    MaskLayer::Surface LayerSurface();
+
     std::unique_ptr<Texture> _texture;
     TexelMap _map;
+    uint64_t _mapBuild = 0;
+    MaskLayer _layer;
+    // A direction other stamps came along, and how many in a row.
+    Vec3 _otherDirection{0.f};
+    int _otherStamps = 0;
 };

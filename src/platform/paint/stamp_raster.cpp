@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/paint/mask_layer.h"
 #include "platform/paint/mask_occlusion.h"
 #include "platform/paint/paint_stamp.h"
 #include "platform/paint/texel_map.h"
@@ -63,7 +64,7 @@ int LastAtOrBefore(double x) { return static_cast<int>(std::floor(std::clamp(x -
 }  // namespace
 
 int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, const Mat4& worldToLocal,
-                   const PaintStamp& stamp, const MaskOcclusion* masks, const SceneObject* receiver, bool commit) {
+                   const PaintStamp& stamp, const StampMasks& masks, bool commit) {
     if (map.empty() || stamp.radius <= 0.f) return 0;
 
     const glm::mat3 linear(localToWorld);
@@ -89,7 +90,8 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
     const float r2 = stamp.radius * stamp.radius;
     const float invRadius = 1.f / stamp.radius;
     const bool hard = stamp.hardness >= 1.f;
-    const bool useMasks = masks && !masks->empty();
+    const MaskOcclusion* tested = masks.occlusion && !masks.occlusion->empty() ? masks.occlusion : nullptr;
+    const MaskLayer* layer = tested ? nullptr : masks.layer;
     // Texels this close to the centre were painted by the same blob a frame
     // ago (a growing fill): the ring outside them is all that is new.
     const float inner = decal ? 0.f : std::min(stamp.innerRadius, stamp.radius);
@@ -155,15 +157,17 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
         }
         alpha *= strength;
         if (alpha <= 0.f) return;
-        if (useMasks && masks->Blocks(u, v, w, receiver)) return;
+        if (layer && layer->Blocks(x, y)) return;
+        if (tested && tested->Blocks(u, v, w, masks.receiver)) return;
         ++touched;
         if (!commit) return;
         grow(x, x, y);
         Blend(pixels[static_cast<size_t>(y) * width + x], target, static_cast<int>(alpha * 256.f + 0.5f));
     };
 
-    // Texels well inside a hard, round, unmasked stamp take the same weight.
-    const bool fastInside = hard && !stamp.shape && !useMasks;
+    // Texels well inside a hard, round stamp take the same weight (those the
+    // layer shadows aside); texels tested against mask triangles cannot.
+    const bool fastInside = hard && !stamp.shape && !tested;
     const int fastWeight = static_cast<int>(strength * 256.f + 0.5f);
     // What float rounding can move a texel's point by, in the stamp's
     // units; spans are decided this far from any edge, the rest tested.
@@ -276,7 +280,27 @@ int RasterizeStamp(const TexelMap& map, Texture& tex, const Mat4& localToWorld, 
                 }
             };
             Rgba8* row = pixels.data() + static_cast<size_t>(y) * width;
+            const uint8_t* shadow = layer ? layer->Row(y) : nullptr;
             auto fill = [&](int from, int to) {
+                if (shadow) {
+                    // Only what the masks leave open, in the open stretches between them.
+                    for (int x = from; x <= to;) {
+                        while (x <= to && shadow[x]) ++x;
+                        int end = x;
+                        while (end <= to && !shadow[end]) ++end;
+                        if (x < end) {
+                            touched += end - x;
+                            if (commit) {
+                                grow(x, end - 1, y);
+                                if (fastWeight >= 256) std::fill(row + x, row + end, target);
+                                else
+                                    for (int k = x; k < end; ++k) Blend(row[k], target, fastWeight);
+                            }
+                        }
+                        x = end;
+                    }
+                    return;
+                }
                 touched += to - from + 1;
                 if (!commit) return;
                 grow(from, to, y);

@@ -16,18 +16,28 @@ bool Doomed(const SceneObject* so) {
     return false;
 }
 
-PairRecord& Record(std::vector<PairRecord>& found, ColliderEntry* ea, ColliderEntry* eb, bool trigger) {
-    PairRecord r;
-    bool swap = ea->collider->instanceId() > eb->collider->instanceId();
-    if (swap) std::swap(ea, eb);
-    r.a = ea->collider;
-    r.b = eb->collider;
+// A pair found by a test; `a` and `b` are the sides' colliders and ids.
+PairRecord& Record(std::vector<PairRecord>& found, ColliderEntry* ea, Collider* a, uint64_t ida, ColliderEntry* eb,
+                   Collider* b, uint64_t idb, bool trigger, bool fresh) {
+    if (ida > idb) {
+        std::swap(ea, eb);
+        std::swap(a, b);
+        std::swap(ida, idb);
+    }
+    PairRecord& r = found.emplace_back();
+    r.freshSide = fresh;
+    r.a = a;
+    r.b = b;
     r.ea = ea;
     r.eb = eb;
-    r.key = {r.a->instanceId(), r.b->instanceId()};
+    r.key = {ida, idb};
     r.trigger = trigger;
-    found.push_back(std::move(r));
-    return found.back();
+    return r;
+}
+
+PairRecord& Record(std::vector<PairRecord>& found, ColliderEntry* ea, ColliderEntry* eb, bool trigger, bool fresh) {
+    return Record(found, ea, ea->collider, ea->collider->instanceId(), eb, eb->collider, eb->collider->instanceId(),
+                  trigger, fresh);
 }
 
 // Sorts by key and merges the records of one pair (a body's parts, several manifolds).
@@ -79,7 +89,7 @@ void PhysicsWorld::Impl::CollectManifold(const btPersistentManifold& m) {
         if (!trigger && !ea->body && !eb->body) continue;
         if (compound && !owner.LayersCollide(ea->layer, eb->layer)) continue;
         if (!current || ea != lastA || eb != lastB) {
-            current = &Record(found, ea, eb, trigger);
+            current = &Record(found, ea, eb, trigger, IsFresh(ea) || IsFresh(eb));
             lastA = ea;
             lastB = eb;
         }
@@ -91,7 +101,9 @@ void PhysicsWorld::Impl::CollectManifold(const btPersistentManifold& m) {
     }
 }
 
-void PhysicsWorld::Impl::RecordTested(ColliderEntry* a, ColliderEntry* b, bool trigger) { Record(tested, a, b, trigger); }
+void PhysicsWorld::Impl::RecordTested(ColliderEntry* mesh, const ConvexRow& other) {
+    Record(tested, mesh, mesh->collider, mesh->collider->instanceId(), other.entry, other.collider, other.id, true, true);
+}
 
 void PhysicsWorld::Impl::AddPair(PairRecord&& r) {
     ColliderEntry* ea = r.ea;
@@ -144,7 +156,11 @@ void PhysicsWorld::Impl::UpdatePairs() {
     // A wall swapped under hundreds of nodes brings as many new pairs at once:
     // room for them is made once, not grown (and rehashed) pair by pair.
     events.reserve(found.size() + solidKeys.size());
-    pairs.reserve(pairs.size() + found.size());
+    // Growing by doubling, so a level that lays its nodes a few a step does
+    // not rehash every pair each time it passes the bucket count.
+    if (const size_t need = pairs.size() + found.size();
+        static_cast<float>(need) > static_cast<float>(pairs.bucket_count()) * pairs.max_load_factor())
+        pairs.reserve(2 * need);
 
     // Pairs with a side that moved, or on a moving body, were re-tested
     // (their new state is in `found`); the others touch exactly as they did.
@@ -159,8 +175,6 @@ void PhysicsWorld::Impl::UpdatePairs() {
             if (!(p->ea != e && IsFresh(p->ea))) retested.push_back(*p);
     for (const PairRecord& p : retested) ErasePair(p.key, IsFresh(p.ea) ? p.ea : nullptr, IsFresh(p.eb) ? p.eb : nullptr);
     for (ColliderEntry* e : fresh) e->pairs.clear();
-    for (ColliderEntry* e : movedEntries) e->moved = false;
-    movedEntries.clear();
     std::sort(retested.begin(), retested.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
 
     size_t i = 0, j = 0;
@@ -179,10 +193,13 @@ void PhysicsWorld::Impl::UpdatePairs() {
             } else if (before.trigger && before.announced) {
                 events.push_back({Event::Exit, before.key, before.a, before.b, {}});
             }
-        } else if (auto known = pairs.find(now.key); known != pairs.end()) {
-            // Tested though neither side is fresh: it goes on as it was, announced once.
-            now.announced = known->second.announced;
-            ErasePair(now.key);
+        } else if (!now.freshSide) {
+            // Tested though neither side is fresh: it goes on as it was,
+            // announced once. (A fresh side's pairs all left `pairs` above.)
+            if (auto known = pairs.find(now.key); known != pairs.end()) {
+                now.announced = known->second.announced;
+                ErasePair(now.key);
+            }
         }
         if (now.trigger) {
             if (!now.announced) events.push_back({Event::Enter, now.key, now.a, now.b, {}});
@@ -190,6 +207,8 @@ void PhysicsWorld::Impl::UpdatePairs() {
             events.push_back({Event::Stay, now.key, now.a, now.b, now.contacts});
         }
     }
+    for (ColliderEntry* e : movedEntries) e->moved = false;
+    movedEntries.clear();
     // Solid pairs at rest keep touching.
     for (const PairKey& key : solidKeys) {
         const PairRecord& p = pairs.at(key);
@@ -273,20 +292,24 @@ void PhysicsWorld::Impl::Deliver(Collider* receiver, const std::function<void(Co
         SceneObject* bodyObject = receiver->_entry->body->rb->sceneObject();
         if (bodyObject != own) targets[1] = bodyObject;
     }
-    // One list per depth of nested deliveries, kept from call to call: a
-    // step that announces hundreds of pairs allocates nothing per pair.
-    if (deliverDepth == deliverScratch.size()) deliverScratch.emplace_back();
-    std::vector<Ref<Component>>& receivers = deliverScratch[deliverDepth++];
     for (SceneObject* so : targets) {
         if (!so || Doomed(so) || !so->activeInHierarchy()) continue;
-        receivers.clear();
-        for (auto& c : so->components()) receivers.emplace_back(c.get());
-        for (auto& r : receivers) {
-            Component* c = r.get();
+        // The components the object has now hear it, each read from the live
+        // list: within a frame a component leaves its list only at the
+        // frame's end, so a callback adding one (the list may move) or
+        // destroying one (it is flagged) is safe, and one reference to the
+        // object guards against a callback that unloads the scene at once.
+        // An object destroyed by one of its own callbacks tells no more.
+        // A step announcing hundreds of pairs so copies nothing per component.
+        const Ref<SceneObject> alive(so);
+        const size_t count = so->components().size();
+        for (size_t i = 0; i < count; ++i) {
+            if (!alive || so->destroyRequested()) break;
+            const auto& list = so->components();
+            if (i >= list.size()) break;
+            Component* c = list[i].get();
             if (!c || c->state().destroyRequested || !c->state().awoken) continue;
             call(c);
         }
     }
-    receivers.clear();
-    --deliverDepth;
 }

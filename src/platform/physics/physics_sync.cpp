@@ -106,6 +106,7 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
             if (e.object) {
                 e.object->setWorldTransform(Frame(e));
                 world.updateSingleAabb(e.object.get());
+                PlaceConvex(e);
             }
         }
     }
@@ -134,6 +135,7 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
 
 void PhysicsWorld::Impl::Retire(ColliderEntry& e) {
     RemoveMesh(e);
+    RemoveConvex(e);
     if (!e.object) return;
     btCollisionObject* o = e.object.get();
     o->setUserIndex(kRetiredProxy);
@@ -238,6 +240,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderEntry& e, const ColliderShape& shape, c
     world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
     // Asleep to Bullet: its box is refreshed by the sync when it moves.
     e.object->forceActivationState(ISLAND_SLEEPING);
+    if (IsBoxOrSphere(e.btShape->getShapeType())) AddConvex(e);
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderEntry& e, bool convex) {

@@ -104,6 +104,8 @@ struct ColliderEntry {
     std::vector<Vec2> meshUvs;
     std::unique_ptr<btCollisionObject> object;  // when the collider stands alone
     bool triangleMesh = false;  // stands alone as a triangle mesh (in the world's mesh list)
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t convexSlot = kNoSlot;  // stands alone as a box or sphere: its row in the world's convex table
 
     // Where it sits in the world's list (swap-removed), and the touching
     // pairs it is a side of (each knows its slot here, so it leaves in O(1)).
@@ -148,6 +150,7 @@ struct PairRecord {
     ColliderEntry* eb = nullptr;
     bool trigger = false;
     bool announced = false;  // enter delivered (exit is owed)
+    bool freshSide = false;  // found by a test because a side was fresh (moved, or on a moving body)
     size_t slotA = 0, slotB = 0;  // in ea->pairs and eb->pairs
     std::vector<ContactPoint> contacts;
 };
@@ -164,6 +167,23 @@ public:
 
     PhysicsWorld::Impl& impl;
     btManifoldArray scratch;
+};
+
+// What the mesh pass reads of a standalone box or sphere, kept in one
+// table so a mesh arriving under hundreds of them reads rows in a line
+// rather than an entry, an object and a shape apiece.
+struct ConvexRow {
+    btTransform frame;           // world
+    btVector3 aabbMin, aabbMax;  // Bullet's box of it
+    btVector3 half;              // a box's half extents with margin
+    float radius = 0.f;          // a sphere's
+    bool sphere = false;
+    bool trigger = false;
+    uint32_t layerBit = 0;
+    const BodyEntry* body = nullptr;
+    ColliderEntry* entry = nullptr;
+    Collider* collider = nullptr;
+    uint64_t id = 0;
 };
 
 // Pairs of a trigger box or sphere with a standalone triangle mesh (a tape
@@ -302,8 +322,6 @@ struct PhysicsWorld::Impl {
     // Drops the collider's pairs; returns the other sides owed an exit.
     std::vector<Ref<Collider>> ForgetPairs(Collider* collider);
     void Deliver(Collider* receiver, const std::function<void(Component*)>& call);
-    std::deque<std::vector<Ref<Component>>> deliverScratch;  // a deque: nesting never moves an outer list
-    size_t deliverDepth = 0;
 
     // Lookups.
     physics_detail::ColliderEntry* EntryOf(const btCollisionObject* o, int childIndex) const;
@@ -314,10 +332,17 @@ struct PhysicsWorld::Impl {
 
     // Triggers on triangle meshes (mesh_trigger_pairs.cpp).
     std::vector<physics_detail::ColliderEntry*> meshes;  // standalone triangle meshes
-    std::vector<physics_detail::ColliderEntry*> meshScratch;
     void AddMesh(physics_detail::ColliderEntry& e);
     void RemoveMesh(physics_detail::ColliderEntry& e);
     void PairTriggersWithMeshes();
-    void TestOnMesh(physics_detail::ColliderEntry& mesh, physics_detail::ColliderEntry& other);
-    void RecordTested(physics_detail::ColliderEntry* a, physics_detail::ColliderEntry* b, bool trigger);
+    std::vector<physics_detail::ConvexRow> convexes;  // standalone boxes and spheres
+    void AddConvex(physics_detail::ColliderEntry& e);
+    void RemoveConvex(physics_detail::ColliderEntry& e);
+    void PlaceConvex(physics_detail::ColliderEntry& e);  // its frame and box changed
+    // Meshes up to this size are tested triangle by triangle, not through their tree.
+    static constexpr size_t kTrianglesOneByOne = 16;
+    void TestOnMesh(physics_detail::ColliderEntry& mesh, const btTransform& meshInverse,
+                    const physics_detail::ConvexRow& other);
+    // A trigger pair of a mesh and a box or sphere, found touching.
+    void RecordTested(physics_detail::ColliderEntry* mesh, const physics_detail::ConvexRow& other);
 };

@@ -4,6 +4,7 @@
 #include "platform/haptics/haptics.h"
 #include "platform/log/log.h"
 #include "platform/object/lifetime.h"
+#include "platform/paint/mask_layer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -92,6 +93,20 @@ TEST_F(StencilScene, ApplyButtonPressesTheStencilOn) {
     // Pressed, it no longer follows the drag.
     Drag({540, 960}, {30, 0}, 4);
     EXPECT_NEAR(current->position().x, 0.5f, 1e-5f);
+}
+
+// Pressing draws the stencil's mask into the wall's layer where it lies, in
+// the frame it is pressed: the next stroke has nothing left to draw.
+TEST_F(StencilScene, PressingDrawsItsMaskIntoTheWallAtOnce) {
+    const MaskLayer* layer = wallPaint->MaskLayerFor({0.f, 0.f, 1.f});
+    ASSERT_NE(layer, nullptr);
+    Choose(stencilTemplate);
+    Transform* current = stencil->CurrentStencil();
+    current->SetPosition({0.5f, -0.5f, kStencilZ});
+    const uint64_t before = layer->draws();
+    stencil->Apply();
+    EXPECT_EQ(layer->draws(), before + 1);
+    EXPECT_GT(layer->ShadowedCount(), 0u);
 }
 
 // The placing cancel button throws the stencil away; the pressed one's

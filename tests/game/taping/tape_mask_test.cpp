@@ -1,6 +1,7 @@
 #include "game/taping/tape_curler.h"
 #include "platform/paint/decal_painter.h"
 #include "platform/paint/mask_camera.h"
+#include "platform/paint/mask_layer.h"
 #include "taping_scene.h"
 
 namespace {
@@ -52,6 +53,23 @@ TEST_F(TapeMask, StripKeepsPaintOffTheWallAndTheStripeStaysCleanAfterTheRip) {
     PaintOverTheStrip();
     EXPECT_EQ(TexelAt(-0.5f, 0.f), kRed);
     (void)maskCamera;
+}
+
+// The frame that pastes a strip draws its mask into the wall's layer, so
+// the brush's first touch finds it drawn and draws nothing more.
+TEST_F(TapeMask, APastedStripIsDrawnIntoTheWallsMaskLayerAtOnce) {
+    SceneObject::Create("MaskCamera")->AddComponent<MaskCamera>();
+    const MaskLayer* layer = paintable->MaskLayerFor({0.f, 0.f, 1.f});
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->ShadowedCount(), 0u);
+    ASSERT_NE(LayStrip({12.f, 0.f}, 10), nullptr);
+    const uint64_t drawn = layer->draws();
+    EXPECT_EQ(drawn, 1u);
+    EXPECT_GT(layer->ShadowedCount(), 0u);
+    PaintOverTheStrip();
+    EXPECT_EQ(layer->draws(), drawn);
+    EXPECT_EQ(TexelAt(-0.5f, 0.f), kWhite);
+    EXPECT_EQ(TexelAt(-0.5f, 0.2f), kRed);
 }
 
 }  // namespace

@@ -271,3 +271,70 @@ TEST(Trigger, CallbackDeactivatingTheOtherSideIsSafe) {
     EXPECT_EQ(enters, 3);
     EXPECT_EQ(exits, 3);
 }
+
+// A callback may change its own object's components while the others of the
+// object are being told: those the object had when the event came each hear
+// it once (unless destroyed first); those added hear only later events.
+TEST(Trigger, CallbackChangingItsObjectsComponents) {
+    enum class Change { AddMany, DestroyNext, DestroyItsObject };
+    // Writes "<name> <event>"; the first of them makes the change on enter.
+    class Listener : public Component {
+    public:
+        std::string name;
+        Lines* sink = nullptr;
+        Change change = Change::AddMany;
+        bool changes = false;
+        Listener* next = nullptr;
+        void OnTriggerEnter(Collider*) override {
+            sink->push_back(name + " enter");
+            if (!changes) return;
+            changes = false;
+            if (change == Change::AddMany) {
+                // Enough that the object's component list moves.
+                for (int i = 0; i < 16; ++i) {
+                    auto* added = sceneObject()->AddComponent<Listener>();
+                    added->name = "added" + std::to_string(i);
+                    added->sink = sink;
+                }
+            } else if (change == Change::DestroyNext) {
+                Destroy(next);
+            } else {
+                Destroy(sceneObject());
+            }
+        }
+        void OnTriggerExit(Collider*) override { sink->push_back(name + " exit"); }
+    };
+    struct Case {
+        Change change;
+        Lines afterEnter;
+        size_t exitsAfterLeaving;
+    };
+    const Case cases[] = {
+        {Change::AddMany, {"first enter", "second enter"}, 18},
+        {Change::DestroyNext, {"first enter"}, 1},
+        {Change::DestroyItsObject, {"first enter"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        Engine engine;
+        Lines log;
+        SceneObject* zone = MakeBox("zone", {0, 0, 0}, Vec3(1.f), true);
+        auto* first = zone->AddComponent<Listener>();
+        auto* second = zone->AddComponent<Listener>();
+        first->name = "first";
+        second->name = "second";
+        first->sink = second->sink = &log;
+        first->changes = true;
+        first->change = c.change;
+        first->next = second;
+        SceneObject* player = MakeBox("player", {5, 0, 0}, Vec3(0.5f));
+        engine.Step(kStep);
+        player->transform().SetPosition({0, 0, 0});
+        engine.Step(kStep);
+        EXPECT_EQ(log, c.afterEnter);
+        log.clear();
+        player->transform().SetPosition({5, 0, 0});
+        engine.Step(kStep);
+        EXPECT_EQ(log.size(), c.exitsAfterLeaving);
+    }
+}
