@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -28,7 +30,10 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+// The arc mask (radial fills, rings) is an angle per fragment; software GL
+// runs both sides of a branch that varies per fragment, so quads without one
+// are drawn by a program that has no arc code at all.
+const char* kFragmentHead = R"(
 uniform sampler2D u_texture;
 uniform int u_mode;
 in vec2 v_uv;
@@ -39,6 +44,9 @@ out vec4 o_color;
 void main() {
     vec4 t = texture(u_texture, v_uv);
     if (u_mode == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+)";
+
+const char* kArcMask = R"(
     float sweep = v_arc.w;
     if (abs(sweep) < 360.0) {
         vec2 d = v_local - v_arc.xy;
@@ -47,6 +55,9 @@ void main() {
         along = mod(along + 720.0, 360.0);
         if (along > abs(sweep)) discard;
     }
+)";
+
+const char* kFragmentTail = R"(
     o_color = t * v_color;
     if (o_color.a <= 0.002) discard;
 }
@@ -61,7 +72,9 @@ QuadBatch::~QuadBatch() {
 }
 
 bool QuadBatch::Init() {
-    if (!_shader.Build("quad", kVertex, kFragment)) return false;
+    if (!_shader.Build("quad", kVertex, std::string(kFragmentHead) + kFragmentTail) ||
+        !_arcShader.Build("quad arc", kVertex, std::string(kFragmentHead) + kArcMask + kFragmentTail))
+        return false;
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ibo);
@@ -107,6 +120,8 @@ void QuadBatch::SetTexture(unsigned texture, QuadTextureMode mode) {
 void QuadBatch::Add(const QuadVertex (&corners)[4]) {
     if (_vertices.size() + 4 > kMaxQuads * 4) Flush();
     _vertices.insert(_vertices.end(), corners, corners + 4);
+    for (const QuadVertex& v : corners)
+        if (std::abs(v.arc.w) < 360.f) _arcs = true;
 }
 
 void QuadBatch::Add(const Vec3 (&p)[4], const Vec2& uvMin, const Vec2& uvMax, const Color& color) {
@@ -121,17 +136,22 @@ void QuadBatch::Add(const Vec3 (&p)[4], const Vec2& uvMin, const Vec2& uvMax, co
 
 void QuadBatch::Flush() {
     if (_vertices.empty()) return;
-    _shader.Use();
-    _shader.Set("u_viewProjection", _viewProjection);
-    _shader.Set("u_texture", 0);
-    _shader.Set("u_mode", static_cast<int>(_mode));
+    ShaderProgram& shader = _arcs ? _arcShader : _shader;
+    shader.Use();
+    shader.Set("u_viewProjection", _viewProjection);
+    shader.Set("u_texture", 0);
+    shader.Set("u_mode", static_cast<int>(_mode));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(QuadVertex)), _vertices.data());
+    // Fresh storage for every draw: writing over vertices an earlier draw of
+    // the frame still reads would make the driver finish that draw first.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(QuadVertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     ++_drawCalls;
     _vertices.clear();
+    _arcs = false;
 }

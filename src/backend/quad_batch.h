@@ -40,7 +40,9 @@ public:
     void ResetStats() { _drawCalls = 0; }
 
 private:
-    ShaderProgram _shader;
+    ShaderProgram _shader;     // quads that show whole
+    ShaderProgram _arcShader;  // a batch with an arc mask in it
+    bool _arcs = false;        // the pending quads include an arc mask
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
     std::vector<QuadVertex> _vertices;
     unsigned _texture = 0;

@@ -29,6 +29,8 @@ uniform mat4 u_viewProjection;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+// The depth-only pass and the colour pass must place every fragment alike.
+invariant gl_Position;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
@@ -49,9 +51,8 @@ const char* kLitFragment = R"(
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPos;
-uniform vec3 u_toCamera;  // against the camera's view: a surface facing it straight
+uniform vec3 u_facingLight;  // the light on a surface facing the camera straight
 uniform vec3 u_lightDir;
-uniform int u_lit;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -64,21 +65,55 @@ vec3 Light(vec3 n) {
 }
 void main() {
     vec4 albedo = texture(u_texture, v_uv) * u_color;
-    if (u_lit == 0) { o_color = albedo; return; }
     vec3 toEye = normalize(u_cameraPos - v_world);
     vec3 n = v_normal;
     if (dot(n, n) < 1e-8) n = toEye;
     n = normalize(n);
     // Surfaces are seen from either side (quads, strips): light the side in view.
     if (dot(n, toEye) < 0.0) n = -n;
-    vec3 light = min(Light(n) / Light(u_toCamera), vec3(1.0));
+    vec3 light = min(Light(n) / u_facingLight, vec3(1.0));
     vec3 h = normalize(toEye - u_lightDir);
-    float highlight = pow(max(dot(n, h), 0.0), 32.0) * 0.12;  // a small glint keeps plastic tools from looking flat
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+    // Whole powers as products: cheaper than pow()'s exp and log on software GL.
+    float g = max(dot(n, h), 0.0);
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    float highlight = g * g * 0.12;  // a small glint keeps plastic tools from looking flat
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.12;
     vec3 c = albedo.rgb * light + vec3(highlight + rim);
     o_color = vec4(min(c, vec3(1.0)), albedo.a);
 }
 )";
+
+// Unlit materials (UI, sprites, particles on meshes) show their colour as it is.
+const char* kUnlitFragment = R"(
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv) * u_color; }
+)";
+
+// The depth-only pass: what is in front, found before any fragment is shaded.
+const char* kDepthFragment = R"(
+out vec4 o_color;
+void main() { o_color = vec4(0.0); }
+)";
+
+const Vec3 kLightDir = glm::normalize(Vec3(0.35f, -0.85f, 0.45f));
+
+// The lit shader's Light(), for the one normal that is the same for every
+// fragment of a frame: the surface facing the camera.
+Vec3 LightOn(const Vec3& n) {
+    float wrap = std::clamp(glm::dot(n, -kLightDir) * 0.6f + 0.4f, 0.f, 1.f);
+    Vec3 key = Vec3(1.f, 0.97f, 0.92f) * (wrap * wrap * 0.5f);
+    Vec3 ambient = glm::mix(Vec3(0.72f, 0.70f, 0.78f), Vec3(1.f, 0.99f, 0.97f), n.y * 0.5f + 0.5f) * 0.62f;
+    return ambient + key;
+}
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -101,50 +136,90 @@ Mesh* DrawnMesh(SceneObject* o) {
     return filter ? filter->mesh.get() : nullptr;
 }
 
+// Whether any of the world box [lo, hi] can be on screen: false only when
+// all eight corners lie beyond one and the same side of the view volume.
+bool InView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        Vec4 c = viewProjection * Vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.f);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int n : outside)
+        if (n == 8) return false;
+    return true;
+}
+
 }  // namespace
 
-bool WorldPass::Init() { return _lit.Build("lit", kLitVertex, kLitFragment); }
+bool WorldPass::Init() {
+    return _lit.Build("lit", kLitVertex, kLitFragment) && _unlit.Build("unlit", kLitVertex, kUnlitFragment) &&
+           _depth.Build("depth", kLitVertex, kDepthFragment);
+}
 
 void WorldPass::DrawBackground(RenderContext& ctx, const Color& c) {
     // A gentle vertical gradient: the colour lifted toward white at the top.
     Color top{c.r + (1.f - c.r) * 0.35f, c.g + (1.f - c.g) * 0.35f, c.b + (1.f - c.b) * 0.35f, 1.f};
     Color bottom{c.r * 0.92f, c.g * 0.92f, c.b * 0.95f, 1.f};
     glDisable(GL_DEPTH_TEST);
+    // On the far plane, tested against the depth the opaque meshes left: only
+    // the pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     ctx.batch.Begin(Mat4(1.f));
     ctx.batch.SetTexture(ctx.Texture(nullptr));
     QuadVertex q[4];
-    q[0] = {{-1.f, -1.f, 0.f}, {0.f, 0.f}, bottom.ToVec4(), {0.f, 0.f}};
-    q[1] = {{-1.f, 1.f, 0.f}, {0.f, 1.f}, top.ToVec4(), {0.f, 1.f}};
-    q[2] = {{1.f, 1.f, 0.f}, {1.f, 1.f}, top.ToVec4(), {1.f, 1.f}};
-    q[3] = {{1.f, -1.f, 0.f}, {1.f, 0.f}, bottom.ToVec4(), {1.f, 0.f}};
+    q[0] = {{-1.f, -1.f, 1.f}, {0.f, 0.f}, bottom.ToVec4(), {0.f, 0.f}};
+    q[1] = {{-1.f, 1.f, 1.f}, {0.f, 1.f}, top.ToVec4(), {0.f, 1.f}};
+    q[2] = {{1.f, 1.f, 1.f}, {1.f, 1.f}, top.ToVec4(), {1.f, 1.f}};
+    q[3] = {{1.f, -1.f, 1.f}, {1.f, 0.f}, bottom.ToVec4(), {1.f, 0.f}};
     ctx.batch.Add(q);
     ctx.batch.Flush();
+    glDepthMask(GL_TRUE);
 }
 
 void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const Mat4& model, Material* material,
                          ::Texture* override) {
     Material* m = material ? material : Material::Default();
     ::Texture* tex = override ? override : m->mainTexture();
-    _lit.Use();
-    _lit.Set("u_model", model);
-    _lit.Set("u_viewProjection", _viewProjection);
-    _lit.Set("u_color", m->color().ToVec4());
-    _lit.Set("u_cameraPos", _cameraPos);
-    _lit.Set("u_toCamera", _toCamera);
-    _lit.Set("u_lightDir", glm::normalize(Vec3(0.35f, -0.85f, 0.45f)));
-    _lit.Set("u_lit", IsUnlit(m) ? 0 : 1);
-    _lit.Set("u_texture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, ctx.Texture(tex));
+    ShaderProgram& shader = IsUnlit(m) ? _unlit : _lit;
+    if (&shader != _current) {
+        shader.Use();
+        _current = &shader;
+        // What is the same for every mesh of the frame goes once per program.
+        if (!(_frameSet & (&shader == &_lit ? 1 : 2))) {
+            _frameSet |= &shader == &_lit ? 1 : 2;
+            shader.Set("u_viewProjection", _viewProjection);
+            shader.Set("u_texture", 0);
+            if (&shader == &_lit) {
+                shader.Set("u_cameraPos", _cameraPos);
+                shader.Set("u_facingLight", LightOn(_toCamera));
+                shader.Set("u_lightDir", kLightDir);
+            }
+        }
+    }
+    shader.Set("u_model", model);
+    shader.Set("u_color", m->color().ToVec4());
+    const unsigned texture = ctx.Texture(tex);
+    if (texture != _boundTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        _boundTexture = texture;
+    }
     glBindVertexArray(b.vao);
     glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
     ++_meshesDrawn;
 }
 
 void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
     _deferred.clear();
     _blobs.clear();
+    _opaque.clear();
     RenderRegistry& drawn = RenderRegistry::Current();
     for (MeshRenderer* r : drawn.meshRenderers()) {
         SceneObject* o = r->sceneObject();
@@ -161,16 +236,19 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
         mesh->Bounds(lo, hi);
         TransformBounds(model, lo, hi, wlo, whi);
         Vec3 extent = whi - wlo;
+        const bool seen = InView(_viewProjection, wlo, whi);
         if (IsTransparent(material)) {
+            if (!seen) continue;
             Vec3 centre = (wlo + whi) * 0.5f;
             _deferred.push_back({r->sortingOrder, glm::length(centre - _cameraPos),
                                  [this, &ctx, buffers, model, material, paint] {
                                      ctx.batch.Flush();
+                                     ForgetBindings();  // the batch drew with its own
                                      DrawMesh(ctx, *buffers, model, material, paint);
                                  }});
             continue;
         }
-        DrawMesh(ctx, *buffers, model, material, paint);
+        if (seen) _opaque.push_back({buffers, model, material, paint});
         // Standing things get a soft blob under them; floors, walls and other
         // flat or huge pieces do not.
         float largest = std::max({extent.x, extent.y, extent.z});
@@ -197,7 +275,8 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
 
 void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     _meshesDrawn = 0;
-    DrawBackground(ctx, camera.backgroundColor);
+    _frameSet = 0;
+    ForgetBindings();
     _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     _cameraPos = camera.transform().position();
     _toCamera = -camera.transform().forward();
@@ -208,6 +287,22 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     Collect(ctx, camera);
+    // Depth first, then colour in the same order: each pixel is shaded once
+    // per mesh at its nearest depth rather than once per layer drawn over it
+    // (the room behind the wall, the sky behind the room), and the last mesh
+    // at that depth still wins as before.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    _depth.Use();
+    _depth.Set("u_viewProjection", _viewProjection);
+    for (const Opaque& m : _opaque) {
+        _depth.Set("u_model", m.model);
+        glBindVertexArray(m.buffers->vao);
+        glDrawElements(GL_TRIANGLES, m.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    DrawBackground(ctx, camera.backgroundColor);
+    ForgetBindings();
+    for (const Opaque& m : _opaque) DrawMesh(ctx, *m.buffers, m.model, m.material, m.paint);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -30,7 +30,26 @@ private:
                   ::Texture* override);
     void Collect(RenderContext& ctx, Camera& camera);
 
+    // The program and texture the last mesh left bound, so the next one of
+    // the same kind binds nothing again.
+    void ForgetBindings() {
+        _current = nullptr;
+        _boundTexture = ~0u;
+    }
+
     ShaderProgram _lit;
+    ShaderProgram _unlit;
+    ShaderProgram _depth;
+    struct Opaque {
+        const GpuMeshes::Buffers* buffers;
+        Mat4 model;
+        Material* material;
+        ::Texture* paint;
+    };
+    std::vector<Opaque> _opaque;  // this frame's opaque meshes in view, in draw order
+    ShaderProgram* _current = nullptr;
+    unsigned _boundTexture = ~0u;
+    int _frameSet = 0;  // the programs given this frame's camera and light (bits: lit, unlit)
     int _meshesDrawn = 0;
     Vec3 _cameraPos{0.f};
     Vec3 _toCamera{0.f, 0.f, -1.f};
