@@ -209,6 +209,9 @@ void BM_DrawLevel(benchmark::State& state) {
         state.counters["gl_ms"] = glMs / frames;
         state.counters["frame_ms"] = (mainMs + glMs) / frames;
         state.counters["samples"] = renderer.renderer().samples();
+        // The last frame's draws: lit and unlit meshes, and batches of quads.
+        state.counters["meshes"] = renderer.renderer().meshesDrawn();
+        state.counters["batches"] = renderer.renderer().drawCalls();
         state.counters["uploaded_texels_per_frame"] =
             static_cast<double>(renderer.renderer().context().textures.uploadedTexels()) / frames;
         engine.reset();

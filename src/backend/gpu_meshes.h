@@ -12,6 +12,11 @@ public:
     struct Buffers {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        // Every vertex on one plane with one normal: a lit surface whose
+        // light changes only with the direction it is seen from.
+        bool flat = false;
+        Vec3 normal{0.f};
+        Vec3 point{0.f};
     };
 
     GpuMeshes() = default;

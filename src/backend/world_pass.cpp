@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "backend/world_quads.h"
 #include "platform/deform/bend_deformer.h"
@@ -47,16 +48,21 @@ void main() {
 // so such a surface shows its own colour: a white wall reads white, and the
 // player can match the reference picture by eye. Surfaces turned away are
 // shaded from there; none is lit past its own colour.
-const char* kLitFragment = R"(
+// The lit shader in two forms: the general one, and one for flat meshes,
+// whose normal and light (the same over the whole surface) come as uniforms.
+const char* kLitHead = R"(
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPos;
-uniform vec3 u_facingLight;  // the light on a surface facing the camera straight
 uniform vec3 u_lightDir;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 out vec4 o_color;
+)";
+
+const char* kLitBody = R"(
+uniform vec3 u_facingLight;  // the light on a surface facing the camera straight
 vec3 Light(vec3 n) {
     float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
     vec3 key = vec3(1.0, 0.97, 0.92) * wrap * wrap * 0.5;
@@ -72,6 +78,19 @@ void main() {
     // Surfaces are seen from either side (quads, strips): light the side in view.
     if (dot(n, toEye) < 0.0) n = -n;
     vec3 light = min(Light(n) / u_facingLight, vec3(1.0));
+)";
+
+const char* kFlatBody = R"(
+uniform vec3 u_normal;  // the side in view
+uniform vec3 u_light;
+void main() {
+    vec4 albedo = texture(u_texture, v_uv) * u_color;
+    vec3 toEye = normalize(u_cameraPos - v_world);
+    vec3 n = u_normal;
+    vec3 light = u_light;
+)";
+
+const char* kLitTail = R"(
     vec3 h = normalize(toEye - u_lightDir);
     // Whole powers as products: cheaper than pow()'s exp and log on software GL.
     float g = max(dot(n, h), 0.0);
@@ -157,7 +176,9 @@ bool InView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
 }  // namespace
 
 bool WorldPass::Init() {
-    return _lit.Build("lit", kLitVertex, kLitFragment) && _unlit.Build("unlit", kLitVertex, kUnlitFragment) &&
+    const std::string head = kLitHead;
+    return _lit.Build("lit", kLitVertex, head + kLitBody + kLitTail) &&
+           _flat.Build("lit flat", kLitVertex, head + kFlatBody + kLitTail) && _unlit.Build("unlit", kLitVertex, kUnlitFragment) &&
            _depth.Build("depth", kLitVertex, kDepthFragment);
 }
 
@@ -187,21 +208,38 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
                          ::Texture* override) {
     Material* m = material ? material : Material::Default();
     ::Texture* tex = override ? override : m->mainTexture();
-    ShaderProgram& shader = IsUnlit(m) ? _unlit : _lit;
+    // A flat mesh's normal in the world, turned to the side the camera sees.
+    Vec3 normal{0.f};
+    const bool unlit = IsUnlit(m);
+    if (!unlit && b.flat) {
+        normal = glm::mat3(model) * b.normal;
+        const float length = glm::length(normal);
+        if (length > 1e-6f) {
+            normal /= length;
+            if (glm::dot(normal, _cameraPos - Vec3(model * Vec4(b.point, 1.f))) < 0.f) normal = -normal;
+        }
+    }
+    const bool flat = glm::dot(normal, normal) > 0.5f;
+    ShaderProgram& shader = unlit ? _unlit : flat ? _flat : _lit;
     if (&shader != _current) {
         shader.Use();
         _current = &shader;
         // What is the same for every mesh of the frame goes once per program.
-        if (!(_frameSet & (&shader == &_lit ? 1 : 2))) {
-            _frameSet |= &shader == &_lit ? 1 : 2;
+        const int bit = &shader == &_lit ? 1 : &shader == &_unlit ? 2 : 4;
+        if (!(_frameSet & bit)) {
+            _frameSet |= bit;
             shader.Set("u_viewProjection", _viewProjection);
             shader.Set("u_texture", 0);
-            if (&shader == &_lit) {
+            if (!unlit) {
                 shader.Set("u_cameraPos", _cameraPos);
-                shader.Set("u_facingLight", LightOn(_toCamera));
                 shader.Set("u_lightDir", kLightDir);
             }
+            if (&shader == &_lit) shader.Set("u_facingLight", LightOn(_toCamera));
         }
+    }
+    if (flat) {
+        shader.Set("u_normal", normal);
+        shader.Set("u_light", glm::min(LightOn(normal) / LightOn(_toCamera), Vec3(1.f)));
     }
     shader.Set("u_model", model);
     shader.Set("u_color", m->color().ToVec4());
@@ -302,6 +340,8 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     DrawBackground(ctx, camera.backgroundColor);
     ForgetBindings();
+    // The depth is all written: the colour pass only reads it.
+    glDepthMask(GL_FALSE);
     for (const Opaque& m : _opaque) DrawMesh(ctx, *m.buffers, m.model, m.material, m.paint);
 
     glEnable(GL_BLEND);

@@ -39,6 +39,7 @@ private:
 
     ShaderProgram _lit;
     ShaderProgram _unlit;
+    ShaderProgram _flat;  // lit, for meshes on one plane
     ShaderProgram _depth;
     struct Opaque {
         const GpuMeshes::Buffers* buffers;
@@ -49,7 +50,7 @@ private:
     std::vector<Opaque> _opaque;  // this frame's opaque meshes in view, in draw order
     ShaderProgram* _current = nullptr;
     unsigned _boundTexture = ~0u;
-    int _frameSet = 0;  // the programs given this frame's camera and light (bits: lit, unlit)
+    int _frameSet = 0;  // the programs given this frame's camera and light (bits: lit, unlit, flat)
     int _meshesDrawn = 0;
     Vec3 _cameraPos{0.f};
     Vec3 _toCamera{0.f, 0.f, -1.f};
