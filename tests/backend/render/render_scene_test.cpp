@@ -398,6 +398,68 @@ TEST_F(RenderScene, AWallFacingTheCameraShowsItsOwnColours) {
     EXPECT_LT(darkest, 240) << "a surface turned from the light is shaded";
 }
 
+// Opaque meshes draw their depth first and their colour after, in the same
+// order: of two meshes on the same plane the later one still shows, a nearer
+// one hides both wherever it covers them, and the sky shows only around them.
+TEST_F(RenderScene, TheLastMeshAtTheNearestDepthShows) {
+    auto quad = [](const std::string& name, Vec3 at, float size, Color c) {
+        SceneObject* o = Primitives::CreatePrimitive(PrimitiveType::Quad, name);
+        o->transform().SetPosition(at);
+        o->transform().SetLocalScale(Vec3(size));
+        o->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored(name, c));
+        return o;
+    };
+    // The nearer one first, so drawing order alone would let the others cover it.
+    quad("Near green", {1.f, 0.f, -1.f}, 1.5f, {0.1f, 0.8f, 0.2f, 1.f});
+    quad("Red", {0.f, 0.f, 0.f}, 4.f, {0.9f, 0.1f, 0.1f, 1.f});
+    quad("Blue on the red", {0.f, 0.f, 0.f}, 4.f, {0.1f, 0.2f, 0.9f, 1.f});
+    const Texture& shot = *(shotHolder = Shoot());
+    const Rgba8 blue = AtWorld(shot, {-1.f, 1.f, 0.f});
+    EXPECT_GT(blue.b, 150);
+    EXPECT_LT(blue.r, 80) << "the red drawn first shows through the blue at the same depth";
+    const Rgba8 green = AtWorld(shot, {1.f, 0.f, -1.f});
+    EXPECT_GT(green.g, 150);
+    EXPECT_LT(green.b, 100) << "the quads behind cover the nearer one drawn before them";
+    const Rgba8 sky = AtWorld(shot, {2.8f, 3.f, 0.f});
+    EXPECT_LT(Distance(sky, AtWorld(shot, {-2.8f, 3.f, 0.f})), 4) << "the sky on either side";
+    EXPECT_GT(sky.b, 200);
+    EXPECT_GT(sky.r, 150) << "the sky, not a quad";
+}
+
+// Meshes wholly outside the camera's view are not drawn; one that reaches
+// into it from outside is, and shows its part.
+TEST_F(RenderScene, OnlyMeshesReachingIntoTheViewAreDrawn) {
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in the middle", {0.f, 0.f, 0.f}, true},
+        {"behind the camera", {0.f, 0.f, -14.f}, false},
+        {"far to the left", {-30.f, 0.f, 0.f}, false},
+        {"far above", {0.f, 40.f, 0.f}, false},
+        {"beyond the far plane", {0.f, 0.f, 5000.f}, false},
+        {"across the right edge", {2.9f, 0.f, 0.f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* cube = Primitives::CreatePrimitive(PrimitiveType::Cube, c.name);
+        cube->transform().SetPosition(c.at);
+        cube->transform().SetLocalScale(Vec3(2.f));
+        cube->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored("Red", {0.9f, 0.1f, 0.1f, 1.f}));
+        const Texture& shot = *(shotHolder = Shoot());
+        EXPECT_EQ(Renderer()->renderer().meshesDrawn(), c.drawn ? 1 : 0);
+        if (c.drawn) {
+            const Vec3 s = camera->WorldToScreenPoint(c.at - Vec3(0.8f, 0.f, 0.f));
+            const Rgba8 seen = At(shot, {std::min(s.x, kWidth - 2.f), s.y});
+            EXPECT_GT(seen.r, 150);
+            EXPECT_LT(seen.g, 90);
+        }
+        Destroy(cube);
+    }
+}
+
 // A picture taken in bands joins into the frame drawn whole: world meshes, a
 // clipped scroll view and text crossing the seam, and a part-run transition.
 // The rasterizer's origin moves with each band, so a shaded colour may round
