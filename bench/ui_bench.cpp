@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/level/level_settings.h"
 #include "game/level/prefs.h"
@@ -30,6 +31,7 @@
 #include "platform/scene/game_scenes.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -40,6 +42,16 @@
 
 #include "backend/offscreen_renderer.h"
 #include "backend/ui_pass.h"
+// Builds from before the UI kept its work (glyph layouts, registries of
+// buttons and indicators) have none of it to count.
+#if __has_include("backend/text_layout_cache.h")
+#define TP_KEEPS_GLYPH_LAYOUTS 1
+#include "platform/render/camera_rig_module.h"
+#include "platform/render/target_indicator.h"
+#include "platform/ui/button.h"
+#else
+#define TP_KEEPS_GLYPH_LAYOUTS 0
+#endif
 #endif
 
 namespace {
@@ -58,10 +70,11 @@ std::unique_ptr<Engine> OpenAt(Screenful which, std::string& error) {
     auto engine = std::make_unique<Engine>();
     RegisterGameScenes(engine->scenes());
     if (which == Screenful::MapHud) {
-        // The first level's tutorial over, so the game opens on the map.
+        // The first level's tutorial over, so the game opens on the map
+        // with its menu (coins, settings, store) over it.
         Prefs::SetLevelTutorial(0);
-        engine->scenes().LoadScene(kGameSceneName);
-        engine->RunFrames(60, kDt);
+        engine->scenes().LoadScene(0);
+        engine->RunFrames(180, kDt);
         return engine;
     }
     engine->scenes().LoadScene(0);
@@ -126,8 +139,13 @@ void BM_UiLayout(benchmark::State& state) {
         return;
     }
     Change change = Change::On();
+    // Every layout group of the screen, to lay them all out as a frame did
+    // when it redid the whole layout whatever changed.
+    std::vector<LayoutGroup*> groups;
+    for (LayoutGroup* g : FindObjectsOfType<HorizontalLayoutGroup>()) groups.push_back(g);
+    for (LayoutGroup* g : FindObjectsOfType<VerticalLayoutGroup>()) groups.push_back(g);
     ui->Refresh();
-    double quiet = 0, changed = 0;
+    double quiet = 0, changed = 0, everything = 0;
     for (auto _ : state) {
         change.Apply();
         const auto t0 = Clock::now();
@@ -135,22 +153,36 @@ void BM_UiLayout(benchmark::State& state) {
         const auto t1 = Clock::now();
         ui->Refresh();
         const auto t2 = Clock::now();
+        for (LayoutGroup* g : groups) g->Arrange();
+        const auto t3 = Clock::now();
         changed += Micros(t0, t1);
         quiet += Micros(t1, t2);
+        everything += Micros(t2, t3);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["quiet_us"] = quiet / n;
     state.counters["changed_us"] = changed / n;
     state.counters["quiet_share"] = changed > 0 ? quiet / changed : 0;
+    state.counters["groups"] = static_cast<double>(groups.size());
+    state.counters["all_groups_us"] = everything / n;
     std::printf("ui layout, %s (%s): quiet frame %.3f us, changed frame %.3f us; quiet is %.1f%% of changed\n",
                 Name(which), change.arranged ? "a rectangle under a layout group resized" : "no layout group on it",
                 quiet / n, changed / n, changed > 0 ? 100.0 * quiet / changed : 0.0);
     engine.reset();
     Screen::ResetSize();
 }
-BENCHMARK(BM_UiLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_UiLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 #ifdef TP_HAVE_BACKEND
+// Glyph layouts the pass worked out so far (0 where it keeps no count).
+double GlyphLayouts([[maybe_unused]] const UiPass& pass) {
+#if TP_KEEPS_GLYPH_LAYOUTS
+    return static_cast<double>(pass.textLayouts().layoutsRun());
+#else
+    return 0;
+#endif
+}
+
 // The CPU time of one UiPass::Draw (the batch filled and flushed to GL; the
 // GPU's work is waited for outside the timing), after a change (a label's
 // new string, a rectangle resized) and on the next, quiet frame.
@@ -184,29 +216,85 @@ void BM_UiDraw(benchmark::State& state) {
     pass.Draw(ctx);
     OffscreenRenderer::Finish();
     double quiet = 0, changed = 0;
+    [[maybe_unused]] double quietLayouts = 0, changedLayouts = 0;
     for (auto _ : state) {
         change.Apply();
+        [[maybe_unused]] const double l0 = GlyphLayouts(pass);
         const auto t0 = Clock::now();
         pass.Draw(ctx);
         const auto t1 = Clock::now();
         OffscreenRenderer::Finish();
+        [[maybe_unused]] const double l1 = GlyphLayouts(pass);
         const auto t2 = Clock::now();
         pass.Draw(ctx);
         const auto t3 = Clock::now();
         OffscreenRenderer::Finish();
         changed += Micros(t0, t1);
         quiet += Micros(t2, t3);
+        changedLayouts += l1 - l0;
+        quietLayouts += GlyphLayouts(pass) - l1;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["quiet_us"] = quiet / n;
     state.counters["changed_us"] = changed / n;
     state.counters["quiet_share"] = changed > 0 ? quiet / changed : 0;
+    state.counters["graphics"] = static_cast<double>(FindObjectsOfType<Graphic>().size());
+    state.counters["texts"] = static_cast<double>(FindObjectsOfType<Text>().size());
+#if TP_KEEPS_GLYPH_LAYOUTS
+    state.counters["glyph_layouts_quiet"] = quietLayouts / n;
+    state.counters["glyph_layouts_changed"] = changedLayouts / n;
+#endif
+    // TP_BENCH_SHOT=DIR keeps a picture of each screen timed.
+    if (const char* dir = std::getenv("TP_BENCH_SHOT"))
+        renderer.SavePng(std::string(dir) + "/ui_" + std::to_string(state.range(0)) + ".png");
     std::printf("ui draw CPU, %s: quiet frame %.1f us, a label changed %.1f us; quiet is %.1f%% of changed\n",
                 Name(which), quiet / n, changed / n, changed > 0 ? 100.0 * quiet / changed : 0.0);
     engine.reset();
     Screen::ResetSize();
 }
-BENCHMARK(BM_UiDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+#if TP_KEEPS_GLYPH_LAYOUTS
+// What the UI pass tints and points with, each drawn frame: the buttons
+// and target indicators read from their registries, against the search of
+// the whole scene that found them before ("search_vs_registry").
+void BM_UiTintSources(benchmark::State& state) {
+    const auto which = static_cast<Screenful>(state.range(0));
+    std::string error;
+    std::unique_ptr<Engine> engine = OpenAt(which, error);
+    UiEventSystem* ui = engine ? UiEventSystem::Find() : nullptr;
+    if (!ui) {
+        state.SkipWithError(engine ? "the screen has no UI" : error.c_str());
+        return;
+    }
+    CameraRigModule& rig = engine->Module<CameraRigModule>();
+    double search = 0, registry = 0;
+    size_t found = 0, listed = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const auto buttons = FindObjectsOfType<Button>();
+        const auto indicators = FindObjectsOfType<TargetIndicator>();
+        const auto t1 = Clock::now();
+        const size_t registered = ui->buttons().size() + rig.indicators().size();
+        const auto t2 = Clock::now();
+        found = buttons.size() + indicators.size();
+        listed = registered;
+        search += Micros(t0, t1);
+        registry += Micros(t1, t2);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["search_us"] = search / n;
+    state.counters["registry_us"] = registry / n;
+    state.counters["search_vs_registry"] = registry > 0 ? search / registry : 0;
+    state.counters["objects"] = static_cast<double>(engine->objects().size());
+    if (found != listed) state.SkipWithError("the registries do not hold what the search finds");
+    std::printf("ui tint sources, %s: search of %zu objects %.3f us, registries %.3f us (%zu buttons and indicators)\n",
+                Name(which), engine->objects().size(), search / n, registry / n, listed);
+    engine.reset();
+    Screen::ResetSize();
+}
+BENCHMARK(BM_UiTintSources)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+#endif
+
+BENCHMARK(BM_UiDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(400);
 #endif
 
 }  // namespace

@@ -134,6 +134,7 @@ void FrameRenderer::Draw(int width, int height, int bandY) {
         _world.Draw(ctx, *camera);
         glViewport(0, -bandY, width, height);
     }
+    ctx.worldTexts.EndFrame();
     _ui.Draw(ctx);
     if (ScreenTransitionEffect* effect = ScreenTransitionEffect::Active()) _transition.Draw(ctx, *effect);
 }

@@ -6,6 +6,7 @@
 #include "backend/gpu_meshes.h"
 #include "backend/gpu_textures.h"
 #include "backend/quad_batch.h"
+#include "backend/text_layout_cache.h"
 
 // What the passes of one frame share: GPU copies, the quad batch, the
 // fonts and the code-made sprites, and the size drawn at.
@@ -18,6 +19,8 @@ struct RenderContext {
     // texts asking for it fall back to the default font when it is missing.
     FontAtlas display;
     CodeSprites sprites;
+    // The kept glyph layouts of the texts drawn in the world.
+    TextLayoutCache worldTexts;
     int width = 1, height = 1;
     // The frame's row at the bottom of the framebuffer drawn into: 0 for a
     // whole frame, the band's first row when a tall picture is drawn in

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "backend/world_quads.h"
-#include "platform/object/scene_object.h"
-#include "platform/render/target_indicator.h"
 #include "platform/loop/engine.h"
+#include "platform/object/scene_object.h"
 #include "platform/render/camera_rig_module.h"
+#include "platform/render/target_indicator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -130,7 +130,7 @@ void UiPass::SetClip(RenderContext& ctx, const std::optional<UiRect>& clip) {
 void UiPass::DrawImage(RenderContext& ctx, Image& image, const Color& color, Vec2 offset) {
     RectTransform* rt = image.rectTransform();
     if (!rt) return;
-    rt->GetWorldCorners();  // brings the transform up to date
+    rt->SyncChain();  // brings the transform up to date
     Mat4 model = image.transform().localToWorldMatrix();
     UiRect full = rt->rect();
     bool filled = image.type() == ImageType::Filled;
@@ -166,7 +166,7 @@ void UiPass::DrawText(RenderContext& ctx, Text& text, const Color& tint, Vec2 of
     RectTransform* rt = text.rectTransform();
     FontAtlas& font = ctx.FontFor(text.font());
     if (!rt || text.text().empty() || !font.loaded()) return;
-    rt->GetWorldCorners();
+    rt->SyncChain();
     const std::vector<GlyphQuad>& glyphs = _texts.Glyphs(text, font, rt->rect());
     if (shadow) {
         // A shadow is one colour whatever the rich text says.
@@ -202,10 +202,15 @@ void UiPass::Visit(RenderContext& ctx, Transform& t, const std::optional<UiRect>
     SceneObject* o = t.sceneObject();
     if (!o->activeInHierarchy() || o->destroyRequested()) return;
     SetClip(ctx, clip);
-    for (Graphic* g : o->GetComponents<Graphic>()) {
-        if (!g->isActiveAndEnabled()) continue;
-        for (Shadow* s : o->GetComponents<Shadow>()) {
-            if (!s->isActiveAndEnabled()) continue;
+    // The components are walked in place: copying a list of them out for
+    // every object drawn costs an allocation each, every frame.
+    const auto& components = o->components();
+    for (const auto& gc : components) {
+        auto* g = dynamic_cast<Graphic*>(gc.get());
+        if (!g || !g->isActiveAndEnabled()) continue;
+        for (const auto& sc : components) {
+            auto* s = dynamic_cast<Shadow*>(sc.get());
+            if (!s || !s->isActiveAndEnabled()) continue;
             Color c = s->effectColor();
             if (s->useGraphicAlpha()) c.a *= g->color().a;
             DrawGraphic(ctx, *g, s->effectDistance(), c);

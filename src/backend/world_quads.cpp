@@ -86,9 +86,10 @@ void EmitWorldText(RenderContext& ctx, WorldText& t) {
     TextAnchor anchor = t.alignment == TextAlignment::Left    ? TextAnchor::MiddleLeft
                         : t.alignment == TextAlignment::Right ? TextAnchor::MiddleRight
                                                               : TextAnchor::MiddleCenter;
-    std::vector<GlyphQuad> glyphs;
-    ctx.font.Layout(ParseRichText(t.text, t.color, em), em, UiRect{}, anchor, false, glyphs);
-    EmitGlyphs(ctx, glyphs, t.transform().localToWorldMatrix(), Color::White());
+    const TextLayoutKey key{t.text, &ctx.font, em, true, anchor, UiRect{}, false};
+    const std::vector<GlyphQuad>& glyphs =
+        ctx.worldTexts.Glyphs(&t, key, [&t, em] { return ParseRichText(t.text, t.color, em); });
+    EmitGlyphs(ctx, glyphs, t.transform().localToWorldMatrix(), Color::White(), Vec2(0.f), nullptr, &t.color);
 }
 
 void EmitParticles(RenderContext& ctx, ParticleSystemRenderer& r, Camera& camera) {

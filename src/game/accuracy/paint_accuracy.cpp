@@ -33,6 +33,27 @@ float PaintAccuracy::PercentageOf(int rightPixelCount, int pixelCount) {
     return percentage;
 }
 
+namespace {
+
+// The largest sum of squared channel differences, in whole steps of 1/255,
+// whose distance matches. Sums on either side of it give distances far
+// further apart than a float rounds, so comparing a pair's sum with it
+// answers exactly as comparing its float distance does.
+int MatchingSquaredSteps() {
+    const auto matches = [](int sum) {
+        const float d = std::sqrt(static_cast<float>(sum)) / 255.f;
+        return PaintAccuracy::Matches(PaintAccuracy::ColorDistance(Vec3(d, 0.f, 0.f), Vec3(0.f)));
+    };
+    int lo = -1, hi = 3 * 255 * 255 + 1;  // matches(lo) holds, matches(hi) does not
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        (matches(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+}  // namespace
+
 void PaintAccuracy::Calculate() {
     _rightPixelCount = 0;
 
@@ -71,8 +92,9 @@ void PaintAccuracy::Calculate() {
     ReadPixels(crop, PixelRect{kCropX, kCropY, kCropSize, kCropSize}, 0, 0);
     RenderTexture::SetActive(previous);
 
-    // Row by row over the pixels that can match, each channel turned to a
-    // float through a table holding exactly the values a colour read gives.
+    // Row by row over the pixels that can match, in whole channel steps; the
+    // last pair's distance below turns each channel to a float through a
+    // table holding exactly the values a colour read gives.
     // A reference larger than the crop compares its extra pixels with
     // nothing: they never match.
     float unit[256];
@@ -81,11 +103,14 @@ void PaintAccuracy::Calculate() {
     const int width = _referance->width();
     const int height = _referance->height();
     const int w = std::min(width, kCropSize), h = std::min(height, kCropSize);
+    const int within = MatchingSquaredSteps();
     for (int y = 0; y < h; ++y) {
         const Rgba8* a = &_referance->pixels()[static_cast<size_t>(y) * width];
         const Rgba8* b = &crop.pixels()[static_cast<size_t>(y) * kCropSize];
-        for (int x = 0; x < w; ++x)
-            if (Matches(ColorDistance(vec(a[x]), vec(b[x])))) ++_rightPixelCount;
+        for (int x = 0; x < w; ++x) {
+            const int dr = a[x].r - b[x].r, dg = a[x].g - b[x].g, db = a[x].b - b[x].b;
+            if (dr * dr + dg * dg + db * db <= within) ++_rightPixelCount;
+        }
     }
     // What the fields hold after a walk column by column: the distance of
     // the last pair compared, and the last pixel read (the crop's when the

@@ -37,7 +37,14 @@ struct Engine::DelayedCall {
     bool cancelled = false;
 };
 
-Engine::Engine() : _scenes(std::make_unique<SceneManager>(*this)) {
+namespace {
+uint64_t NextEngineSerial() {
+    static uint64_t next = 1;
+    return next++;
+}
+}  // namespace
+
+Engine::Engine() : _serial(NextEngineSerial()), _scenes(std::make_unique<SceneManager>(*this)) {
     _previous = CurrentEngine();
     CurrentEngine() = this;
 }
@@ -291,8 +298,7 @@ void Engine::DestroyNow(SceneObject* object) {
 }
 
 void Engine::ReleaseObject(SceneObject* object) {
-    object->ChangeParent(nullptr);
-    object->MoveToScene(nullptr);
+    object->Detach();
     const size_t at = object->_engineIndex;
     if (at < _objects.size() && _objects[at].get() == object) {
         _objectList[at] = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,8 +42,7 @@ public:
 
     template <class M>
     M& Module() {
-        auto it = _moduleIndex.find(typeid(M));
-        if (it != _moduleIndex.end()) return *static_cast<M*>(it->second);
+        if (M* found = FindModule<M>()) return *found;
         auto m = std::make_unique<M>();
         M* raw = m.get();
         _moduleIndex[typeid(M)] = raw;
@@ -51,8 +51,15 @@ public:
     }
     template <class M>
     M* FindModule() const {
+        // Asked for many times a frame (by every collider enabled or gone,
+        // every search of the scene): the answer is kept per module type for
+        // the engine that gave it last, so most asks hash no type name.
+        ModuleCache& cache = CachedModule<M>();
+        if (cache.engine == _serial) return static_cast<M*>(cache.module);
         auto it = _moduleIndex.find(typeid(M));
-        return it == _moduleIndex.end() ? nullptr : static_cast<M*>(it->second);
+        if (it == _moduleIndex.end()) return nullptr;
+        cache = {_serial, it->second};
+        return static_cast<M*>(it->second);
     }
 
     // Objects.
@@ -91,6 +98,18 @@ public:
     bool insideFrame() const { return _insideFrame; }
 
 private:
+    // A module once made stays until its engine goes, so a found one can be
+    // kept; engines are told apart by a serial never reused, not by address.
+    struct ModuleCache {
+        uint64_t engine = 0;
+        EngineModule* module = nullptr;
+    };
+    template <class M>
+    static ModuleCache& CachedModule() {
+        static ModuleCache cache;
+        return cache;
+    }
+
     struct Task;
     struct DelayedCall;
     struct PendingDestroy {
@@ -111,6 +130,7 @@ private:
     void DestroyComponentNow(Component* c);
     void ReleaseObject(SceneObject* object);
 
+    const uint64_t _serial;
     Clock _clock;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::unique_ptr<EngineModule>> _modules;

@@ -1,6 +1,7 @@
 #include "platform/object/scene_object.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/loop/engine.h"
 #include "platform/scene/scene.h"
@@ -31,6 +32,20 @@ void SceneObject::MoveToScene(Scene* scene) {
     _scene = scene;
     if (_scene && !_transform->parent()) _scene->roots().push_back(this);
     for (Transform* child : _transform->children()) child->sceneObject()->MoveToScene(scene);
+}
+
+void SceneObject::Detach() {
+    if (Transform* old = _transform->_parent) {
+        old->DetachChild(_transform.get());
+    } else if (_scene) {
+        // From the back: the newest roots are the likeliest to go.
+        auto& roots = _scene->roots();
+        auto it = std::find(roots.rbegin(), roots.rend(), this);
+        if (it != roots.rend()) roots.erase(std::next(it).base());
+    }
+    _transform->_parent = nullptr;
+    _scene = nullptr;
+    for (Transform* child : _transform->children()) child->sceneObject()->MoveToScene(nullptr);
 }
 
 void SceneObject::ChangeParent(Transform* parent) {

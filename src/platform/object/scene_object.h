@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,52 @@
 
 class Scene;
 class Engine;
+
+namespace component_detail {
+
+// Most casts a search makes fail: a component asked whether it is a T
+// rarely is. A failed dynamic_cast walks the class tree comparing type
+// names, so each T remembers the component types that are not one (a
+// class's bases never change, so nothing ever has to be forgotten). Small
+// open addressing on the type's address; when the table is full, the rest
+// are simply cast each time.
+template <class T>
+class NotA {
+public:
+    static bool Known(const std::type_info* type) {
+        for (size_t i = Slot(type), n = 0; n < kSlots; i = (i + 1) % kSlots, ++n) {
+            if (_types[i] == type) return true;
+            if (!_types[i]) return false;
+        }
+        return false;
+    }
+    static void Remember(const std::type_info* type) {
+        for (size_t i = Slot(type), n = 0; n < kSlots; i = (i + 1) % kSlots, ++n) {
+            if (_types[i] == type) return;
+            if (!_types[i]) {
+                _types[i] = type;
+                return;
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kSlots = 256;
+    static size_t Slot(const std::type_info* type) { return (reinterpret_cast<uintptr_t>(type) >> 4) % kSlots; }
+    static inline const std::type_info* _types[kSlots] = {};
+};
+
+template <class T>
+T* As(Component* c) {
+    if (!c) return nullptr;
+    const std::type_info* type = &typeid(*c);
+    if (NotA<T>::Known(type)) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (!t) NotA<T>::Remember(type);
+    return t;
+}
+
+}  // namespace component_detail
 
 // A named thing in a scene: a transform, a tag, a layer, an active flag and
 // components. Created through the engine, destroyed with Destroy (deferred
@@ -52,14 +99,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state().destroyRequested) return t;
+            if (auto* t = component_detail::As<T>(c.get()); t && !c->state().destroyRequested) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = component_detail::As<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -102,6 +149,9 @@ private:
             child->sceneObject()->CollectInChildren<T>(out, includeInactive);
     }
 
+    // Leaves its parent, or its scene's roots, and its scene, as an object
+    // about to be deleted does: no other object moves, nothing wakes.
+    void Detach();
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
     void CollectActiveChanges(bool parentActive, std::vector<SceneObject*>& changed);

@@ -1,6 +1,7 @@
 #include "platform/object/transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/object/scene_object.h"
 
@@ -53,7 +54,9 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachChild(Transform* child) {
-    _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
+    // From the back: children are destroyed last first, so each is found at once.
+    auto it = std::find(_children.rbegin(), _children.rend(), child);
+    if (it != _children.rend()) _children.erase(std::next(it).base());
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

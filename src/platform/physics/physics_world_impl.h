@@ -4,10 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <compare>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -73,12 +71,13 @@ struct PairKey {
     uint64_t a = 0, b = 0;
     auto operator<=>(const PairKey&) const = default;
 };
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
-};
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    // The collider's object and transform, fixed for its life: the sync
+    // reads them for every collider without going through the component.
+    const SceneObject* owner = nullptr;
+    const Transform* transform = nullptr;
     BodyEntry* body = nullptr;  // the attached body's entry
     int childIndex = -1;        // index in the body's compound (solid parts of moving bodies)
 
@@ -104,6 +103,8 @@ struct ColliderEntry {
     std::vector<Vec2> meshUvs;
     std::unique_ptr<btCollisionObject> object;  // when the collider stands alone
     bool triangleMesh = false;  // stands alone as a triangle mesh (in the world's mesh list)
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t convexSlot = kNoSlot;  // stands alone as a box or sphere: its row in the world's convex table
 
     // Where it sits in the world's list (swap-removed), and the touching
     // pairs it is a side of (each knows its slot here, so it leaves in O(1)).
@@ -148,6 +149,7 @@ struct PairRecord {
     ColliderEntry* eb = nullptr;
     bool trigger = false;
     bool announced = false;  // enter delivered (exit is owed)
+    bool freshSide = false;  // found by a test because a side was fresh (moved, or on a moving body)
     size_t slotA = 0, slotB = 0;  // in ea->pairs and eb->pairs
     std::vector<ContactPoint> contacts;
 };
@@ -166,6 +168,23 @@ public:
     btManifoldArray scratch;
 };
 
+// What the mesh pass reads of a standalone box or sphere, kept in one
+// table so a mesh arriving under hundreds of them reads rows in a line
+// rather than an entry, an object and a shape apiece.
+struct ConvexRow {
+    btTransform frame;           // world
+    btVector3 aabbMin, aabbMax;  // Bullet's box of it
+    btVector3 half;              // a box's half extents with margin
+    float radius = 0.f;          // a sphere's
+    bool sphere = false;
+    bool trigger = false;
+    uint32_t layerBit = 0;
+    const BodyEntry* body = nullptr;
+    ColliderEntry* entry = nullptr;
+    Collider* collider = nullptr;
+    uint64_t id = 0;
+};
+
 // Pairs of a trigger box or sphere with a standalone triangle mesh (a tape
 // node on the wall) never enter Bullet's pair cache: the world tests them
 // itself after Bullet's pass, the moved triggers against the few meshes and
@@ -178,6 +197,25 @@ inline bool ConvexOnMesh(const ColliderEntry& convex, const ColliderEntry& mesh)
 }
 inline bool OnMeshTriggerPath(const ColliderEntry& a, const ColliderEntry& b) {
     return ConvexOnMesh(a, b) || ConvexOnMesh(b, a);
+}
+// The same read from the broadphase proxies' group bits (our pair filter
+// replaces Bullet's use of them), so Bullet's tree can turn those pairs away
+// without reading either side's object: a wall arriving under hundreds of
+// nodes meets each in the tree.
+constexpr int kMeshGroup = 1 << 8;     // a standalone triangle mesh
+constexpr int kConvexGroup = 1 << 9;   // a standalone box or sphere
+constexpr int kTriggerGroup = 1 << 10;
+inline int GroupOf(const ColliderEntry& e) {
+    int group = btBroadphaseProxy::StaticFilter;
+    if (e.triangleMesh) group |= kMeshGroup;
+    if (e.btShape && IsBoxOrSphere(e.btShape->getShapeType())) group |= kConvexGroup;
+    if (e.isTrigger) group |= kTriggerGroup;
+    return group;
+}
+inline bool OnMeshTriggerPath(int groupA, int groupB) {
+    const bool meshAndConvex =
+        ((groupA & kMeshGroup) && (groupB & kConvexGroup)) || ((groupB & kMeshGroup) && (groupA & kConvexGroup));
+    return meshAndConvex && ((groupA | groupB) & kTriggerGroup);
 }
 
 // A pair is re-tested when a side moved or belongs to a moving body; other
@@ -240,13 +278,20 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::BodyEntry>> bodies;
     // Touching pairs. A step looks only at the pairs of colliders that
     // moved (and of moving bodies), so its cost follows what changed, not
-    // how many pairs rest.
-    std::unordered_map<physics_detail::PairKey, physics_detail::PairRecord, physics_detail::PairKeyHash> pairs;
-    std::vector<physics_detail::PairKey> solidKeys;  // the solid pairs among them, sorted
+    // how many pairs rest. Each pair is listed by both its sides and found
+    // through the side with fewer pairs (a tape node has one or two, even
+    // on a wall touching hundreds); the records are pooled, so pairs
+    // coming and going by the hundred allocate and hash nothing.
+    size_t pairCount = 0;
+    std::vector<std::unique_ptr<physics_detail::PairRecord[]>> pairChunks;
+    std::vector<physics_detail::PairRecord*> freePairs;
+    std::vector<physics_detail::PairRecord*> solidPairs;  // the solid pairs among them, by key
+    physics_detail::PairRecord* FindPair(const physics_detail::ColliderEntry* a, const physics_detail::ColliderEntry* b,
+                                         const physics_detail::PairKey& key) const;
     void AddPair(physics_detail::PairRecord&& r);
     // Unlinks the pair from its sides (except those about to drop all their
-    // pairs) and erases it.
-    void ErasePair(const physics_detail::PairKey& key, const physics_detail::ColliderEntry* keepA = nullptr,
+    // pairs) and returns its record to the pool.
+    void ErasePair(physics_detail::PairRecord* p, const physics_detail::ColliderEntry* keepA = nullptr,
                    const physics_detail::ColliderEntry* keepB = nullptr);
     std::vector<physics_detail::ColliderEntry*> movedEntries;  // those with `moved` set
     void MarkMoved(physics_detail::ColliderEntry& e) {
@@ -275,12 +320,16 @@ struct PhysicsWorld::Impl {
         Ref<Collider> departed;
     };
     std::vector<OwedExit> owedExits;
+    std::vector<OwedExit> paying;  // the round being paid (both keep their room: a rip owes hundreds)
     void PayOwedExits();
 
     // Sync (physics_sync.cpp).
     // applyMoves: a physics step (pending MovePosition). posesToo: false
     // brings only new and changed colliders in (queries without auto sync).
     void Sync(bool applyMoves, bool posesToo = true);
+    // The transforms' change count when every collider's pose was last
+    // checked: while it stands, no pose can be out of date.
+    uint64_t posedThrough = 0;
     void Rebuild(physics_detail::ColliderEntry& e, const ColliderShape& shape, const Vec3& scale, int layer);
     void Detach(physics_detail::ColliderEntry& e);
     // Objects out of the world's pairs and queries, not yet out of Bullet.
@@ -299,11 +348,9 @@ struct PhysicsWorld::Impl {
     void UpdatePairs();
     void DeliverEvent(int kind, const physics_detail::PairKey& key, Collider* a, Collider* b,
                       const std::vector<ContactPoint>& contacts);
-    // Drops the collider's pairs; returns the other sides owed an exit.
-    std::vector<Ref<Collider>> ForgetPairs(Collider* collider);
+    // Drops the collider's pairs; the other sides are owed an exit.
+    void ForgetPairs(Collider* collider);
     void Deliver(Collider* receiver, const std::function<void(Component*)>& call);
-    std::deque<std::vector<Ref<Component>>> deliverScratch;  // a deque: nesting never moves an outer list
-    size_t deliverDepth = 0;
 
     // Lookups.
     physics_detail::ColliderEntry* EntryOf(const btCollisionObject* o, int childIndex) const;
@@ -314,10 +361,17 @@ struct PhysicsWorld::Impl {
 
     // Triggers on triangle meshes (mesh_trigger_pairs.cpp).
     std::vector<physics_detail::ColliderEntry*> meshes;  // standalone triangle meshes
-    std::vector<physics_detail::ColliderEntry*> meshScratch;
     void AddMesh(physics_detail::ColliderEntry& e);
     void RemoveMesh(physics_detail::ColliderEntry& e);
     void PairTriggersWithMeshes();
-    void TestOnMesh(physics_detail::ColliderEntry& mesh, physics_detail::ColliderEntry& other);
-    void RecordTested(physics_detail::ColliderEntry* a, physics_detail::ColliderEntry* b, bool trigger);
+    std::vector<physics_detail::ConvexRow> convexes;  // standalone boxes and spheres
+    void AddConvex(physics_detail::ColliderEntry& e);
+    void RemoveConvex(physics_detail::ColliderEntry& e);
+    void PlaceConvex(physics_detail::ColliderEntry& e);  // its frame and box changed
+    // Meshes up to this size are tested triangle by triangle, not through their tree.
+    static constexpr size_t kTrianglesOneByOne = 16;
+    void TestOnMesh(physics_detail::ColliderEntry& mesh, const btTransform& meshInverse,
+                    const physics_detail::ConvexRow& other);
+    // A trigger pair of a mesh and a box or sphere, found touching.
+    void RecordTested(physics_detail::ColliderEntry* mesh, const physics_detail::ConvexRow& other);
 };

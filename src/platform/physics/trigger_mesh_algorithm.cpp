@@ -74,9 +74,8 @@ struct TriangleOverlap : btTriangleCallback {
     }
 };
 
-void FindTriangle(TriangleOverlap& overlap, const btCollisionShape& convex, const btTransform& convexFrame,
-                  const btConcaveShape& mesh, const btTransform& meshFrame) {
-    const btTransform shapeInMesh = meshFrame.inverse() * convexFrame;
+void FindTriangle(TriangleOverlap& overlap, const btCollisionShape& convex, const btTransform& shapeInMesh,
+                  const btConcaveShape& mesh) {
     overlap.shape = &convex;
     overlap.meshToShape = shapeInMesh.inverse();
     overlap.shapeCenterInMesh = shapeInMesh.getOrigin();
@@ -110,8 +109,8 @@ public:
 
         const btTransform& meshFrame = meshWrap->getWorldTransform();
         TriangleOverlap overlap;
-        FindTriangle(overlap, *shapeWrap->getCollisionShape(), shapeWrap->getWorldTransform(),
-                     *static_cast<const btConcaveShape*>(meshWrap->getCollisionShape()), meshFrame);
+        FindTriangle(overlap, *shapeWrap->getCollisionShape(), meshFrame.inverse() * shapeWrap->getWorldTransform(),
+                     *static_cast<const btConcaveShape*>(meshWrap->getCollisionShape()));
         if (!overlap.found) return;
         btPersistentManifold& manifold = SharedManifold();
         manifold.clearManifold();
@@ -158,13 +157,55 @@ struct TriggerMeshCreateFunc : btCollisionAlgorithmCreateFunc {
 
 }  // namespace
 
-bool ConvexTouchesMesh(const btCollisionShape& convex, const btTransform& convexFrame, const btConcaveShape& mesh,
-                       const btTransform& meshFrame) {
+bool ConvexTouchesMesh(const btCollisionShape& convex, const btTransform& shapeInMesh, const btConcaveShape& mesh) {
     if (!IsBoxOrSphere(convex.getShapeType())) return false;
     TriangleOverlap overlap;
     overlap.where = false;
-    FindTriangle(overlap, convex, convexFrame, mesh, meshFrame);
+    FindTriangle(overlap, convex, shapeInMesh, mesh);
     return overlap.found;
+}
+
+bool ConvexTouchesTriangles(const btCollisionShape& convex, const btTransform& shapeInMesh, const float* vertices,
+                            const int* indices, size_t triangles) {
+    if (convex.getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return ConvexTouchesTriangles(false, static_cast<const btBoxShape&>(convex).getHalfExtentsWithMargin(), 0.f,
+                                      shapeInMesh, vertices, indices, triangles);
+    if (convex.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return ConvexTouchesTriangles(true, btVector3(0, 0, 0), static_cast<const btSphereShape&>(convex).getRadius(),
+                                      shapeInMesh, vertices, indices, triangles);
+    return false;
+}
+
+bool ConvexTouchesTriangles(bool sphere, const btVector3& half, float radius, const btTransform& shapeInMesh,
+                            const float* vertices, const int* indices, size_t triangles) {
+    // The shape's box in mesh space (as Bullet's getAabb gives it), padded
+    // by the slop as the tree walk's query is.
+    const btMatrix3x3& r = shapeInMesh.getBasis();
+    btVector3 extent(radius, radius, radius);
+    if (!sphere)
+        extent = btVector3(r[0].absolute().dot(half), r[1].absolute().dot(half), r[2].absolute().dot(half));
+    extent += btVector3(kTriggerSlop, kTriggerSlop, kTriggerSlop);
+    const btVector3 lo = shapeInMesh.getOrigin() - extent, hi = shapeInMesh.getOrigin() + extent;
+    const btTransform meshToShape = shapeInMesh.inverse();
+    for (size_t t = 0; t < triangles; ++t) {
+        btVector3 tri[3];
+        for (int k = 0; k < 3; ++k) {
+            const float* v = vertices + 3 * static_cast<size_t>(indices[3 * t + k]);
+            tri[k].setValue(v[0], v[1], v[2]);
+        }
+        btVector3 tlo = tri[0], thi = tri[0];
+        tlo.setMin(tri[1]);
+        tlo.setMin(tri[2]);
+        thi.setMax(tri[1]);
+        thi.setMax(tri[2]);
+        if (tlo.x() > hi.x() || thi.x() < lo.x() || tlo.y() > hi.y() || thi.y() < lo.y() || tlo.z() > hi.z() ||
+            thi.z() < lo.z())
+            continue;
+        const btVector3 local[3] = {meshToShape * tri[0], meshToShape * tri[1], meshToShape * tri[2]};
+        const float s = sphere ? SphereTriangleSeparation(btVector3(0, 0, 0), radius, local) : BoxTriangleOverlap(half, local);
+        if (s <= kTriggerSlop) return true;
+    }
+    return false;
 }
 
 float BoxTriangleSeparation(const btVector3& half, const btVector3 tri[3]) {

@@ -25,10 +25,17 @@ float BoxTriangleSeparation(const btVector3& half, const btVector3 tri[3]);
 float BoxTriangleOverlap(const btVector3& half, const btVector3 tri[3]);
 float SphereTriangleSeparation(const btVector3& center, float radius, const btVector3 tri[3]);
 
-// Whether a box or sphere (in `convexFrame`) overlaps a triangle mesh (in
-// `meshFrame`): the same verdict the dispatcher's trigger path gives.
-bool ConvexTouchesMesh(const btCollisionShape& convex, const btTransform& convexFrame, const btConcaveShape& mesh,
-                       const btTransform& meshFrame);
+// Whether a box or sphere overlaps a triangle mesh, `shapeInMesh` placing
+// it in the mesh's space: the same verdict the dispatcher's trigger path
+// gives. The first walks the mesh's tree; the second takes the triangles
+// one by one (xyz vertices, three indices a triangle), which a mesh of a
+// few triangles (a wall's quad) answers faster.
+bool ConvexTouchesMesh(const btCollisionShape& convex, const btTransform& shapeInMesh, const btConcaveShape& mesh);
+bool ConvexTouchesTriangles(const btCollisionShape& convex, const btTransform& shapeInMesh, const float* vertices,
+                            const int* indices, size_t triangles);
+// The same for a box of half extents `half` (with margin) or, with `sphere`, a ball of `radius`.
+bool ConvexTouchesTriangles(bool sphere, const btVector3& half, float radius, const btTransform& shapeInMesh,
+                            const float* vertices, const int* indices, size_t triangles);
 inline bool IsBoxOrSphere(int shapeType) { return shapeType == BOX_SHAPE_PROXYTYPE || shapeType == SPHERE_SHAPE_PROXYTYPE; }
 
 // Registers the trigger path on the dispatcher for boxes and spheres

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/loop/engine.h"
-
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/rect_transform.h"
@@ -26,7 +25,7 @@ void LayoutGroup::OnDisable() {
 }
 
 bool LayoutGroup::NeedsArrange() const {
-    if (_dirty) return true;
+    if (_dirty || transform().parent() != _arrangedUnder) return true;  // moved under another rectangle
     const RectTransform* self = sceneObject()->GetComponent<RectTransform>();
     if (!self || self->lastChangeInChain() > _arrangedAt) return true;
     size_t i = 0;
@@ -45,6 +44,7 @@ bool LayoutGroup::NeedsArrange() const {
 void LayoutGroup::Arrange() {
     _dirty = false;
     _placed.clear();
+    _arrangedUnder = transform().parent();
     RectTransform* self = RectTransform::Ensure(sceneObject());
     UiRect area = self->rect();
     std::vector<RectTransform*> children;

@@ -73,6 +73,7 @@ private:
         Vec2 local;
     };
     std::vector<Placed> _placed;
+    const Transform* _arrangedUnder = nullptr;  // the parent then: compared, never followed
     uint64_t _arrangedAt = 0;  // RectTransform::changeCount() after the last arrangement
     bool _dirty = true;
 };

@@ -57,9 +57,8 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::SyncChain() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    if (const RectTransform* p = parentRect()) p->SyncChain();
+    Sync();
 }
 
 Vec2 RectTransform::anchoredPosition() const {

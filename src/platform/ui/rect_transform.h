@@ -67,6 +67,9 @@ public:
     // Brings the transform and the anchored position into agreement; the UI
     // calls it before it reads positions.
     void Sync() const;
+    // Sync for this element and every rect transform above it, top first:
+    // what a reader of its world placement needs.
+    void SyncChain() const;
 
     // Change stamps of the rectangle's inputs (see above).
     static uint64_t changeCount() { return s_changeCount; }
@@ -85,7 +88,6 @@ private:
     uint64_t _changedAt = ++s_changeCount;
 
     Vec2 AnchorReference() const;
-    void SyncChain() const;
 
     mutable bool _synced = false;
     mutable Vec2 _syncedLocal{0.f};

@@ -47,6 +47,7 @@ bool ScrollView::ClampInputsChanged() const {
     const RectTransform* v = viewport();
     if (_clampedMoves == 0 || c != _clampedContent || v != _clampedView) return true;
     if (!c || !v) return false;
+    if (c->transform().parent() != _clampedParent) return true;
     return c->transform().lastChangeInHierarchy() > _clampedMoves ||
            v->transform().lastChangeInHierarchy() > _clampedMoves || c->lastChangeInChain() > _clampedRects ||
            v->lastChangeInChain() > _clampedRects;
@@ -66,6 +67,7 @@ void ScrollView::Clamp() {
         ~Record() {
             s._clampedContent = s._content.get();
             s._clampedView = s.viewport();
+            s._clampedParent = s._clampedContent ? s._clampedContent->transform().parent() : nullptr;
             s._clampedMoves = Transform::changeCount();
             s._clampedRects = RectTransform::changeCount();
         }

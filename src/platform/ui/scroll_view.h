@@ -67,4 +67,5 @@ private:
     uint64_t _clampedRects = 0;
     const RectTransform* _clampedContent = nullptr;
     const RectTransform* _clampedView = nullptr;
+    const Transform* _clampedParent = nullptr;  // the content's parent then
 };

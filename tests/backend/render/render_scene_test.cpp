@@ -7,6 +7,7 @@
 #include "display_for_tests.h"
 #include "platform/loop/engine.h"
 #include "platform/object/asset.h"
+#include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
 #include "platform/paint/paint_stamp.h"
 #include "platform/paint/paintable_texture.h"
@@ -279,6 +280,56 @@ TEST_F(RenderScene, TextLeavesGlyphsInItsRectangle) {
     EXPECT_GT(one, 150);
     label->SetText("Level 12 <b>done</b>");
     EXPECT_GT(darkPixels(), one);
+}
+
+// Labels keep their glyph layouts between frames: a label whose string
+// changed draws exactly what a new label with that string draws, and one
+// whose colour changed takes the colour where the text is in its own colour
+// while a colour tag's word keeps the tag's.
+TEST_F(RenderScene, AChangedLabelDrawsItsNewStringAndItsNewColour) {
+    auto* canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    auto makeLabel = [&](const std::string& text) {
+        auto* o = SceneObject::Create("Label", &canvasObject->transform());
+        RectTransform::Ensure(o)->SetSizeDelta({900.f, 300.f});
+        auto* label = o->AddComponent<Text>();
+        label->SetFontSize(110);
+        label->SetColor({0.1f, 0.1f, 0.1f, 1.f});
+        label->SetText(text);
+        return label;
+    };
+    auto samePicture = [](const Texture& a, const Texture& b) {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (Distance(a.GetPixel(x, y), b.GetPixel(x, y)) > 0) return false;
+        return true;
+    };
+    Text* label = makeLabel("Tape <color=#2050ff>it</color>");
+    const std::unique_ptr<Texture> first = Shoot();
+    label->SetText("Paint <color=#2050ff>it</color>");
+    const std::unique_ptr<Texture> changed = Shoot();
+    EXPECT_FALSE(samePicture(*first, *changed));
+    Destroy(label->sceneObject());
+    engine->RunFrames(1, 1.f / 60.f);
+    Text* fresh = makeLabel("Paint <color=#2050ff>it</color>");
+    const std::unique_ptr<Texture> freshShot = Shoot();
+    EXPECT_TRUE(samePicture(*changed, *freshShot)) << "the new string's glyphs, not the old ones";
+
+    // Count the reddest and the bluest pixels of the label after a new colour.
+    fresh->SetColor({0.95f, 0.1f, 0.1f, 1.f});
+    const Texture& shot = *(shotHolder = Shoot());
+    const UiRect r = fresh->rectTransform()->ScreenRect();
+    int red = 0, blue = 0, dark = 0;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
+        for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x) {
+            Rgba8 p = shot.GetPixel(x, y);
+            if (p.r > 180 && p.g < 90 && p.b < 90) ++red;
+            if (p.b > 180 && p.r < 90) ++blue;
+            if (p.r < 60 && p.g < 60 && p.b < 60) ++dark;
+        }
+    EXPECT_GT(red, 150) << "\"Paint\" in the label's new colour";
+    EXPECT_GT(blue, 40) << "\"it\" keeps its tag's colour";
+    EXPECT_EQ(dark, 0) << "nothing left in the old colour";
 }
 
 TEST_F(RenderScene, WorldTextStandsInTheSceneAtItsLineHeight) {

@@ -125,6 +125,32 @@ TEST_F(PaintAccuracyTest, LastPixelReadIsKeptWithoutAlpha) {
 
 // Noisy pictures of the crop's size, smaller and larger, scored as the
 // plain walk over every reference pixel scores them, column by column.
+// Off in all three channels at once, each pair just within or just beyond
+// a quarter (squared steps 4064 and 4065, distances 24.9992 and 25.0023)
+// counts as its float distance says.
+TEST_F(PaintAccuracyTest, PairsOffInEveryChannelMatchUpToAQuarter) {
+    struct Case {
+        int r, g, b;  // the painted pixel's offsets from the grey, in steps
+        bool right;
+    };
+    const Case cases[] = {{60, 20, 8, true},   {-60, 20, -8, true}, {8, -60, 20, true},
+                          {62, 14, 5, false},  {-5, 62, -14, false}, {36, 36, 36, true},
+                          {37, 37, 37, false}, {63, 0, 0, true},     {0, 0, 64, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.r << ", " << c.g << ", " << c.b);
+        const Rgba8 paint{static_cast<uint8_t>(128 + c.r), static_cast<uint8_t>(128 + c.g),
+                          static_cast<uint8_t>(128 + c.b), 255};
+        const Color a = ToColor(kGrey), p = ToColor(paint);
+        EXPECT_EQ(PaintAccuracy::Matches(PaintAccuracy::ColorDistance(Vec3(a.r, a.g, a.b), Vec3(p.r, p.g, p.b))), c.right)
+            << "the case is on the side it says";
+        MakeLevel(170, 170, kGrey);
+        painted().Fill(paint);
+        PaintAccuracy accuracy;
+        accuracy.Calculate();
+        EXPECT_EQ(accuracy._rightPixelCount, c.right ? 170 * 170 : 0);
+    }
+}
+
 TEST_F(PaintAccuracyTest, NoisyPicturesScoreAsThePixelByPixelWalk) {
     struct Size {
         int width, height;

@@ -6,6 +6,8 @@
 #include "platform/loop/engine.h"
 #include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
 
 namespace {
 
@@ -178,6 +180,52 @@ TEST_F(LifecycleTest, ChildDestroyedWithItsParent) {
     engine.Step(1 / 60.f);
     EXPECT_FALSE(ref);
     EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "c.Update", "c.OnDisable", "c.OnDestroy"}));
+}
+
+// A destroyed object leaves its parent's children, or its scene's roots,
+// and nothing else: the others keep their order, and no Ref to it wakes
+// again however many objects are made after it.
+TEST_F(LifecycleTest, ADestroyedObjectLeavesOnlyItsOwnPlace) {
+    struct Case {
+        const char* doomed;
+        std::vector<std::string> children;  // the parent's, after
+        std::vector<std::string> roots;     // the scene's, after
+    };
+    const Case cases[] = {
+        {"c2", {"c0", "c1", "c3"}, {"r0", "p", "r1"}},
+        {"c3", {"c0", "c1", "c2"}, {"r0", "p", "r1"}},
+        {"c0", {"c1", "c2", "c3"}, {"r0", "p", "r1"}},
+        {"r1", {"c0", "c1", "c2", "c3"}, {"r0", "p"}},
+        {"r0", {"c0", "c1", "c2", "c3"}, {"p", "r1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doomed);
+        Scene* scene = engine.scenes().CreateEmptyScene(std::string("s-") + c.doomed);
+        std::vector<SceneObject*> made;
+        made.push_back(SceneObject::Create("r0"));
+        SceneObject* parent = SceneObject::Create("p");
+        made.push_back(parent);
+        for (const char* name : {"c0", "c1", "c2", "c3"}) made.push_back(SceneObject::Create(name, &parent->transform()));
+        made.push_back(SceneObject::Create("r1"));
+        SceneObject* doomed = nullptr;
+        for (SceneObject* o : made)
+            if (o->name() == c.doomed) doomed = o;
+        ASSERT_NE(doomed, nullptr);
+        doomed->AddComponent<Recorder>();
+        Ref<SceneObject> ref(doomed);
+        Ref<Transform> transformRef(&doomed->transform());
+        Destroy(doomed);
+        engine.Step(1 / 60.f);
+        EXPECT_FALSE(ref);
+        std::vector<std::string> children, roots;
+        for (Transform* t : parent->transform().children()) children.push_back(t->sceneObject()->name());
+        for (SceneObject* o : scene->roots()) roots.push_back(o->name());
+        EXPECT_EQ(children, c.children);
+        EXPECT_EQ(roots, c.roots);
+        for (int i = 0; i < 50; ++i) SceneObject::Create("later")->AddComponent<Recorder>();
+        EXPECT_FALSE(ref);
+        EXPECT_FALSE(transformRef);
+    }
 }
 
 }  // namespace

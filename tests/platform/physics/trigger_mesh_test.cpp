@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -211,7 +212,8 @@ TEST(TriggerOnMesh, QuickBoxTestAgreesWithTheFullOne) {
 // whichever side moves (or arrives), each touching pair is announced once,
 // keeps while nothing moves, and ends when a side leaves.
 TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
-    enum Action { AddMesh, Step, MoveMesh, MoveMeshAndNode, ScaleMesh, IgnoreLayers, RemoveMesh, SolidNodes };
+    enum Action { AddMesh, Step, MoveMesh, MoveMeshAndNode, ScaleMesh, IgnoreLayers, RemoveMesh, SolidNodes, DropIn,
+                  MoveOutOn, GrowFar };
     struct Case {
         const char* what;
         std::vector<Action> actions;
@@ -232,6 +234,12 @@ TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
         {"the mesh removed: the nodes hear it go", {AddMesh, Step, RemoveMesh},
          {"in enter wall", "wall enter in", "wall enter ball", "in exit wall"}},
         {"solid nodes on a static mesh", {SolidNodes, AddMesh, Step, Step}, {}},
+        // The world keeps what it reads of each node in a table; a node
+        // leaving moves another into its row, and a node's new size is read.
+        {"a node leaves, another moves onto the mesh", {AddMesh, Step, DropIn, MoveOutOn},
+         {"in enter wall", "wall enter in", "wall enter ball", "wall exit in", "wall enter out"}},
+        {"a node grown until it reaches the mesh", {AddMesh, Step, GrowFar},
+         {"in enter wall", "wall enter in", "wall enter ball", "wall enter far"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,8 +270,8 @@ TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
         SceneObject* in = node("in", {0.3f, 0.2f, -0.02f}, false);
         Record(in, log);
         node("ball", {-0.5f, 0.5f, 0.02f}, true);
-        node("far", {0.f, 0.f, -0.07f}, false);
-        node("out", {1.2f, 0.f, 0.f}, false);
+        SceneObject* far = node("far", {0.f, 0.f, -0.07f}, false);
+        SceneObject* out = node("out", {1.2f, 0.f, 0.f}, false);
         engine.Step(kStep);
         for (Action a : c.actions) {
             switch (a) {
@@ -280,6 +288,9 @@ TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
                 case SolidNodes:
                     for (SceneObject* n : nodes) n->GetComponent<Collider>()->isTrigger = false;
                     break;
+                case DropIn: Destroy(in); break;
+                case MoveOutOn: out->transform().SetPosition({0.5f, -0.5f, 0.f}); break;
+                case GrowFar: far->GetComponent<BoxCollider>()->size = Vec3(0.16f); break;
             }
             engine.Step(kStep);
             // Bullet never holds a node's pair with the mesh.
@@ -287,4 +298,41 @@ TEST(TriggerOnMesh, WhicheverSideMovesThePairsFollow) {
         }
         EXPECT_EQ(log, c.expected);
     }
+}
+
+// A mesh's triangles taken one by one give the verdict of the walk through
+// its tree, for boxes and spheres anywhere near a bumpy grid.
+TEST(TriggerOnMesh, TrianglesOneByOneAgreeWithTheTreeWalk) {
+    constexpr int kCells = 6;
+    std::vector<float> vertices;
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i)
+            vertices.insert(vertices.end(), {i * 0.2f - 0.6f, j * 0.2f - 0.6f, 0.05f * std::sin(i * 1.7f + j * 0.9f)});
+    std::vector<int> indices;
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i < kCells; ++i) {
+            const int a = j * (kCells + 1) + i, b = a + 1, c = a + kCells + 1, d = c + 1;
+            indices.insert(indices.end(), {a, b, d, a, d, c});
+        }
+    btTriangleIndexVertexArray array(static_cast<int>(indices.size() / 3), indices.data(), 3 * sizeof(int),
+                                     static_cast<int>(vertices.size() / 3), vertices.data(), 3 * sizeof(float));
+    btBvhTriangleMeshShape mesh(&array, true);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+    btBoxShape box(btVector3(0.04f, 0.01f, 0.05f));
+    box.setMargin(0.002f);
+    btSphereShape sphere(0.03f);
+    int touching = 0, apart = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const btCollisionShape& shape = i % 3 == 0 ? static_cast<const btCollisionShape&>(sphere) : box;
+        btTransform at(btQuaternion(btVector3(u(rng), u(rng), u(rng)).normalized(), 3.f * u(rng)),
+                       btVector3(0.8f * u(rng), 0.8f * u(rng), 0.1f * u(rng)));
+        const bool byTree = physics_detail::ConvexTouchesMesh(shape, at, mesh);
+        const bool oneByOne =
+            physics_detail::ConvexTouchesTriangles(shape, at, vertices.data(), indices.data(), indices.size() / 3);
+        EXPECT_EQ(oneByOne, byTree) << "case " << i;
+        (byTree ? touching : apart)++;
+    }
+    EXPECT_GT(touching, 500);
+    EXPECT_GT(apart, 500);
 }

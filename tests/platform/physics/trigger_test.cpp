@@ -271,3 +271,137 @@ TEST(Trigger, CallbackDeactivatingTheOtherSideIsSafe) {
     EXPECT_EQ(enters, 3);
     EXPECT_EQ(exits, 3);
 }
+
+// A callback may change its own object's components while the others of the
+// object are being told: those the object had when the event came each hear
+// it once (unless destroyed first); those added hear only later events.
+TEST(Trigger, CallbackChangingItsObjectsComponents) {
+    enum class Change { AddMany, DestroyNext, DestroyItsObject };
+    // Writes "<name> <event>"; the first of them makes the change on enter.
+    class Listener : public Component {
+    public:
+        std::string name;
+        Lines* sink = nullptr;
+        Change change = Change::AddMany;
+        bool changes = false;
+        Listener* next = nullptr;
+        void OnTriggerEnter(Collider*) override {
+            sink->push_back(name + " enter");
+            if (!changes) return;
+            changes = false;
+            if (change == Change::AddMany) {
+                // Enough that the object's component list moves.
+                for (int i = 0; i < 16; ++i) {
+                    auto* added = sceneObject()->AddComponent<Listener>();
+                    added->name = "added" + std::to_string(i);
+                    added->sink = sink;
+                }
+            } else if (change == Change::DestroyNext) {
+                Destroy(next);
+            } else {
+                Destroy(sceneObject());
+            }
+        }
+        void OnTriggerExit(Collider*) override { sink->push_back(name + " exit"); }
+    };
+    struct Case {
+        Change change;
+        Lines afterEnter;
+        size_t exitsAfterLeaving;
+    };
+    const Case cases[] = {
+        {Change::AddMany, {"first enter", "second enter"}, 18},
+        {Change::DestroyNext, {"first enter"}, 1},
+        {Change::DestroyItsObject, {"first enter"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        Engine engine;
+        Lines log;
+        SceneObject* zone = MakeBox("zone", {0, 0, 0}, Vec3(1.f), true);
+        auto* first = zone->AddComponent<Listener>();
+        auto* second = zone->AddComponent<Listener>();
+        first->name = "first";
+        second->name = "second";
+        first->sink = second->sink = &log;
+        first->changes = true;
+        first->change = c.change;
+        first->next = second;
+        SceneObject* player = MakeBox("player", {5, 0, 0}, Vec3(0.5f));
+        engine.Step(kStep);
+        player->transform().SetPosition({0, 0, 0});
+        engine.Step(kStep);
+        EXPECT_EQ(log, c.afterEnter);
+        log.clear();
+        player->transform().SetPosition({5, 0, 0});
+        engine.Step(kStep);
+        EXPECT_EQ(log.size(), c.exitsAfterLeaving);
+    }
+}
+
+// Pair records are reused once their pair ends: a new pair in an old record
+// is announced as new, is a trigger or a solid pair by its own sides, and
+// reports only its own contacts; hundreds of pairs coming and going at once
+// keep the count right.
+TEST(Trigger, ReusedPairRecordsCarryNothingOver) {
+    struct Case {
+        const char* what;
+        bool firstTrigger, secondTrigger;
+        Lines expected;  // what the second pair's listener hears
+    };
+    // The second pair touches for three steps, then parts.
+    const Lines trigger = {"second enter target2", "second exit target2"};
+    const Lines solid = {"second stay target2", "second stay target2", "second stay target2"};
+    const Case cases[] = {
+        {"a trigger pair after an announced trigger pair", true, true, trigger},
+        {"a solid pair after a trigger pair", true, false, solid},
+        {"a trigger pair after a solid pair", false, true, trigger},
+        {"a solid pair after a solid pair", false, false, solid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        Lines log;
+        // Each pair: a kinematic box on a static target.
+        SceneObject* first = MakeBox("first", {0, 0, 0}, Vec3(0.5f), c.firstTrigger);
+        first->AddComponent<Rigidbody>()->isKinematic = true;
+        MakeBox("target1", {0, 0.4f, 0}, Vec3(0.5f));
+        engine.RunFrames(2, kStep);
+        ASSERT_EQ(PhysicsWorld::Current().touchingPairCount(), 1u);
+        first->transform().SetPosition({0, 50, 0});
+        engine.Step(kStep);
+        ASSERT_EQ(PhysicsWorld::Current().touchingPairCount(), 0u);
+
+        SceneObject* second = MakeBox("second", {10, 0, 0}, Vec3(0.5f), c.secondTrigger);
+        second->AddComponent<Rigidbody>()->isKinematic = true;
+        PhysicsRecorder* recorder = Record(second, log);
+        MakeBox("target2", {10, 0.45f, 0}, Vec3(0.5f));
+        engine.RunFrames(3, kStep);
+        if (!c.secondTrigger) {
+            // Its contacts are where it meets target2, none left from target1.
+            ASSERT_FALSE(recorder->lastCollision.contacts.empty());
+            for (const ContactPoint& p : recorder->lastCollision.contacts) EXPECT_NEAR(p.point.x, 10.f, 0.3f);
+        }
+        second->transform().SetPosition({10, 50, 0});
+        engine.Step(kStep);
+        EXPECT_EQ(log, c.expected);
+    }
+
+    // Many at once, over more records than one allocation holds.
+    Engine engine;
+    Lines log;
+    SceneObject* zone = MakeBox("zone", {0, 0, 0}, {100, 1, 1}, true);
+    Record(zone, log);
+    std::vector<SceneObject*> visitors;
+    for (int i = 0; i < 600; ++i) visitors.push_back(MakeBox("v", {-45.f + 0.15f * i, 5.f, 0}, Vec3(0.1f)));
+    for (int round = 0; round < 3; ++round) {
+        for (SceneObject* v : visitors) v->transform().SetPosition(v->transform().position() * Vec3(1, 0, 1));
+        engine.Step(kStep);
+        EXPECT_EQ(PhysicsWorld::Current().touchingPairCount(), 600u);
+        for (SceneObject* v : visitors) v->transform().SetPosition(v->transform().position() + Vec3(0, 5, 0));
+        engine.Step(kStep);
+        EXPECT_EQ(PhysicsWorld::Current().touchingPairCount(), 0u);
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "zone enter v"), 1800);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "zone exit v"), 1800);
+}

@@ -103,6 +103,8 @@ TEST(LayoutChange, EachKindOfChangeIsLaidOutOnTheNextFrameAndAQuietFrameLaysOutN
          false},
         {"the list made shorter than its window", [](LayoutScene& t) { t.content->SetSizeDelta({400, 300}); }, true},
         {"the screen resized", [](LayoutScene&) { Screen::SetSize(540, 960); }, true},
+        {"the group moved under the smaller scroll view",
+         [](LayoutScene& t) { t.rowRect->transform().SetParent(t.content->transform().parent(), false); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
