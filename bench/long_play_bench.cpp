@@ -101,7 +101,7 @@ void BM_LongHeadlessPlay(benchmark::State& state) {
     }
     state.counters["peak_mb"] = PeakMb();
 }
-BENCHMARK(BM_LongHeadlessPlay)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongHeadlessPlay)->Arg(6)->Arg(18)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 bool LevelIsUp() { return FindObjectOfType<LevelSettings>() != nullptr; }
 
