@@ -260,34 +260,44 @@ BENCHMARK(BM_StampWith30Strips)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A fill frame with 30 strips on the wall: the brush's blob grown in place
 // by a 60 Hz frame's worth (1.7 a second, hardness 0.85), painting only its
-// new ring, from 0.1 up to 0.7 and again. Timed per frame.
+// new ring, from 0.1 up to 0.7 and again; against the same frame on a bare
+// wall, timed alternately: "fill_masked_vs_unmasked".
 void BM_FillFrameWith30Strips(benchmark::State& state) {
     Engine engine;
-    Surface wall(512, Vec3(0.f));
+    Surface taped(512, Vec3(0.f));
+    Surface bare(512, Vec3(10.f, 0.f, 0.f));
     LayStrips(30);
     auto* sphere = SceneObject::Create("filler")->AddComponent<SpherePainter>();
     sphere->SetColor(Color::Red());
     sphere->SetHardness(0.85f);
     float radius = 0.1f, previous = 0.f;
     long texels = 0;
+    double tapedTime = 0, bareTime = 0;
     for (auto _ : state) {
         sphere->SetRadius(radius);
         sphere->SetInnerRadius(previous);
+        const auto t0 = Clock::now();
         texels += sphere->Paint(Vec3(0.05f, -0.03f, 0.f));
+        const auto t1 = Clock::now();
+        sphere->Paint(Vec3(10.05f, -0.03f, 0.f));
+        const auto t2 = Clock::now();
+        tapedTime += Seconds(t0, t1);
+        bareTime += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
         previous = radius;
         radius += 1.7f / 60.f;
         if (radius > 0.7f) {
-            state.PauseTiming();
-            wall.paintable->Clear();
+            taped.paintable->Clear();
+            bare.paintable->Clear();
             sphere->SetColor(sphere->color() == Color::Red() ? Color::Blue() : Color::Red());
             radius = 0.1f;
             previous = 0.f;
-            state.ResumeTiming();
         }
     }
     state.counters["texels_per_frame"] = static_cast<double>(texels) / static_cast<double>(state.iterations());
+    state.counters["fill_masked_vs_unmasked"] = tapedTime / bareTime;
 }
-BENCHMARK(BM_FillFrameWith30Strips)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillFrameWith30Strips)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Redrawing one strip into the mask layer of the 512 x 512 wall with 30
 // strips on it, as the frame that pastes a strip pays for it: the strip

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/level/level_settings.h"
 #include "game/level/prefs.h"
@@ -41,9 +42,13 @@
 
 #include "backend/offscreen_renderer.h"
 #include "backend/ui_pass.h"
-// Builds from before the glyph layouts were kept have no count of them.
+// Builds from before the UI kept its work (glyph layouts, registries of
+// buttons and indicators) have none of it to count.
 #if __has_include("backend/text_layout_cache.h")
 #define TP_KEEPS_GLYPH_LAYOUTS 1
+#include "platform/render/camera_rig_module.h"
+#include "platform/render/target_indicator.h"
+#include "platform/ui/button.h"
 #else
 #define TP_KEEPS_GLYPH_LAYOUTS 0
 #endif
@@ -134,8 +139,13 @@ void BM_UiLayout(benchmark::State& state) {
         return;
     }
     Change change = Change::On();
+    // Every layout group of the screen, to lay them all out as a frame did
+    // when it redid the whole layout whatever changed.
+    std::vector<LayoutGroup*> groups;
+    for (LayoutGroup* g : FindObjectsOfType<HorizontalLayoutGroup>()) groups.push_back(g);
+    for (LayoutGroup* g : FindObjectsOfType<VerticalLayoutGroup>()) groups.push_back(g);
     ui->Refresh();
-    double quiet = 0, changed = 0;
+    double quiet = 0, changed = 0, everything = 0;
     for (auto _ : state) {
         change.Apply();
         const auto t0 = Clock::now();
@@ -143,13 +153,18 @@ void BM_UiLayout(benchmark::State& state) {
         const auto t1 = Clock::now();
         ui->Refresh();
         const auto t2 = Clock::now();
+        for (LayoutGroup* g : groups) g->Arrange();
+        const auto t3 = Clock::now();
         changed += Micros(t0, t1);
         quiet += Micros(t1, t2);
+        everything += Micros(t2, t3);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["quiet_us"] = quiet / n;
     state.counters["changed_us"] = changed / n;
     state.counters["quiet_share"] = changed > 0 ? quiet / changed : 0;
+    state.counters["groups"] = static_cast<double>(groups.size());
+    state.counters["all_groups_us"] = everything / n;
     std::printf("ui layout, %s (%s): quiet frame %.3f us, changed frame %.3f us; quiet is %.1f%% of changed\n",
                 Name(which), change.arranged ? "a rectangle under a layout group resized" : "no layout group on it",
                 quiet / n, changed / n, changed > 0 ? 100.0 * quiet / changed : 0.0);
@@ -237,6 +252,48 @@ void BM_UiDraw(benchmark::State& state) {
     engine.reset();
     Screen::ResetSize();
 }
+#if TP_KEEPS_GLYPH_LAYOUTS
+// What the UI pass tints and points with, each drawn frame: the buttons
+// and target indicators read from their registries, against the search of
+// the whole scene that found them before ("search_vs_registry").
+void BM_UiTintSources(benchmark::State& state) {
+    const auto which = static_cast<Screenful>(state.range(0));
+    std::string error;
+    std::unique_ptr<Engine> engine = OpenAt(which, error);
+    UiEventSystem* ui = engine ? UiEventSystem::Find() : nullptr;
+    if (!ui) {
+        state.SkipWithError(engine ? "the screen has no UI" : error.c_str());
+        return;
+    }
+    CameraRigModule& rig = engine->Module<CameraRigModule>();
+    double search = 0, registry = 0;
+    size_t found = 0, listed = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const auto buttons = FindObjectsOfType<Button>();
+        const auto indicators = FindObjectsOfType<TargetIndicator>();
+        const auto t1 = Clock::now();
+        const size_t registered = ui->buttons().size() + rig.indicators().size();
+        const auto t2 = Clock::now();
+        found = buttons.size() + indicators.size();
+        listed = registered;
+        search += Micros(t0, t1);
+        registry += Micros(t1, t2);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["search_us"] = search / n;
+    state.counters["registry_us"] = registry / n;
+    state.counters["search_vs_registry"] = registry > 0 ? search / registry : 0;
+    state.counters["objects"] = static_cast<double>(engine->objects().size());
+    if (found != listed) state.SkipWithError("the registries do not hold what the search finds");
+    std::printf("ui tint sources, %s: search of %zu objects %.3f us, registries %.3f us (%zu buttons and indicators)\n",
+                Name(which), engine->objects().size(), search / n, registry / n, listed);
+    engine.reset();
+    Screen::ResetSize();
+}
+BENCHMARK(BM_UiTintSources)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+#endif
+
 BENCHMARK(BM_UiDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(400);
 #endif
 

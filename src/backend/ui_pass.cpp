@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "backend/world_quads.h"
-#include "platform/object/scene_object.h"
-#include "platform/render/target_indicator.h"
 #include "platform/loop/engine.h"
+#include "platform/object/scene_object.h"
 #include "platform/render/camera_rig_module.h"
+#include "platform/render/target_indicator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"

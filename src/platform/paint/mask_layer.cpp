@@ -292,24 +292,36 @@ void MaskLayer::DrawPair(const TexelTriangle& t, const Projected& p, const MaskT
     auto depthAt = [&](const double b[3]) { return b[0] * m.wa + b[1] * m.wb + b[2] * m.wc; };
     const double d00 = depthAt(b00), d10 = depthAt(b10), d01 = depthAt(b01);
     terms[7] = {-(d00 - p.z0), -(d01 - d00 - p.zy), -(d10 - d00 - p.zx), -kCoplanar};
-    double invX[8];
-    for (int k = 0; k < 8; ++k) invX[k] = std::abs(terms[k].vx) < 1e-300 ? 0.0 : 1.0 / terms[k].vx;
+    // Each term bounds the span from below or above, or holds for a whole
+    // row or none: sorted once, so a row costs a few multiply-adds.
+    struct Bound {
+        double a, b;  // the bound on the centre x for row centre cy: a + b cy
+    };
+    Bound lower[8], upper[8];
+    int lowers = 0, uppers = 0;
+    double constantY[8][2];  // terms that do not change along a row: v0 + vy cy >= limit
+    int constants = 0;
+    for (const Affine& t : terms) {
+        if (std::abs(t.vx) < 1e-300) {
+            constantY[constants][0] = t.v0 - t.limit;
+            constantY[constants++][1] = t.vy;
+            continue;
+        }
+        const double inv = 1.0 / t.vx;
+        const Bound bound{(t.limit - t.v0) * inv, -t.vy * inv};
+        if (t.vx > 0) lower[lowers++] = bound;
+        else upper[uppers++] = bound;
+    }
 
     const TexelRun* r = std::lower_bound(first, last, yLo, [](const TexelRun& run, int y) { return run.y < y; });
     for (; r != last && r->y <= yHi; ++r) {
         const double cy = r->y + 0.5;
+        bool holds = true;
+        for (int k = 0; k < constants; ++k) holds &= constantY[k][0] + constantY[k][1] * cy >= 0.0;
+        if (!holds) continue;
         double lo = -1e9, hi = 1e9;
-        for (int k = 0; k < 8; ++k) {
-            const Affine& a = terms[k];
-            const double at = a.v0 + a.vy * cy;
-            if (invX[k] == 0.0) {
-                if (at < a.limit) hi = -1e9;
-                continue;
-            }
-            const double x = (a.limit - at) * invX[k];
-            if (a.vx > 0) lo = std::max(lo, x);
-            else hi = std::min(hi, x);
-        }
+        for (int k = 0; k < lowers; ++k) lo = std::max(lo, lower[k].a + lower[k].b * cy);
+        for (int k = 0; k < uppers; ++k) hi = std::min(hi, upper[k].a + upper[k].b * cy);
         if (lo > hi) continue;
         const int xa = std::max(r->x0, static_cast<int>(std::ceil(std::clamp(lo - 0.5, -1e9, 1e9))));
         const int xb = std::min(r->x1, static_cast<int>(std::floor(std::clamp(hi - 0.5, -1e9, 1e9))));

@@ -11,6 +11,9 @@ struct PaintStamp;
 // plane. A texel is blocked when a mask triangle covers it in that plane and
 // lies in front of it (toward where the paint comes from). Gathered once per
 // stamp from the active masks, and empty while no mask camera is active.
+// Stamps read the masks from each surface's mask layer instead; this test
+// serves paint along a direction a layer is not drawn for, and is the rule
+// the layers are checked against.
 class MaskOcclusion {
 public:
     static MaskOcclusion Gather(const PaintStamp& stamp);

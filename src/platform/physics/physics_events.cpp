@@ -42,7 +42,18 @@ PairRecord& Record(std::vector<PairRecord>& found, ColliderEntry* ea, ColliderEn
 
 // Sorts by key and merges the records of one pair (a body's parts, several manifolds).
 void SortAndMerge(std::vector<PairRecord>& found) {
-    std::sort(found.begin(), found.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+    auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; };
+    if (!std::is_sorted(found.begin(), found.end(), byKey)) {
+        // Sorting the keys and moving each record once costs far less than
+        // sorting the records (hundreds at once when a wall is swapped).
+        std::vector<std::pair<PairKey, uint32_t>> order(found.size());
+        for (size_t i = 0; i < found.size(); ++i) order[i] = {found[i].key, static_cast<uint32_t>(i)};
+        std::sort(order.begin(), order.end());
+        std::vector<PairRecord> sorted;
+        sorted.reserve(found.size());
+        for (const auto& [key, at] : order) sorted.push_back(std::move(found[at]));
+        found = std::move(sorted);
+    }
     size_t out = 0;
     for (size_t i = 0; i < found.size(); ++i) {
         if (out > 0 && found[out - 1].key == found[i].key) {
@@ -105,25 +116,39 @@ void PhysicsWorld::Impl::RecordTested(ColliderEntry* mesh, const ConvexRow& othe
     Record(tested, mesh, mesh->collider, mesh->collider->instanceId(), other.entry, other.collider, other.id, true, true);
 }
 
+PairRecord* PhysicsWorld::Impl::FindPair(const ColliderEntry* a, const ColliderEntry* b, const PairKey& key) const {
+    const auto& list = a->pairs.size() <= b->pairs.size() ? a->pairs : b->pairs;
+    for (PairRecord* p : list)
+        if (p->key == key) return p;
+    return nullptr;
+}
+
 void PhysicsWorld::Impl::AddPair(PairRecord&& r) {
     ColliderEntry* ea = r.ea;
     ColliderEntry* eb = r.eb;
-    const PairKey key = r.key;
-    const bool solid = !r.trigger;
-    auto [it, fresh] = pairs.try_emplace(key, std::move(r));
-    if (!fresh) return;  // already known (both sides list it)
-    PairRecord& p = it->second;
-    p.slotA = ea->pairs.size();
-    ea->pairs.push_back(&p);
-    p.slotB = eb->pairs.size();
-    eb->pairs.push_back(&p);
-    if (solid) solidKeys.insert(std::lower_bound(solidKeys.begin(), solidKeys.end(), key), key);
+    if (FindPair(ea, eb, r.key)) return;  // already known (both sides list it)
+    if (freePairs.empty()) {
+        constexpr size_t kChunk = 256;
+        pairChunks.push_back(std::make_unique<PairRecord[]>(kChunk));
+        for (size_t k = kChunk; k-- > 0;) freePairs.push_back(&pairChunks.back()[k]);
+    }
+    PairRecord* p = freePairs.back();
+    freePairs.pop_back();
+    // Every field is the new pair's: a reused record keeps nothing of its last pair.
+    *p = std::move(r);
+    p->slotA = ea->pairs.size();
+    ea->pairs.push_back(p);
+    p->slotB = eb->pairs.size();
+    eb->pairs.push_back(p);
+    ++pairCount;
+    if (!p->trigger) {
+        auto at = std::lower_bound(solidPairs.begin(), solidPairs.end(), p->key,
+                                   [](const PairRecord* x, const PairKey& k) { return x->key < k; });
+        solidPairs.insert(at, p);
+    }
 }
 
-void PhysicsWorld::Impl::ErasePair(const PairKey& key, const ColliderEntry* keepA, const ColliderEntry* keepB) {
-    auto it = pairs.find(key);
-    if (it == pairs.end()) return;
-    PairRecord& p = it->second;
+void PhysicsWorld::Impl::ErasePair(PairRecord* p, const ColliderEntry* keepA, const ColliderEntry* keepB) {
     // Swap-remove from a side's list, telling the pair moved into the hole.
     auto unlink = [](ColliderEntry* e, size_t slot) {
         auto& list = e->pairs;
@@ -133,13 +158,18 @@ void PhysicsWorld::Impl::ErasePair(const PairKey& key, const ColliderEntry* keep
         list.pop_back();
         if (slot < list.size()) (last->ea == e ? last->slotA : last->slotB) = slot;
     };
-    if (p.ea != keepA && p.ea != keepB) unlink(p.ea, p.slotA);
-    if (p.eb != keepA && p.eb != keepB) unlink(p.eb, p.slotB);
-    if (!p.trigger) {
-        auto s = std::lower_bound(solidKeys.begin(), solidKeys.end(), key);
-        if (s != solidKeys.end() && *s == key) solidKeys.erase(s);
+    if (p->ea != keepA && p->ea != keepB) unlink(p->ea, p->slotA);
+    if (p->eb != keepA && p->eb != keepB) unlink(p->eb, p->slotB);
+    if (!p->trigger) {
+        auto s = std::lower_bound(solidPairs.begin(), solidPairs.end(), p->key,
+                                  [](const PairRecord* x, const PairKey& k) { return x->key < k; });
+        if (s != solidPairs.end() && *s == p) solidPairs.erase(s);
     }
-    pairs.erase(it);
+    --pairCount;
+    p->contacts.clear();
+    p->a = p->b = nullptr;
+    p->ea = p->eb = nullptr;
+    freePairs.push_back(p);
 }
 
 void PhysicsWorld::Impl::UpdatePairs() {
@@ -155,12 +185,7 @@ void PhysicsWorld::Impl::UpdatePairs() {
     std::vector<Event> events;
     // A wall swapped under hundreds of nodes brings as many new pairs at once:
     // room for them is made once, not grown (and rehashed) pair by pair.
-    events.reserve(found.size() + solidKeys.size());
-    // Growing by doubling, so a level that lays its nodes a few a step does
-    // not rehash every pair each time it passes the bucket count.
-    if (const size_t need = pairs.size() + found.size();
-        static_cast<float>(need) > static_cast<float>(pairs.bucket_count()) * pairs.max_load_factor())
-        pairs.reserve(2 * need);
+    events.reserve(found.size() + solidPairs.size());
 
     // Pairs with a side that moved, or on a moving body, were re-tested
     // (their new state is in `found`); the others touch exactly as they did.
@@ -168,12 +193,17 @@ void PhysicsWorld::Impl::UpdatePairs() {
     for (auto& b : bodies)
         for (ColliderEntry* part : b->children)
             if (part && !part->moved) fresh.push_back(part);
-    std::vector<PairRecord> retested;
+    std::vector<PairRecord*> leaving;
     for (ColliderEntry* e : fresh)
         for (PairRecord* p : e->pairs)
             // A pair between two fresh sides is taken once, from its `a`.
-            if (!(p->ea != e && IsFresh(p->ea))) retested.push_back(*p);
-    for (const PairRecord& p : retested) ErasePair(p.key, IsFresh(p.ea) ? p.ea : nullptr, IsFresh(p.eb) ? p.eb : nullptr);
+            if (!(p->ea != e && IsFresh(p->ea))) leaving.push_back(p);
+    std::vector<PairRecord> retested;
+    retested.reserve(leaving.size());
+    for (PairRecord* p : leaving) {
+        retested.push_back(*p);
+        ErasePair(p, IsFresh(p->ea) ? p->ea : nullptr, IsFresh(p->eb) ? p->eb : nullptr);
+    }
     for (ColliderEntry* e : fresh) e->pairs.clear();
     std::sort(retested.begin(), retested.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
 
@@ -195,10 +225,10 @@ void PhysicsWorld::Impl::UpdatePairs() {
             }
         } else if (!now.freshSide) {
             // Tested though neither side is fresh: it goes on as it was,
-            // announced once. (A fresh side's pairs all left `pairs` above.)
-            if (auto known = pairs.find(now.key); known != pairs.end()) {
-                now.announced = known->second.announced;
-                ErasePair(now.key);
+            // announced once. (A fresh side's pairs all left above.)
+            if (PairRecord* known = FindPair(now.ea, now.eb, now.key)) {
+                now.announced = known->announced;
+                ErasePair(known);
             }
         }
         if (now.trigger) {
@@ -210,10 +240,7 @@ void PhysicsWorld::Impl::UpdatePairs() {
     for (ColliderEntry* e : movedEntries) e->moved = false;
     movedEntries.clear();
     // Solid pairs at rest keep touching.
-    for (const PairKey& key : solidKeys) {
-        const PairRecord& p = pairs.at(key);
-        events.push_back({Event::Stay, p.key, p.a, p.b, p.contacts});
-    }
+    for (const PairRecord* p : solidPairs) events.push_back({Event::Stay, p->key, p->a, p->b, p->contacts});
     for (PairRecord& p : found) AddPair(std::move(p));
 
     // Callbacks may add, remove, move or destroy anything; each event
@@ -235,9 +262,9 @@ void PhysicsWorld::Impl::DeliverEvent(int kind, const PairKey& key, Collider* a,
     {
         switch (kind) {
             case Enter: {
-                auto it = pairs.find(key);
-                if (it == pairs.end() || !a->_entry || !b->_entry) break;
-                it->second.announced = true;
+                PairRecord* p = a->_entry && b->_entry ? FindPair(a->_entry, b->_entry, key) : nullptr;
+                if (!p) break;
+                p->announced = true;
                 Deliver(a, [b](Component* c) { c->OnTriggerEnter(b); });
                 // Even if a left during its own callback, b hears the enter (and then the exit).
                 if (b->_entry) Deliver(b, [a](Component* c) { c->OnTriggerEnter(a); });
@@ -269,20 +296,16 @@ void PhysicsWorld::Impl::DeliverEvent(int kind, const PairKey& key, Collider* a,
     }
 }
 
-std::vector<Ref<Collider>> PhysicsWorld::Impl::ForgetPairs(Collider* collider) {
-    std::vector<Ref<Collider>> owed;
+void PhysicsWorld::Impl::ForgetPairs(Collider* collider) {
     ColliderEntry* e = collider->_entry;
-    if (!e) return owed;
+    if (!e) return;
     // The collider's own pairs only; each leaves its other side's list in O(1).
-    std::vector<PairKey> keys;
-    keys.reserve(e->pairs.size());
-    for (const PairRecord* p : e->pairs) {
-        if (p->trigger && p->announced && !silent) owed.emplace_back(p->a == collider ? p->b : p->a);
-        keys.push_back(p->key);
-    }
-    for (const PairKey& key : keys) ErasePair(key, e);
+    std::vector<PairRecord*> own = std::move(e->pairs);
     e->pairs.clear();
-    return owed;
+    for (PairRecord* p : own) {
+        if (p->trigger && p->announced && !silent) owedExits.push_back({p->a == collider ? p->b : p->a, collider});
+        ErasePair(p, e);
+    }
 }
 
 void PhysicsWorld::Impl::Deliver(Collider* receiver, const std::function<void(Component*)>& call) {

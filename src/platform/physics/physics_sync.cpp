@@ -77,17 +77,21 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
 
     // Only colliders whose transform (or a parent) changed since their last
     // sync are placed again; the others are only checked for a new shape.
+    // When no transform changed since every pose was last checked (two ray
+    // casts in a row, a step after a quiet frame), no collider's stamp needs
+    // reading; only new and changed colliders are placed.
     const uint64_t now = Transform::changeCount();
+    const bool nothingMoved = posesToo && now == posedThrough;
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderEntry& e = *colliders[i];
         if (!posesToo && !e.needsRebuild && e.framed) continue;
         Collider* c = e.collider;
-        const Transform& t = c->transform();
+        const Transform& t = *e.transform;
         ColliderShape shape = c->Describe();
-        int layer = std::clamp(c->sceneObject()->layer(), 0, 31);
+        int layer = std::clamp(e.owner->layer(), 0, 31);
         if (e.parent != t.parent() || !(shape == e.shape) || layer != e.layer || c->isTrigger != e.isTrigger)
             e.needsRebuild = true;
-        if (!e.needsRebuild && e.framed && t.lastChangeInHierarchy() <= e.syncedAt) continue;
+        if (!e.needsRebuild && e.framed && (nothingMoved || t.lastChangeInHierarchy() <= e.syncedAt)) continue;
         e.syncedAt = now;
         Pose pose = poses.World(t);
         Vec3 scale = glm::abs(pose.scale);
@@ -128,6 +132,7 @@ void PhysicsWorld::Impl::Sync(bool applyMoves, bool posesToo) {
             b->writtenRotation = pose.rotation;
         }
     }
+    if (posesToo) posedThrough = now;
     // Colliders removed since the last sync and those rebuilt in this one
     // leave Bullet together (a batch a sync), before any step or query.
     RemoveRetired(false);
@@ -237,7 +242,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderEntry& e, const ColliderShape& shape, c
     // Listed before Bullet sees it, so Bullet's pair filter already leaves
     // its trigger pairs to the world.
     if (e.btShape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) AddMesh(e);
-    world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    world.addCollisionObject(e.object.get(), GroupOf(e), btBroadphaseProxy::AllFilter);
     // Asleep to Bullet: its box is refreshed by the sync when it moves.
     e.object->forceActivationState(ISLAND_SLEEPING);
     if (IsBoxOrSphere(e.btShape->getShapeType())) AddConvex(e);

@@ -54,6 +54,8 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     if (!collider || collider->_entry) return;
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = collider;
+    entry->owner = collider->sceneObject();
+    entry->transform = &collider->transform();
     collider->_entry = entry.get();
     entry->listIndex = _impl->colliders.size();
     entry->moved = false;  // entries start out moved
@@ -66,7 +68,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     ColliderEntry* e = collider->_entry;
 
     // Exits owed to the other sides; delivered once this collider is gone.
-    std::vector<Ref<Collider>> others = _impl->ForgetPairs(collider);
+    _impl->ForgetPairs(collider);
 
     _impl->Detach(*e);
     collider->_entry = nullptr;
@@ -79,21 +81,23 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
         list.pop_back();
     }
 
-    for (auto& other : others) _impl->owedExits.push_back({other, collider});
     if (_impl->delivering == 0) _impl->PayOwedExits();
 }
 
 void PhysicsWorld::Impl::PayOwedExits() {
+    // Never nested: exits owed by its own callbacks wait in `owedExits`
+    // for the next round (`delivering` keeps removals from paying).
+    if (!paying.empty()) return;
     ++delivering;
     while (!owedExits.empty()) {
-        auto owed = std::move(owedExits);
-        owedExits.clear();
-        for (auto& o : owed) {
+        paying.swap(owedExits);
+        for (auto& o : paying) {
             Collider* receiver = o.receiver.get();
             Collider* departed = o.departed.get();
             if (!receiver || !departed || !receiver->_entry) continue;
             Deliver(receiver, [departed](Component* c) { c->OnTriggerExit(departed); });
         }
+        paying.clear();
     }
     --delivering;
 }
@@ -183,7 +187,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 size_t PhysicsWorld::touchingPairCount() const {
-    return _impl->pairs.size();
+    return _impl->pairCount;
 }
 
 size_t PhysicsWorld::broadphasePairCount() const {
@@ -248,6 +252,7 @@ bool PhysicsWorld::Impl::PairAllowed(const btCollisionObject* a, const btCollisi
 }
 
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (OnMeshTriggerPath(p0->m_collisionFilterGroup, p1->m_collisionFilterGroup)) return false;
     return _impl.ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
                             static_cast<const btCollisionObject*>(p1->m_clientObject));
 }

@@ -4,10 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <compare>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -73,12 +71,13 @@ struct PairKey {
     uint64_t a = 0, b = 0;
     auto operator<=>(const PairKey&) const = default;
 };
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
-};
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    // The collider's object and transform, fixed for its life: the sync
+    // reads them for every collider without going through the component.
+    const SceneObject* owner = nullptr;
+    const Transform* transform = nullptr;
     BodyEntry* body = nullptr;  // the attached body's entry
     int childIndex = -1;        // index in the body's compound (solid parts of moving bodies)
 
@@ -199,6 +198,25 @@ inline bool ConvexOnMesh(const ColliderEntry& convex, const ColliderEntry& mesh)
 inline bool OnMeshTriggerPath(const ColliderEntry& a, const ColliderEntry& b) {
     return ConvexOnMesh(a, b) || ConvexOnMesh(b, a);
 }
+// The same read from the broadphase proxies' group bits (our pair filter
+// replaces Bullet's use of them), so Bullet's tree can turn those pairs away
+// without reading either side's object: a wall arriving under hundreds of
+// nodes meets each in the tree.
+constexpr int kMeshGroup = 1 << 8;     // a standalone triangle mesh
+constexpr int kConvexGroup = 1 << 9;   // a standalone box or sphere
+constexpr int kTriggerGroup = 1 << 10;
+inline int GroupOf(const ColliderEntry& e) {
+    int group = btBroadphaseProxy::StaticFilter;
+    if (e.triangleMesh) group |= kMeshGroup;
+    if (e.btShape && IsBoxOrSphere(e.btShape->getShapeType())) group |= kConvexGroup;
+    if (e.isTrigger) group |= kTriggerGroup;
+    return group;
+}
+inline bool OnMeshTriggerPath(int groupA, int groupB) {
+    const bool meshAndConvex =
+        ((groupA & kMeshGroup) && (groupB & kConvexGroup)) || ((groupB & kMeshGroup) && (groupA & kConvexGroup));
+    return meshAndConvex && ((groupA | groupB) & kTriggerGroup);
+}
 
 // A pair is re-tested when a side moved or belongs to a moving body; other
 // pairs keep last step's result.
@@ -260,13 +278,20 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::BodyEntry>> bodies;
     // Touching pairs. A step looks only at the pairs of colliders that
     // moved (and of moving bodies), so its cost follows what changed, not
-    // how many pairs rest.
-    std::unordered_map<physics_detail::PairKey, physics_detail::PairRecord, physics_detail::PairKeyHash> pairs;
-    std::vector<physics_detail::PairKey> solidKeys;  // the solid pairs among them, sorted
+    // how many pairs rest. Each pair is listed by both its sides and found
+    // through the side with fewer pairs (a tape node has one or two, even
+    // on a wall touching hundreds); the records are pooled, so pairs
+    // coming and going by the hundred allocate and hash nothing.
+    size_t pairCount = 0;
+    std::vector<std::unique_ptr<physics_detail::PairRecord[]>> pairChunks;
+    std::vector<physics_detail::PairRecord*> freePairs;
+    std::vector<physics_detail::PairRecord*> solidPairs;  // the solid pairs among them, by key
+    physics_detail::PairRecord* FindPair(const physics_detail::ColliderEntry* a, const physics_detail::ColliderEntry* b,
+                                         const physics_detail::PairKey& key) const;
     void AddPair(physics_detail::PairRecord&& r);
     // Unlinks the pair from its sides (except those about to drop all their
-    // pairs) and erases it.
-    void ErasePair(const physics_detail::PairKey& key, const physics_detail::ColliderEntry* keepA = nullptr,
+    // pairs) and returns its record to the pool.
+    void ErasePair(physics_detail::PairRecord* p, const physics_detail::ColliderEntry* keepA = nullptr,
                    const physics_detail::ColliderEntry* keepB = nullptr);
     std::vector<physics_detail::ColliderEntry*> movedEntries;  // those with `moved` set
     void MarkMoved(physics_detail::ColliderEntry& e) {
@@ -295,12 +320,16 @@ struct PhysicsWorld::Impl {
         Ref<Collider> departed;
     };
     std::vector<OwedExit> owedExits;
+    std::vector<OwedExit> paying;  // the round being paid (both keep their room: a rip owes hundreds)
     void PayOwedExits();
 
     // Sync (physics_sync.cpp).
     // applyMoves: a physics step (pending MovePosition). posesToo: false
     // brings only new and changed colliders in (queries without auto sync).
     void Sync(bool applyMoves, bool posesToo = true);
+    // The transforms' change count when every collider's pose was last
+    // checked: while it stands, no pose can be out of date.
+    uint64_t posedThrough = 0;
     void Rebuild(physics_detail::ColliderEntry& e, const ColliderShape& shape, const Vec3& scale, int layer);
     void Detach(physics_detail::ColliderEntry& e);
     // Objects out of the world's pairs and queries, not yet out of Bullet.
@@ -319,8 +348,8 @@ struct PhysicsWorld::Impl {
     void UpdatePairs();
     void DeliverEvent(int kind, const physics_detail::PairKey& key, Collider* a, Collider* b,
                       const std::vector<ContactPoint>& contacts);
-    // Drops the collider's pairs; returns the other sides owed an exit.
-    std::vector<Ref<Collider>> ForgetPairs(Collider* collider);
+    // Drops the collider's pairs; the other sides are owed an exit.
+    void ForgetPairs(Collider* collider);
     void Deliver(Collider* receiver, const std::function<void(Component*)>& call);
 
     // Lookups.

@@ -29,6 +29,21 @@ RectTransform* Canvas::rectTransform() const { return RectTransform::Ensure(scen
 bool Canvas::Place() {
     if (!isRootCanvas()) return false;
     RectTransform* rt = rectTransform();
+    Transform& t = transform();
+    // Nothing it fits by changed since the last look: the same screen and
+    // settings, and neither its transform nor its rectangle touched since.
+    if (_fit.width == Screen::width() && _fit.height == Screen::height() && _fit.reference == _referenceResolution &&
+        _fit.match == _matchWidthOrHeight && _fit.parent == t.parent() && t.lastChangeInHierarchy() <= _fit.moves &&
+        rt->changedAt() <= _fit.rects)
+        return false;
+    const bool placed = Fit(*rt);
+    _fit = {Screen::width(), Screen::height(), _referenceResolution, _matchWidthOrHeight, t.parent(),
+            Transform::changeCount(), RectTransform::changeCount()};
+    return placed;
+}
+
+bool Canvas::Fit(RectTransform& rect) {
+    RectTransform* rt = &rect;  // the fields are written directly: a canvas's rectangle is the screen's
     float s = scaleFactor();
     Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     Transform& t = transform();

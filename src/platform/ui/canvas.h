@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/object/component.h"
 #include "platform/ui/canvas_scaler.h"
 
 class RectTransform;
+class Transform;
 
 // The root of a screen-space overlay UI. Its rectangle covers the screen in
 // canvas units of the reference resolution, scaled to the screen by
@@ -32,4 +35,18 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Moves and resizes the canvas to the screen where it does not fit yet.
+    bool Fit(RectTransform& rt);
+
+    // What the last fit saw (the screen, the settings, the parent, and the
+    // change stamps after it), so a quiet frame costs a few compares.
+    struct FitSeen {
+        int width = -1, height = -1;
+        Vec2 reference{0.f};
+        float match = 0.f;
+        const Transform* parent = nullptr;
+        uint64_t moves = 0, rects = 0;
+    } _fit;
 };

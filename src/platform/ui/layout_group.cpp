@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/loop/engine.h"
-
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/rect_transform.h"

@@ -185,6 +185,44 @@ TEST(Raycast, SeesWhatGameCodeMovedThisFrame) {
     EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, 10.f));
 }
 
+// A cast brings in only what changed since the last sync, and whatever
+// changed between two casts of one frame the second sees.
+TEST(Raycast, EachCastSeesWhatChangedSinceTheLast) {
+    enum class Change { Nothing, MoveBox, MoveParent, GrowBox, AddBox, DisableBox };
+    struct Case {
+        Change change;
+        bool hits;
+        float y;  // where the ray down meets the top
+    };
+    const Case cases[] = {
+        {Change::Nothing, true, 0.5f},   {Change::MoveBox, true, -2.5f}, {Change::MoveParent, true, 2.5f},
+        {Change::GrowBox, true, 1.5f},   {Change::AddBox, true, 3.5f},   {Change::DisableBox, false, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        Engine engine;
+        SceneObject* holder = SceneObject::Create("holder");
+        SceneObject* ground = MakeBox("ground", {0, 0, 0}, {10, 1, 10});
+        ground->transform().SetParent(&holder->transform());
+        engine.Step(kStep);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f));
+        EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+        switch (c.change) {
+            case Change::Nothing: break;
+            case Change::MoveBox: ground->transform().SetPosition({0, -3, 0}); break;
+            case Change::MoveParent: holder->transform().SetPosition({0, 2, 0}); break;
+            case Change::GrowBox: ground->GetComponent<BoxCollider>()->size = {10, 3, 10}; break;
+            case Change::AddBox: MakeBox("step", {0, 3, 0}, Vec3(1.f)); break;
+            case Change::DisableBox: ground->GetComponent<BoxCollider>()->SetEnabled(false); break;
+        }
+        for (int cast = 0; cast < 2; ++cast) {
+            ASSERT_EQ(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f), c.hits);
+            if (c.hits) EXPECT_NEAR(hit.point.y, c.y, 1e-3f);
+        }
+    }
+}
+
 TEST(Overlap, SphereAndBoxFindNearbyColliders) {
     Engine engine;
     SceneObject* a = MakeBox("a", {0, 0, 0}, Vec3(0.2f));

@@ -338,3 +338,70 @@ TEST(Trigger, CallbackChangingItsObjectsComponents) {
         EXPECT_EQ(log.size(), c.exitsAfterLeaving);
     }
 }
+
+// Pair records are reused once their pair ends: a new pair in an old record
+// is announced as new, is a trigger or a solid pair by its own sides, and
+// reports only its own contacts; hundreds of pairs coming and going at once
+// keep the count right.
+TEST(Trigger, ReusedPairRecordsCarryNothingOver) {
+    struct Case {
+        const char* what;
+        bool firstTrigger, secondTrigger;
+        Lines expected;  // what the second pair's listener hears
+    };
+    // The second pair touches for three steps, then parts.
+    const Lines trigger = {"second enter target2", "second exit target2"};
+    const Lines solid = {"second stay target2", "second stay target2", "second stay target2"};
+    const Case cases[] = {
+        {"a trigger pair after an announced trigger pair", true, true, trigger},
+        {"a solid pair after a trigger pair", true, false, solid},
+        {"a trigger pair after a solid pair", false, true, trigger},
+        {"a solid pair after a solid pair", false, false, solid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        Lines log;
+        // Each pair: a kinematic box on a static target.
+        SceneObject* first = MakeBox("first", {0, 0, 0}, Vec3(0.5f), c.firstTrigger);
+        first->AddComponent<Rigidbody>()->isKinematic = true;
+        MakeBox("target1", {0, 0.4f, 0}, Vec3(0.5f));
+        engine.RunFrames(2, kStep);
+        ASSERT_EQ(PhysicsWorld::Current().touchingPairCount(), 1u);
+        first->transform().SetPosition({0, 50, 0});
+        engine.Step(kStep);
+        ASSERT_EQ(PhysicsWorld::Current().touchingPairCount(), 0u);
+
+        SceneObject* second = MakeBox("second", {10, 0, 0}, Vec3(0.5f), c.secondTrigger);
+        second->AddComponent<Rigidbody>()->isKinematic = true;
+        PhysicsRecorder* recorder = Record(second, log);
+        MakeBox("target2", {10, 0.45f, 0}, Vec3(0.5f));
+        engine.RunFrames(3, kStep);
+        if (!c.secondTrigger) {
+            // Its contacts are where it meets target2, none left from target1.
+            ASSERT_FALSE(recorder->lastCollision.contacts.empty());
+            for (const ContactPoint& p : recorder->lastCollision.contacts) EXPECT_NEAR(p.point.x, 10.f, 0.3f);
+        }
+        second->transform().SetPosition({10, 50, 0});
+        engine.Step(kStep);
+        EXPECT_EQ(log, c.expected);
+    }
+
+    // Many at once, over more records than one allocation holds.
+    Engine engine;
+    Lines log;
+    SceneObject* zone = MakeBox("zone", {0, 0, 0}, {100, 1, 1}, true);
+    Record(zone, log);
+    std::vector<SceneObject*> visitors;
+    for (int i = 0; i < 600; ++i) visitors.push_back(MakeBox("v", {-45.f + 0.15f * i, 5.f, 0}, Vec3(0.1f)));
+    for (int round = 0; round < 3; ++round) {
+        for (SceneObject* v : visitors) v->transform().SetPosition(v->transform().position() * Vec3(1, 0, 1));
+        engine.Step(kStep);
+        EXPECT_EQ(PhysicsWorld::Current().touchingPairCount(), 600u);
+        for (SceneObject* v : visitors) v->transform().SetPosition(v->transform().position() + Vec3(0, 5, 0));
+        engine.Step(kStep);
+        EXPECT_EQ(PhysicsWorld::Current().touchingPairCount(), 0u);
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "zone enter v"), 1800);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "zone exit v"), 1800);
+}
