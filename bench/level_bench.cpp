@@ -13,7 +13,6 @@
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
-#include "game/workbench/workbench_layout.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -99,14 +98,11 @@ void BM_LevelFramePainting(benchmark::State& state) {
     AutoplayBot bot(*engine, input, kDt);
     // The solution's strips, as a careful player lays them.
     const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
-    if (!level || !bot.WaitForStartButton(30.f) || !bot.Start() || !bot.LayTheStrips(*level)) {
+    // Red and the largest brush, each from its tab as a player picks them.
+    if (!level || !bot.WaitForStartButton(30.f) || !bot.Start() || !bot.LayTheStrips(*level) ||
+        !bot.Pick("Red", "L")) {
         state.SkipWithError("the level did not get to its painting");
         return;
-    }
-    namespace W = WorkbenchLayout;
-    for (Vec2 item : {W::kMenuColors[0], W::kMenuSizes[2]}) {
-        input.QueueTap(Px(W::ScriptPoint(item)));
-        bot.Wait(0.2f);
     }
     const Vec2 centre{300.f, 500.f};
     input.Queue(InputEvent::Down(Px(centre)));

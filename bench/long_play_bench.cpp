@@ -48,18 +48,33 @@ double PeakMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The game started as a player first starts it: an empty data folder, the
+// first scene loaded, the bot's finger on the screen.
+struct FreshGame {
+    bool cleared = Clear();  // before the engine is made
+    Engine engine;
+    AutoplayBot bot{engine, InputSystem::Current().Scripted(), kDt};
+    bool loaded = false;
+
+    FreshGame() {
+        RegisterGameScenes(engine.scenes());
+        loaded = engine.scenes().LoadScene(0);
+    }
+    static bool Clear() {
+        SettingsStore::Instance().DeleteAll();
+        Screen::ResetSize();
+        return true;
+    }
+};
+
 // Judged by "peak_mb" (<= 150) and "growth_mb" (flat: the resident memory
 // after the last play against after the first).
 void BM_LongHeadlessPlay(benchmark::State& state) {
     const int plays = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        SettingsStore::Instance().DeleteAll();
-        Screen::ResetSize();
-        Engine engine;
-        ScriptedInputSource& input = InputSystem::Current().Scripted();
-        AutoplayBot bot(engine, input, kDt);
-        RegisterGameScenes(engine.scenes());
-        if (!engine.scenes().LoadScene(0)) {
+        FreshGame game;
+        AutoplayBot& bot = game.bot;
+        if (!game.loaded) {
             state.SkipWithError("the first scene did not load");
             return;
         }
@@ -86,7 +101,7 @@ void BM_LongHeadlessPlay(benchmark::State& state) {
     }
     state.counters["peak_mb"] = PeakMb();
 }
-BENCHMARK(BM_LongHeadlessPlay)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongHeadlessPlay)->Arg(6)->Arg(18)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 bool LevelIsUp() { return FindObjectOfType<LevelSettings>() != nullptr; }
 
@@ -104,13 +119,9 @@ void BM_AllLevelsInARow(benchmark::State& state) {
         if (auto map = MapFileReader::Load(name)) maps.push_back(*map);
     int played = 0;
     for (auto _ : state) {
-        SettingsStore::Instance().DeleteAll();
-        Screen::ResetSize();
-        Engine engine;
-        ScriptedInputSource& input = InputSystem::Current().Scripted();
-        AutoplayBot bot(engine, input, kDt);
-        RegisterGameScenes(engine.scenes());
-        if (maps.empty() || !engine.scenes().LoadScene(0)) {
+        FreshGame game;
+        AutoplayBot& bot = game.bot;
+        if (maps.empty() || !game.loaded) {
             state.SkipWithError("the game did not load its maps");
             return;
         }

@@ -147,4 +147,56 @@ void BM_SwapWallBoxForMeshUnderNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_SwapWallBoxForMeshUnderNodes)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The frame a rip pulls 600 tape nodes off a wall's mesh at once (each on
+// a guide line too): every node leaves the world, and the wall and the
+// lines each hear an exit from each. Judged with the busiest frame;
+// reports the frame per node.
+void BM_RipNodesOffTheWall(benchmark::State& state) {
+    constexpr int kNodes = 600;
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Engine engine;
+            Mesh* quad = AssetLibrary::Current().Create<Mesh>("bench wall quad");
+            quad->positions = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
+            quad->indices = {0, 1, 2, 0, 2, 3};
+            quad->MarkChanged();
+            SceneObject* wall = SceneObject::Create("wall");
+            wall->AddComponent<MeshFilter>()->mesh = quad;
+            wall->AddComponent<MeshCollider>();
+            std::vector<SceneObject*> strips;
+            for (int row = 0; row < 20; ++row) {
+                const float y = -4.5f + 9.f * row / 19.f;
+                SceneObject* line = SceneObject::Create("line");
+                line->transform().SetPosition({0, y, -0.01f});
+                line->AddComponent<BoxCollider>()->size = {9.5f, 0.05f, 0.02f};
+                SceneObject* strip = SceneObject::Create("strip");
+                strips.push_back(strip);
+                for (int n = 0; n < kNodes / 20; ++n) {
+                    SceneObject* node = SceneObject::Create("node", &strip->transform());
+                    node->transform().SetPosition({-4.5f + 9.f * n / (kNodes / 20 - 1), y, -0.01f});
+                    auto* b = node->AddComponent<BoxCollider>();
+                    b->size = {0.08f, 0.02f, 0.1f};
+                    b->isTrigger = true;
+                }
+            }
+            engine.RunFrames(2, kStep);
+            PhysicsWorld& world = PhysicsWorld::Current();
+            if (world.touchingPairCount() != 2 * kNodes) state.SkipWithError("not every node met the wall and its line");
+            for (SceneObject* strip : strips) Destroy(strip);
+            state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
+            engine.Step(1e-4f);  // the destroys land at the end of a frame without a step
+            total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            state.PauseTiming();
+            if (world.touchingPairCount() != 0) state.SkipWithError("pairs were left behind");
+        }
+        state.ResumeTiming();
+    }
+    state.counters["frame_us"] = total / static_cast<double>(state.iterations());
+    state.counters["per_node_us"] = total / static_cast<double>(state.iterations()) / kNodes;
+}
+BENCHMARK(BM_RipNodesOffTheWall)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace

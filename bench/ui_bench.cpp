@@ -42,16 +42,9 @@
 
 #include "backend/offscreen_renderer.h"
 #include "backend/ui_pass.h"
-// Builds from before the UI kept its work (glyph layouts, registries of
-// buttons and indicators) have none of it to count.
-#if __has_include("backend/text_layout_cache.h")
-#define TP_KEEPS_GLYPH_LAYOUTS 1
 #include "platform/render/camera_rig_module.h"
 #include "platform/render/target_indicator.h"
 #include "platform/ui/button.h"
-#else
-#define TP_KEEPS_GLYPH_LAYOUTS 0
-#endif
 #endif
 
 namespace {
@@ -125,19 +118,28 @@ struct Change {
     }
 };
 
+// The screen opened with its UI up; empty, and the bench skipped with the
+// reason, when it could not be.
+std::unique_ptr<Engine> OpenUiAt(Screenful which, benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<Engine> engine = OpenAt(which, error);
+    if (engine && !UiEventSystem::Find()) error = "the screen has no UI";
+    if (!engine || !UiEventSystem::Find()) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    return engine;
+}
+
 double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
 
 // Each iteration: a change, the frame's layout (timed as "changed"), then
 // the next frame's layout with nothing changed (timed as "quiet").
 void BM_UiLayout(benchmark::State& state) {
     const auto which = static_cast<Screenful>(state.range(0));
-    std::string error;
-    std::unique_ptr<Engine> engine = OpenAt(which, error);
+    std::unique_ptr<Engine> engine = OpenUiAt(which, state);
     UiEventSystem* ui = engine ? UiEventSystem::Find() : nullptr;
-    if (!ui) {
-        state.SkipWithError(engine ? "the screen has no UI" : error.c_str());
-        return;
-    }
+    if (!ui) return;
     Change change = Change::On();
     // Every layout group of the screen, to lay them all out as a frame did
     // when it redid the whole layout whatever changed.
@@ -174,14 +176,8 @@ void BM_UiLayout(benchmark::State& state) {
 BENCHMARK(BM_UiLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 #ifdef TP_HAVE_BACKEND
-// Glyph layouts the pass worked out so far (0 where it keeps no count).
-double GlyphLayouts([[maybe_unused]] const UiPass& pass) {
-#if TP_KEEPS_GLYPH_LAYOUTS
-    return static_cast<double>(pass.textLayouts().layoutsRun());
-#else
-    return 0;
-#endif
-}
+// Glyph layouts the pass worked out so far.
+double GlyphLayouts(const UiPass& pass) { return static_cast<double>(pass.textLayouts().layoutsRun()); }
 
 // The CPU time of one UiPass::Draw (the batch filled and flushed to GL; the
 // GPU's work is waited for outside the timing), after a change (a label's
@@ -240,10 +236,8 @@ void BM_UiDraw(benchmark::State& state) {
     state.counters["quiet_share"] = changed > 0 ? quiet / changed : 0;
     state.counters["graphics"] = static_cast<double>(FindObjectsOfType<Graphic>().size());
     state.counters["texts"] = static_cast<double>(FindObjectsOfType<Text>().size());
-#if TP_KEEPS_GLYPH_LAYOUTS
     state.counters["glyph_layouts_quiet"] = quietLayouts / n;
     state.counters["glyph_layouts_changed"] = changedLayouts / n;
-#endif
     // TP_BENCH_SHOT=DIR keeps a picture of each screen timed.
     if (const char* dir = std::getenv("TP_BENCH_SHOT"))
         renderer.SavePng(std::string(dir) + "/ui_" + std::to_string(state.range(0)) + ".png");
@@ -252,19 +246,14 @@ void BM_UiDraw(benchmark::State& state) {
     engine.reset();
     Screen::ResetSize();
 }
-#if TP_KEEPS_GLYPH_LAYOUTS
 // What the UI pass tints and points with, each drawn frame: the buttons
 // and target indicators read from their registries, against the search of
 // the whole scene that found them before ("search_vs_registry").
 void BM_UiTintSources(benchmark::State& state) {
     const auto which = static_cast<Screenful>(state.range(0));
-    std::string error;
-    std::unique_ptr<Engine> engine = OpenAt(which, error);
+    std::unique_ptr<Engine> engine = OpenUiAt(which, state);
     UiEventSystem* ui = engine ? UiEventSystem::Find() : nullptr;
-    if (!ui) {
-        state.SkipWithError(engine ? "the screen has no UI" : error.c_str());
-        return;
-    }
+    if (!ui) return;
     CameraRigModule& rig = engine->Module<CameraRigModule>();
     double search = 0, registry = 0;
     size_t found = 0, listed = 0;
@@ -292,7 +281,6 @@ void BM_UiTintSources(benchmark::State& state) {
     Screen::ResetSize();
 }
 BENCHMARK(BM_UiTintSources)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-#endif
 
 BENCHMARK(BM_UiDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(400);
 #endif

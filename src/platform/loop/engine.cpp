@@ -174,8 +174,9 @@ void Engine::Compact() {
 
 void Engine::CompactObjects() {
     if (!_objectsDirty) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < _objectList.size(); ++i) {
+    // Everything before the first hole stays where it is.
+    size_t kept = std::min(_firstHole, _objectList.size());
+    for (size_t i = kept; i < _objectList.size(); ++i) {
         if (!_objectList[i]) continue;
         _objectList[kept] = _objectList[i];
         _objects[kept] = std::move(_objects[i]);
@@ -185,6 +186,7 @@ void Engine::CompactObjects() {
     _objectList.resize(kept);
     _objects.resize(kept);
     _objectsDirty = false;
+    _firstHole = SIZE_MAX;
 }
 
 void Engine::EnableComponent(Component* c) {
@@ -303,6 +305,7 @@ void Engine::ReleaseObject(SceneObject* object) {
     if (at < _objects.size() && _objects[at].get() == object) {
         _objectList[at] = nullptr;
         _objectsDirty = true;
+        _firstHole = std::min(_firstHole, at);
         std::unique_ptr<SceneObject> doomed = std::move(_objects[at]);
     }
 }

@@ -139,6 +139,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<SceneObject*> _objectList;  // parallel to _objects; released ones are null until compacted
     bool _objectsDirty = false;
+    size_t _firstHole = SIZE_MAX;  // the lowest released place since the last compaction
     uint64_t _nextObjectSerial = 1;
     std::vector<Component*> _running;  // enabled components on active objects, in enable order
     bool _runningDirty = false;

@@ -134,6 +134,10 @@ void MaskLayer::Sync(const Surface& surface, const std::vector<PaintMask*>& mask
     if (_recount) Recount();
 }
 
+void MaskLayer::Prepare(const Surface& surface) {
+    if (SurfaceChanged(surface, _direction)) Reset(surface, _direction);
+}
+
 void MaskLayer::Refresh(const Surface& surface, PaintMask* mask, bool force) {
     // A fresh layer draws this mask now; the next sync draws the others.
     if (SurfaceChanged(surface, _direction)) Reset(surface, _direction);

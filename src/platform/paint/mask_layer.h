@@ -36,6 +36,9 @@ public:
     // redrawn; everything is, when the surface, its size or the direction
     // changed. maskSet changes whenever masks come or go.
     void Sync(const Surface& surface, const std::vector<PaintMask*>& masks, uint64_t maskSet, const Vec3& direction);
+    // Makes the layer for the surface (nothing drawn yet), so the first mask
+    // drawn does not pay for a whole texture's worth of fresh memory.
+    void Prepare(const Surface& surface);
     // Redraws one mask now if it changed (or unconditionally with force),
     // along the layer's current direction. A mask the layer has not seen yet
     // is drawn.

@@ -21,9 +21,10 @@ void PaintableTexture::Awake() { EnsureTexture(); }
 
 void PaintableTexture::OnEnable() {
     PaintRegistry::Current().Add(this);
-    // The map costs a pass over the texture: pay it while the level loads,
-    // not on the brush's first touch.
-    texelMap();
+    // The map costs a pass over the texture, and the mask layer a texture's
+    // worth of memory: pay both while the level loads, not when the first
+    // strip is laid or the brush first touches.
+    if (texelMap()) _layer.Prepare(LayerSurface());
 }
 
 void PaintableTexture::OnDisable() {

@@ -1,9 +1,8 @@
 #include "platform/paint/readable_copy.h"
 
 std::unique_ptr<Texture> MakeReadableCopy(const Texture& source) {
-    auto copy = std::make_unique<Texture>(source.width(), source.height());
-    copy->pixels() = source.pixels();
+    // Copied straight from the source's pixels, not over a filled picture.
+    auto copy = std::make_unique<Texture>(source.width(), source.height(), source.pixels());
     copy->SetAssetName(source.assetName());
-    copy->MarkDirty();
     return copy;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/log/log.h"
 
 Rgba8 ToRgba8(const Color& c) {
     auto q = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
@@ -11,6 +14,18 @@ Rgba8 ToRgba8(const Color& c) {
 Color ToColor(const Rgba8& c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
 
 Texture::Texture(int width, int height, Rgba8 fill) { Resize(width, height, fill); }
+
+Texture::Texture(int width, int height, std::vector<Rgba8> pixels) {
+    _width = std::max(width, 0);
+    _height = std::max(height, 0);
+    if (pixels.size() != static_cast<size_t>(_width) * _height) {
+        Log::Error("Texture: " + std::to_string(pixels.size()) + " pixels given for a " + std::to_string(_width) +
+                   " x " + std::to_string(_height) + " picture; it is made transparent");
+        pixels.assign(static_cast<size_t>(_width) * _height, Rgba8{0, 0, 0, 0});
+    }
+    _pixels = std::move(pixels);
+    MarkDirty();
+}
 
 void Texture::Resize(int width, int height, Rgba8 fill) {
     _width = std::max(width, 0);

@@ -20,6 +20,10 @@ class Texture : public Asset {
 public:
     Texture() = default;
     Texture(int width, int height, Rgba8 fill = {255, 255, 255, 255});
+    // A picture made from its pixels (width x height of them, bottom row
+    // first); a count that does not match gives a transparent picture of
+    // that size and a logged error.
+    Texture(int width, int height, std::vector<Rgba8> pixels);
 
     int width() const { return _width; }
     int height() const { return _height; }

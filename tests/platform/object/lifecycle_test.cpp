@@ -222,6 +222,13 @@ TEST_F(LifecycleTest, ADestroyedObjectLeavesOnlyItsOwnPlace) {
         for (SceneObject* o : scene->roots()) roots.push_back(o->name());
         EXPECT_EQ(children, c.children);
         EXPECT_EQ(roots, c.roots);
+        // Every object is still found in the order it was made.
+        std::vector<std::string> expectedOrder, order;
+        for (SceneObject* o : made)
+            if (o != doomed) expectedOrder.push_back(o->name());
+        for (SceneObject* o : engine.objects())
+            if (o->scene() == scene) order.push_back(o->name());
+        EXPECT_EQ(order, expectedOrder);
         for (int i = 0; i < 50; ++i) SceneObject::Create("later")->AddComponent<Recorder>();
         EXPECT_FALSE(ref);
         EXPECT_FALSE(transformRef);

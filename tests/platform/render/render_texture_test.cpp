@@ -78,3 +78,22 @@ TEST(RenderTexture, ActiveTargetForgetsADeletedTextureAndBlitScales) {
     EXPECT_EQ(big.GetPixel(1, 1), (Rgba8{10, 0, 0, 255}));
     EXPECT_EQ(big.GetPixel(3, 2), (Rgba8{0, 10, 0, 255}));
 }
+
+// A readable copy is the source's pixels and size, dirty so it uploads, and
+// a picture built from a wrong count of pixels is refused whole.
+TEST(RenderTexture, ReadableCopyKeepsEveryPixelAndAWrongCountIsRefused) {
+    const auto painted = MakePattern(300, 7);
+    painted->SetAssetName("wall paint");
+    const auto copy = MakeReadableCopy(*painted);
+    ASSERT_EQ(copy->width(), 300);
+    ASSERT_EQ(copy->height(), 7);
+    EXPECT_EQ(copy->pixels(), painted->pixels());
+    EXPECT_EQ(copy->assetName(), "wall paint");
+    EXPECT_TRUE(copy->dirty());
+
+    LogCapture log;
+    const Texture wrong(4, 4, std::vector<Rgba8>(15, Rgba8{9, 9, 9, 255}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "15 pixels given for a 4 x 4 picture"));
+    ASSERT_EQ(wrong.pixels().size(), 16u);
+    for (const Rgba8& p : wrong.pixels()) EXPECT_EQ(p, (Rgba8{0, 0, 0, 0}));
+}
