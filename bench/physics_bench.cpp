@@ -102,6 +102,17 @@ void BM_BrushRaycastTapeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BrushRaycastTapeLevel)->ArgName("autosync")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// A 10 x 10 wall with its quad mesh in the plane z = 0 (no collider yet).
+SceneObject* MakeWall() {
+    Mesh* quad = AssetLibrary::Current().Create<Mesh>("bench wall quad");
+    quad->positions = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    quad->MarkChanged();
+    SceneObject* wall = SceneObject::Create("wall");
+    wall->AddComponent<MeshFilter>()->mesh = quad;
+    return wall;
+}
+
 // The step after a wall's box is swapped for its exact mesh under 600 tape
 // nodes (the done button's swap): every node meets the mesh at once.
 // Judged with the busiest frame; reports the step per node.
@@ -112,12 +123,7 @@ void BM_SwapWallBoxForMeshUnderNodes(benchmark::State& state) {
         state.PauseTiming();
         {
             Engine engine;
-            Mesh* quad = AssetLibrary::Current().Create<Mesh>("bench wall quad");
-            quad->positions = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
-            quad->indices = {0, 1, 2, 0, 2, 3};
-            quad->MarkChanged();
-            SceneObject* wall = SceneObject::Create("wall");
-            wall->AddComponent<MeshFilter>()->mesh = quad;
+            SceneObject* wall = MakeWall();
             auto* box = wall->AddComponent<BoxCollider>();
             box->center = {0, 0, 0.05f};
             box->size = {10, 10, 0.1f};
@@ -158,12 +164,7 @@ void BM_RipNodesOffTheWall(benchmark::State& state) {
         state.PauseTiming();
         {
             Engine engine;
-            Mesh* quad = AssetLibrary::Current().Create<Mesh>("bench wall quad");
-            quad->positions = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
-            quad->indices = {0, 1, 2, 0, 2, 3};
-            quad->MarkChanged();
-            SceneObject* wall = SceneObject::Create("wall");
-            wall->AddComponent<MeshFilter>()->mesh = quad;
+            SceneObject* wall = MakeWall();
             wall->AddComponent<MeshCollider>();
             std::vector<SceneObject*> strips;
             for (int row = 0; row < 20; ++row) {
