@@ -103,7 +103,7 @@ void PaintAccuracy::Calculate() {
     const int width = _referance->width();
     const int height = _referance->height();
     const int w = std::min(width, kCropSize), h = std::min(height, kCropSize);
-    const int within = MatchingSquaredSteps();
+    static const int within = MatchingSquaredSteps();  // the tolerance is a constant: one search serves every call
     for (int y = 0; y < h; ++y) {
         const Rgba8* a = &_referance->pixels()[static_cast<size_t>(y) * width];
         const Rgba8* b = &crop.pixels()[static_cast<size_t>(y) * kCropSize];

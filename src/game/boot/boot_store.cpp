@@ -106,11 +106,7 @@ StoreUIController* StoreScreen(Transform* canvas) {
     StoreContent brushes, machines;
     brushes.contentButton.Reset(Tab("Brushes Tab", panel, -S::kTabPitch / 2.f, "Brushes"));
     machines.contentButton.Reset(Tab("Tape Machines Tab", panel, S::kTabPitch / 2.f, "Tape Machines"));
-    const EconomyTemplates::StoreItems items = EconomyTemplates::SharedStoreItems();
-    for (StoreItem* item : items.brushes) brushes.content.emplace_back(item);
-    for (StoreItem* item : items.tapeMachines) machines.content.emplace_back(item);
-    store->_contents.push_back(std::move(brushes));
-    store->_contents.push_back(std::move(machines));
+    EconomyTemplates::AddStoreContents(*store, std::move(brushes), std::move(machines));
     store->_outline.Reset(Outline(&store->_contents.front().contentButton->transform()));
 
     store->_previousButton.Reset(TextButton("Store Previous Button", panel, {0.f, 0.5f}, {S::kMargin, -S::kArrowsFromCentre},

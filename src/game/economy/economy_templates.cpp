@@ -9,6 +9,7 @@
 #include "game/art/tape_dispenser_model.h"
 #include "game/economy/money.h"
 #include "game/economy/shop_stuff.h"
+#include "game/economy/store_ui_controller.h"
 #include "game/painting/brush_hit.h"
 #include "game/painting/brush_model_settings.h"
 #include "game/taping/tape_machine_model_settings.h"
@@ -165,6 +166,14 @@ StoreItems SharedStoreItems() {
         items.tapeMachines.push_back(item ? item : MakeItem<TapeMachineStoreItem>(entry, BuildTapeMachineModel(entry)));
     }
     return items;
+}
+
+void AddStoreContents(StoreUIController& store, StoreContent brushes, StoreContent tapeMachines) {
+    const StoreItems items = SharedStoreItems();
+    for (StoreItem* item : items.brushes) brushes.content.emplace_back(item);
+    for (StoreItem* item : items.tapeMachines) tapeMachines.content.emplace_back(item);
+    store._contents.push_back(std::move(brushes));
+    store._contents.push_back(std::move(tapeMachines));
 }
 
 SceneObject* BuildCoinBale(const CoinBaleFile& file) {

@@ -9,6 +9,8 @@
 
 class SceneObject;
 class ShopStuff;
+class StoreUIController;
+struct StoreContent;
 class Transform;
 
 // Turns the economy's content files into the templates and sets the game
@@ -33,6 +35,11 @@ StoreItems BuildStoreItems(const StoreFile& file);
 // shared by the store screen and every level's tools; empty categories (and
 // the file's error logged) when the file cannot be read.
 StoreItems SharedStoreItems();
+
+// Fills the two categories with the shared catalogue's items and appends
+// them to the store screen in its order: brushes first, then tape machines.
+// The categories come with their tab buttons, or none for a store with no screen.
+void AddStoreContents(StoreUIController& store, StoreContent brushes, StoreContent tapeMachines);
 
 // A tool model the store can put under the tool, with its settings component.
 SceneObject* BuildBrushModel(const StoreFileItem& item);

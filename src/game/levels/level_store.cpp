@@ -18,12 +18,7 @@ constexpr int kTapeMachineContent = 1;
 StoreUIController* Catalogue(Transform* parent) {
     SceneObject* o = SceneObject::Create("Store Catalogue", parent);
     auto* store = o->AddComponent<StoreUIController>();
-    const EconomyTemplates::StoreItems items = EconomyTemplates::SharedStoreItems();
-    StoreContent brushes, machines;
-    for (StoreItem* item : items.brushes) brushes.content.emplace_back(item);
-    for (StoreItem* item : items.tapeMachines) machines.content.emplace_back(item);
-    store->_contents.push_back(std::move(brushes));
-    store->_contents.push_back(std::move(machines));
+    EconomyTemplates::AddStoreContents(*store, StoreContent{}, StoreContent{});
     return store;
 }
 

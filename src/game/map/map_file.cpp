@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "game/art/map_scenery_models.h"
 #include "game/economy/content_reader.h"
 #include "platform/log/log.h"
 #include "platform/scene/content_paths.h"
@@ -15,11 +16,10 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string>& Shapes() {
-    static const std::set<std::string> shapes{"cube",  "cylinder", "sphere",    "plane",
-                                              "house", "tree",     "bush",      "fence",
-                                              "flowerBed", "path"};
-    return shapes;
+// The built-in shapes; the models made in code are the art's to name.
+bool IsShape(const std::string& shape) {
+    static const std::set<std::string> shapes{"cube", "cylinder", "sphere", "plane"};
+    return shapes.count(shape) > 0 || Art::IsSceneryModel(shape);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
             piece.name = "Scenery" + std::to_string(i + 1);
             if (s.contains("name") && !r.String(s, "name", field, piece.name)) break;
             if (!r.String(s, "shape", field, piece.shape)) break;
-            if (!Shapes().count(piece.shape)) {
+            if (!IsShape(piece.shape)) {
                 r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane, house, tree, bush, fence, flowerBed, path");
                 break;
             }
