@@ -86,13 +86,13 @@ void PhysicsWorld::Impl::PairTriggersWithMeshes() {
                    own->m_aabbMin.y() <= row.aabbMax.y() && row.aabbMin.y() <= own->m_aabbMax.y() &&
                    own->m_aabbMin.z() <= row.aabbMax.z() && row.aabbMin.z() <= own->m_aabbMax.z();
         };
-        if (mesh->moved) {
+        if (mesh->moved()) {
             // A new or moved mesh reads the whole table, in a line.
             for (const ConvexRow& row : convexes)
                 if (near(row)) TestOnMesh(*mesh, meshInverse, row);
             continue;
         }
-        for (ColliderEntry* other : movedEntries) {
+        for (ColliderEntry* other : movedEntries.items()) {
             if (other->convexSlot == ColliderEntry::kNoSlot) continue;
             const ConvexRow& row = convexes[other->convexSlot];
             if (near(row)) TestOnMesh(*mesh, meshInverse, row);

@@ -189,10 +189,10 @@ void PhysicsWorld::Impl::UpdatePairs() {
 
     // Pairs with a side that moved, or on a moving body, were re-tested
     // (their new state is in `found`); the others touch exactly as they did.
-    std::vector<ColliderEntry*> fresh = movedEntries;
+    std::vector<ColliderEntry*> fresh = movedEntries.items();
     for (auto& b : bodies)
         for (ColliderEntry* part : b->children)
-            if (part && !part->moved) fresh.push_back(part);
+            if (part && !part->moved()) fresh.push_back(part);
     std::vector<PairRecord*> leaving;
     for (ColliderEntry* e : fresh)
         for (PairRecord* p : e->pairs)
@@ -237,8 +237,7 @@ void PhysicsWorld::Impl::UpdatePairs() {
             events.push_back({Event::Stay, now.key, now.a, now.b, now.contacts});
         }
     }
-    for (ColliderEntry* e : movedEntries) e->moved = false;
-    movedEntries.clear();
+    movedEntries.Clear();
     // Solid pairs at rest keep touching.
     for (const PairRecord* p : solidPairs) events.push_back({Event::Stay, p->key, p->a, p->b, p->contacts});
     for (PairRecord& p : found) AddPair(std::move(p));

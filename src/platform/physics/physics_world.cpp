@@ -58,8 +58,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     entry->transform = &collider->transform();
     collider->_entry = entry.get();
     entry->listIndex = _impl->colliders.size();
-    entry->moved = false;  // entries start out moved
-    _impl->MarkMoved(*entry);
+    _impl->MarkMoved(*entry);  // entries start out moved
     _impl->colliders.push_back(std::move(entry));
 }
 
@@ -279,7 +278,7 @@ PairDispatcher::PairDispatcher(btCollisionConfiguration* config, PhysicsWorld::I
 bool PairDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     if (a->getUserIndex() >= kRetiredProxy || b->getUserIndex() >= kRetiredProxy) return false;
     auto fresh = [](const btCollisionObject* o) {
-        if (o->getUserIndex() == kColliderProxy) return static_cast<const ColliderEntry*>(o->getUserPointer())->moved;
+        if (o->getUserIndex() == kColliderProxy) return static_cast<const ColliderEntry*>(o->getUserPointer())->moved();
         return true;  // moving bodies and queries
     };
     return fresh(a) || fresh(b);

@@ -14,6 +14,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_mesh_algorithm.h"
+#include "platform/util/indexed_list.h"
 
 class Transform;
 class SceneObject;
@@ -89,8 +90,10 @@ struct ColliderEntry {
     const Transform* parent = nullptr;
 
     bool needsRebuild = true;
-    bool moved = true;  // pose or shape changed: its pairs need the narrowphase this step
-    size_t movedSlot = 0;  // where it sits in the world's moved list while `moved`
+    // Pose or shape changed: its pairs need the narrowphase this step. It is
+    // then listed in the world's moved list, at this place.
+    size_t movedSlot = IndexedList<ColliderEntry>::kNowhere;
+    bool moved() const { return movedSlot != IndexedList<ColliderEntry>::kNowhere; }
     Vec3 framePosition{0.f};
     Quat frameRotation{1.f, 0.f, 0.f, 0.f};
     bool framed = false;
@@ -220,7 +223,7 @@ inline bool OnMeshTriggerPath(int groupA, int groupB) {
 
 // A pair is re-tested when a side moved or belongs to a moving body; other
 // pairs keep last step's result.
-inline bool IsFresh(const ColliderEntry* e) { return e->moved || e->childIndex >= 0; }
+inline bool IsFresh(const ColliderEntry* e) { return e->moved() || e->childIndex >= 0; }
 
 // Bullet's pair cache walks every pair of the world for each object taken
 // out. Objects leaving in one frame are retired instead (invisible to pairs
@@ -293,24 +296,9 @@ struct PhysicsWorld::Impl {
     // pairs) and returns its record to the pool.
     void ErasePair(physics_detail::PairRecord* p, const physics_detail::ColliderEntry* keepA = nullptr,
                    const physics_detail::ColliderEntry* keepB = nullptr);
-    std::vector<physics_detail::ColliderEntry*> movedEntries;  // those with `moved` set
-    void MarkMoved(physics_detail::ColliderEntry& e) {
-        if (!e.moved) {
-            e.moved = true;
-            e.movedSlot = movedEntries.size();
-            movedEntries.push_back(&e);
-        }
-    }
-    void UnmarkMoved(physics_detail::ColliderEntry& e) {
-        if (!e.moved) return;
-        e.moved = false;
-        const size_t at = e.movedSlot;
-        if (at < movedEntries.size() && movedEntries[at] == &e) {
-            movedEntries[at] = movedEntries.back();
-            movedEntries[at]->movedSlot = at;
-            movedEntries.pop_back();
-        }
-    }
+    IndexedList<physics_detail::ColliderEntry> movedEntries;  // those with `moved()` set
+    void MarkMoved(physics_detail::ColliderEntry& e) { movedEntries.Add(&e, &e.movedSlot); }
+    void UnmarkMoved(physics_detail::ColliderEntry& e) { movedEntries.Remove(&e, &e.movedSlot); }
     bool silent = false;
     // While callbacks run, exits caused by them wait until the current
     // callback round is over, so nobody hears an exit before its enter.

@@ -4,24 +4,14 @@
 
 #include "platform/render/render_registry.h"
 
-std::vector<Renderer*>& Renderer::Alive() {
-    static std::vector<Renderer*> alive;
+IndexedList<Renderer>& Renderer::Alive() {
+    static IndexedList<Renderer> alive;
     return alive;
 }
 
-Renderer::Renderer() {
-    _aliveIndex = Alive().size();
-    Alive().push_back(this);
-}
+Renderer::Renderer() { Alive().Add(this, &_aliveIndex); }
 
-Renderer::~Renderer() {
-    auto& alive = Alive();
-    if (_aliveIndex < alive.size() && alive[_aliveIndex] == this) {
-        alive[_aliveIndex] = alive.back();
-        alive[_aliveIndex]->_aliveIndex = _aliveIndex;
-        alive.pop_back();
-    }
-}
+Renderer::~Renderer() { Alive().Remove(this, &_aliveIndex); }
 
 void Renderer::SetSharedMaterial(Material* m) {
     if (sharedMaterials.empty()) sharedMaterials.emplace_back();
@@ -60,7 +50,7 @@ void Renderer::OnDestroy() {
     // and no walk over every renderer on the way out.
     if (_instances.empty() || !Engine::CurrentOrNull()) return;
     // A copy of this object (Instantiate) may still draw with our instance; keep it for them.
-    const auto& others = Alive();
+    const auto& others = Alive().items();
     auto& lib = AssetLibrary::Current();
     for (auto& own : _instances) {
         if (!own) continue;

@@ -4,6 +4,7 @@
 #include "platform/object/component.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/material.h"
+#include "platform/util/indexed_list.h"
 
 // What every drawn thing shares: its materials and whether it is drawn.
 // `sharedMaterials` are the materials as set (shared with other renderers);
@@ -42,6 +43,6 @@ private:
     std::vector<Ref<Material>> _instances;  // copies this renderer made and owns
     // Every renderer alive, active or not (a disabled copy may draw later),
     // so a renderer leaving with copies asks a list instead of the scene.
-    static std::vector<Renderer*>& Alive();
-    size_t _aliveIndex = 0;
+    static IndexedList<Renderer>& Alive();
+    size_t _aliveIndex = IndexedList<Renderer>::kNowhere;
 };

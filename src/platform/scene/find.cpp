@@ -2,8 +2,6 @@
 
 #include "platform/scene/scene_json.h"
 
-bool IsSceneContent(const SceneObject* o) { return SceneContent()(o); }
-
 SceneContent::SceneContent() : _templates(Engine::Current().FindModule<TemplateLibrary>()) {}
 
 bool SceneContent::operator()(const SceneObject* o) const { return !_templates || !_templates->IsTemplate(o); }

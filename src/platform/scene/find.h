@@ -10,10 +10,9 @@ class TemplateLibrary;
 // Searches every loaded scene. Active objects only unless asked otherwise;
 // a search that includes inactive objects still leaves out the templates
 // kept asleep for copying (TemplateLibrary), which are not scene content.
-bool IsSceneContent(const SceneObject* o);
 
-// The same test for one whole search: the template library is looked up
-// once, and asked only about the objects that would be answers.
+// That test for one whole search: the template library is looked up once,
+// and asked only about the objects that would be answers.
 class SceneContent {
 public:
     SceneContent();
