@@ -186,7 +186,6 @@ void WorldPass::DrawBackground(RenderContext& ctx, const Color& c) {
     // A gentle vertical gradient: the colour lifted toward white at the top.
     Color top{c.r + (1.f - c.r) * 0.35f, c.g + (1.f - c.g) * 0.35f, c.b + (1.f - c.b) * 0.35f, 1.f};
     Color bottom{c.r * 0.92f, c.g * 0.92f, c.b * 0.95f, 1.f};
-    glDisable(GL_DEPTH_TEST);
     // On the far plane, tested against the depth the opaque meshes left: only
     // the pixels nothing covers are shaded.
     glEnable(GL_DEPTH_TEST);
