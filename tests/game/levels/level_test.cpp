@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/painting/marker_controller.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -281,11 +283,11 @@ TEST_P(Level1Careless, ScoresUnderAQuarterAndFails) {
 
 INSTANTIATE_TEST_SUITE_P(Plays, Level1Careless, testing::Values(2, -1));
 
-// After Start the player waits for the cover, the marker's flight and the
-// cover again before the wall is theirs: about two seconds, and in every
-// frame of it the cover, the marker or the camera moves, so the game never
-// looks stuck.
-TEST_F(Level1, StartGivesTheWallBackWithinTwoSecondsAndSomethingMovesAllTheWhile) {
+// After Start the player waits for the cover, the marker's two-second flight
+// and the cover again before the wall is theirs: under three seconds, and in
+// every frame of it the cover, the marker or the camera moves, so the game
+// never looks stuck.
+TEST_F(Level1, StartGivesTheWallBackAfterTheMarkersFlightAndSomethingMovesAllTheWhile) {
     ASSERT_TRUE(solver.WaitForStartButton(1.f));
     auto* manager = FindObjectOfType<OperationManager>();
     ASSERT_NE(manager, nullptr);
@@ -325,7 +327,9 @@ TEST_F(Level1, StartGivesTheWallBackWithinTwoSecondsAndSomethingMovesAllTheWhile
         before = now;
     }
     ASSERT_TRUE(isPainting());
-    EXPECT_LE(frames * kDt, 2.05f) << "seconds from Start to the wall";
+    const float flight = MarkerController::kPopTime + MarkerController::kGlideTime + MarkerController::kShrinkTime;
+    EXPECT_GE(frames * kDt, flight) << "seconds from Start to the wall";
+    EXPECT_LE(frames * kDt, flight + 0.9f) << "seconds from Start to the wall";
     // The cover rests closed for a beat before it opens on the marker.
     EXPECT_LE(longestStill * kDt, 0.15f) << "the longest stretch with nothing moving";
 }
