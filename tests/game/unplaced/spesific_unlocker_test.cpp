@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "extras_test_fixture.h"
+#include "../extras/extras_test_fixture.h"
 #include "game/core/game_prefs.h"
-#include "game/extras/spesific_unlocker.h"
+#include "game/unplaced/spesific_unlocker.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/extras/start_upgrades.h"
+#include "game/unplaced/start_upgrades.h"
 
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/extras/danfel_player.h"
+#include "game/unplaced/danfel_player.h"
 #include "platform/object/text_asset.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"

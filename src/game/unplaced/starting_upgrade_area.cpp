@@ -1,10 +1,10 @@
-#include "game/extras/starting_upgrade_area.h"
+#include "game/unplaced/starting_upgrade_area.h"
 
 #include "game/core/central.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/core/game_prefs.h"
 #include "game/extras/haptic.h"
-#include "game/extras/start_upgrades.h"
+#include "game/unplaced/start_upgrades.h"
 #include "platform/math/math.h"
 #include "platform/object/component_registry.h"
 #include "platform/store/settings_store.h"

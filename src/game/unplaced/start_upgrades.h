@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/extras/starting_upgrade_area.h"
+#include "game/unplaced/starting_upgrade_area.h"
 #include "platform/loop/event.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"

@@ -1,4 +1,4 @@
-#include "game/extras/win_panel_auto_pass.h"
+#include "game/unplaced/win_panel_auto_pass.h"
 
 #include "game/core/danfel_event_handler.h"
 #include "game/core/ui_loop.h"

@@ -1,4 +1,4 @@
-#include "game/extras/percentage_progression.h"
+#include "game/unplaced/percentage_progression.h"
 
 #include <cmath>
 #include <string>

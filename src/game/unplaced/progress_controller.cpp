@@ -1,4 +1,4 @@
-#include "game/map/progress_controller.h"
+#include "game/unplaced/progress_controller.h"
 
 #include "game/level/prefs.h"
 #include "game/map/map_controller.h"

@@ -1,6 +1,6 @@
-#include "game/extras/player.h"
+#include "game/unplaced/player.h"
 
-#include "game/extras/player_generator.h"
+#include "game/unplaced/player_generator.h"
 #include "platform/log/log.h"
 
 namespace DanfelHub {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "extras_test_fixture.h"
+#include "../extras/extras_test_fixture.h"
 #include "game/core/game_prefs.h"
-#include "game/extras/df_scoreboard_helper.h"
-#include "game/extras/player_generator.h"
+#include "game/unplaced/df_scoreboard_helper.h"
+#include "game/unplaced/player_generator.h"
 #include "platform/object/asset.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"

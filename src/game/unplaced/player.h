@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/extras/danfel_player.h"
+#include "game/unplaced/danfel_player.h"
 #include "platform/render/sprite.h"
 
 namespace DanfelHub {

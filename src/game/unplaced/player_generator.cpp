@@ -1,4 +1,4 @@
-#include "game/extras/player_generator.h"
+#include "game/unplaced/player_generator.h"
 
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "extras_test_fixture.h"
-#include "game/extras/player.h"
-#include "game/extras/player_generator.h"
+#include "../extras/extras_test_fixture.h"
+#include "game/unplaced/player.h"
+#include "game/unplaced/player_generator.h"
 #include "platform/object/asset.h"
 
 namespace {

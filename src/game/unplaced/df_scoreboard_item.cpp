@@ -1,4 +1,4 @@
-#include "game/extras/df_scoreboard_item.h"
+#include "game/unplaced/df_scoreboard_item.h"
 
 #include <string>
 

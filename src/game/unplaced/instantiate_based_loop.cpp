@@ -1,4 +1,4 @@
-#include "game/core/instantiate_based_loop.h"
+#include "game/unplaced/instantiate_based_loop.h"
 
 #include <string>
 

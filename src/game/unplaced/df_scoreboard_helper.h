@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/extras/df_scoreboard_item.h"
-#include "game/extras/league_container.h"
-#include "game/extras/scoreboar_item_container.h"
+#include "game/unplaced/df_scoreboard_item.h"
+#include "game/unplaced/league_container.h"
+#include "game/unplaced/scoreboar_item_container.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/object/transform.h"

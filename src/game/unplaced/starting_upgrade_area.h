@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/extras/upgrade_area.h"
+#include "game/unplaced/upgrade_area.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/object/scene_object.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/extras/scoreboar_item_container.h"
+#include "game/unplaced/scoreboar_item_container.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/ui/image.h"

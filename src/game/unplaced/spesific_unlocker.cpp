@@ -1,4 +1,4 @@
-#include "game/extras/spesific_unlocker.h"
+#include "game/unplaced/spesific_unlocker.h"
 
 #include <string>
 

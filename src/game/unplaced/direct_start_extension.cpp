@@ -1,4 +1,4 @@
-#include "game/extras/direct_start_extension.h"
+#include "game/unplaced/direct_start_extension.h"
 
 #include "game/core/main_menu_ui.h"
 #include "game/core/ui_loop.h"

@@ -1,4 +1,4 @@
-#include "game/core/load_main_scene.h"
+#include "game/unplaced/load_main_scene.h"
 
 #include "game/core/i_looper.h"
 #include "platform/log/log.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "extras_test_fixture.h"
-#include "game/extras/percentage_progression.h"
+#include "../extras/extras_test_fixture.h"
+#include "game/unplaced/percentage_progression.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

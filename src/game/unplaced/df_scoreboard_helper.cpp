@@ -1,10 +1,10 @@
-#include "game/extras/df_scoreboard_helper.h"
+#include "game/unplaced/df_scoreboard_helper.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "game/core/game_prefs.h"
-#include "game/extras/player.h"
+#include "game/unplaced/player.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"

@@ -1,4 +1,4 @@
-#include "game/extras/unlock_something.h"
+#include "game/unplaced/unlock_something.h"
 
 #include "platform/object/component_registry.h"
 

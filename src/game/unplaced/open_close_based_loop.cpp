@@ -1,4 +1,4 @@
-#include "game/core/open_close_based_loop.h"
+#include "game/unplaced/open_close_based_loop.h"
 
 #include <string>
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "extras_test_fixture.h"
+#include "../extras/extras_test_fixture.h"
 #include "game/core/central.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/core/game_prefs.h"
 #include "game/extras/coin_area.h"
-#include "game/extras/start_upgrades.h"
-#include "game/extras/starting_upgrade_area.h"
+#include "game/unplaced/start_upgrades.h"
+#include "game/unplaced/starting_upgrade_area.h"
 #include "platform/haptics/haptics.h"
 #include "platform/scene/find.h"
 #include "platform/ui/text.h"
