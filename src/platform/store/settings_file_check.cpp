@@ -87,8 +87,17 @@ SettingsFileCheck CheckSettingsFile(SqliteDb& db, bool create) {
             result.reason = "the file is empty";
             return result;
         }
-        code = db.Exec(kSchema);
-        if (code != SQLITE_OK) return Fail(db, code, "cannot create the table");
+        // One transaction: a game killed while it makes its first file leaves
+        // an empty file (made again next time), never a table without its
+        // owner's mark, which would read as another program's database.
+        code = db.Exec("BEGIN IMMEDIATE");
+        if (code == SQLITE_OK) code = db.Exec(kSchema);
+        if (code == SQLITE_OK) code = db.Exec("COMMIT");
+        if (code != SQLITE_OK) {
+            SettingsFileCheck failed = Fail(db, code, "cannot create the table");
+            if (sqlite3_get_autocommit(db.handle()) == 0) db.Exec("ROLLBACK");
+            return failed;
+        }
         return result;
     }
     if (appId != kApplicationId) {
@@ -116,6 +125,16 @@ SettingsFileCheck CheckSettingsFile(SqliteDb& db, bool create) {
     if (names != "key,kind,value,") {
         result.verdict = SettingsFileVerdict::Damaged;
         result.reason = "wrong schema (prefs columns: " + names + ")";
+        return result;
+    }
+    // The store writes by key (insert or update): a table whose key is no
+    // longer its primary key cannot take a write, though every row still reads.
+    int keyIsPrimary = QueryInt(db, "SELECT pk FROM pragma_table_info('prefs') WHERE name = 'key'", code);
+    if (code != SQLITE_OK) return Fail(db, code, "reading the table");
+    if (keyIsPrimary != 1) {
+        result.verdict = SettingsFileVerdict::Damaged;
+        result.reason = "the table's key is no longer its primary key";
+        result.rowsReadable = true;
     }
     return result;
 }

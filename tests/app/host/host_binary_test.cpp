@@ -156,11 +156,57 @@ TEST(HeadlessHost, CommandLineErrors) {
     }
 }
 
+// A script must be a plain file of a script's size, and a report must go
+// into a folder that exists and never over the saves: each is refused at
+// once, before any frame, with what is wrong; the saves are left whole.
+TEST(HeadlessHost, ScriptAndReportPathsThatCannotWorkAreRefusedAtOnce) {
+    TempFolder data;
+    const std::filesystem::path saves = data.path() / "saves";
+    ASSERT_EQ(RunTapepaint("--headless --frames 2 --data-dir " + Quote(saves)).exitCode, 0);
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsFileIn(saves)));
+    store.SetInt("Coin-DF", 4097);
+    store.Close();
+    const std::filesystem::path fifo = data.path() / "script.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(data.path() / "a folder");
+    std::ofstream(data.path() / "ok.txt") << "frames 2\n";
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const std::string dir = " --data-dir " + Quote(saves);
+    const Case cases[] = {
+        {"--headless --script /dev/zero" + dir, "/dev/zero: cannot be read (not a regular file)"},
+        {"--headless --script " + Quote(fifo) + dir, "script.fifo: cannot be read (not a regular file)"},
+        {"--headless --script " + Quote(data.path() / "a folder") + dir, "a folder: cannot be read (not a regular file)"},
+        {"--headless --script " + Quote(data.path() / "ok.txt") + " --report " + Quote(saves / "settings.db") + dir,
+         "settings.db is the game's own save file"},
+        {"--headless --script " + Quote(data.path() / "ok.txt") + " --report " + Quote(saves / "." / "analytics.jsonl") + dir,
+         "is the game's own save file"},
+        {"--headless --script " + Quote(data.path() / "ok.txt") + " --report " + Quote(saves / "settings.db-wal") + dir,
+         "is the game's own save file"},
+        {"--headless --frames 1 --report " + Quote(data.path() / "a folder") + dir, "a folder is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        // The time limit only guards the test: a refused run ends at once.
+        HostRun run = RunTapepaint(c.args, "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY");
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("frames,"), std::string::npos) << "no frame ran\n" << run.output;
+    }
+    ASSERT_TRUE(store.Open(SettingsFileIn(saves)));
+    EXPECT_EQ(store.GetInt("Coin-DF"), 4097) << "the saves are whole";
+    store.Close();
+}
+
 // The player's saves are theirs alone, even for a game started with umask 000.
 TEST(HeadlessHost, SavesArePrivateUnderAnyUmask) {
     TempFolder data;
     std::filesystem::path folder = data.path() / "new" / "tapepaint";
-    HostRun run = RunTapepaint("--headless --frames 3 --data-dir " + Quote(folder),
+    HostRun run = RunTapepaint("--headless --frames 3 --data-dir " + Quote(folder) + " --report " +
+                                   Quote(data.path() / "reports" / "report.json"),
                                "umask 000; env -u DISPLAY -u WAYLAND_DISPLAY");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto mode = [](const std::filesystem::path& p) {
@@ -172,6 +218,11 @@ TEST(HeadlessHost, SavesArePrivateUnderAnyUmask) {
     EXPECT_EQ(mode(folder), 0700u);
     EXPECT_EQ(mode(folder / "settings.db"), 0600u);
     EXPECT_EQ(mode(folder / "analytics.jsonl"), 0600u);
+    EXPECT_EQ(mode(data.path() / "reports" / "report.json"), 0600u) << "the report holds every saved value";
+    EXPECT_EQ(mode(data.path() / "reports"), 0700u);
+    EXPECT_NE(run.output.find("made the folder " + (data.path() / "reports").string() + " for the report"),
+              std::string::npos)
+        << "a folder made for the report is said\n" << run.output;
 }
 
 #ifdef TP_HAVE_BACKEND
