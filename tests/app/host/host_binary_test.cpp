@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -199,6 +202,51 @@ TEST(HeadlessHost, ScriptAndReportPathsThatCannotWorkAreRefusedAtOnce) {
     ASSERT_TRUE(store.Open(SettingsFileIn(saves)));
     EXPECT_EQ(store.GetInt("Coin-DF"), 4097) << "the saves are whole";
     store.Close();
+}
+
+// A second game started on the folder of a running one shows the saves but
+// writes nothing to them: the two would overwrite each other's counts.
+TEST(HeadlessHost, ASecondGameOnOneDataFolderPlaysFromACopy) {
+    TempFolder data;
+    const std::filesystem::path saves = data.path() / "saves";
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(SettingsFileIn(saves)));
+        store.SetInt("Coin-DF", 4097);
+    }
+    // The first game: long enough to be running when the second starts.
+    const std::string first = "env -u DISPLAY -u WAYLAND_DISPLAY '" TAPEPAINT_BIN "' --headless --frames 100000000 --data-dir " +
+                              Quote(saves) + " > " + Quote(data.path() / "first.out") + " 2>&1 & echo $!";
+    FILE* started = popen(first.c_str(), "r");
+    ASSERT_NE(started, nullptr);
+    int pid = 0;
+    ASSERT_EQ(fscanf(started, "%d", &pid), 1);
+    pclose(started);
+    // Running once its log says so.
+    for (int i = 0; i < 600; ++i) {
+        std::ifstream out(data.path() / "first.out");
+        std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        if (text.find("Headless run:") != std::string::npos) break;
+        usleep(10000);
+    }
+    auto script = data.Write("credit.txt", "frames 2\nkey C\nframes 2\n");
+    HostRun second = RunTapepaint("--headless --script " + Quote(script) + " --report " + Quote(data.path() / "r.json") +
+                                  " --data-dir " + Quote(saves));
+    kill(pid, SIGKILL);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("another TapePaint is playing on this data folder"), std::string::npos) << second.output;
+    const nlohmann::json r = ReadJson(data.path() / "r.json");
+    EXPECT_EQ(r["prefs"]["Coin-DF"].get<int>() + r["prefs"].value("CollectedCoin-DF", 0), 4197)
+        << "the saves are shown, with the second game's own credit, in memory";
+    usleep(100000);
+
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsFileIn(saves)));
+    EXPECT_EQ(store.GetInt("Coin-DF") + store.GetInt("CollectedCoin-DF"), 4097)
+        << "nothing of the second game reached the file";
+    // The killed first game left the folder free.
+    HostRun third = RunTapepaint("--headless --frames 2 --data-dir " + Quote(saves));
+    EXPECT_EQ(third.output.find("another TapePaint"), std::string::npos) << third.output;
 }
 
 // The player's saves are theirs alone, even for a game started with umask 000.
