@@ -212,11 +212,15 @@ bool MapFileReader::PlayedBefore(const std::string& a, const std::string& b) {
 std::vector<std::string> MapFileReader::ShippedMaps() {
     std::set<std::string> names;
     for (const auto& root : ContentPaths::Roots()) {
-        std::error_code ignored;
+        std::error_code ec;
         const auto folder = root / "maps";
-        if (!std::filesystem::is_directory(folder, ignored)) continue;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-            if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+        if (!std::filesystem::is_directory(folder, ec)) continue;
+        std::filesystem::directory_iterator entries(folder, ec), end;
+        for (; !ec && entries != end; entries.increment(ec))
+            if (entries->path().extension() == ".json") names.insert(entries->path().stem().string());
+        // Out of file handles the folder reads as empty: say why, or the
+        // player is told there are no maps at all.
+        if (ec) Log::Error("content/maps cannot be listed (" + folder.string() + ": " + ec.message() + ")");
     }
     std::vector<std::string> ordered(names.begin(), names.end());
     std::sort(ordered.begin(), ordered.end(), PlayedBefore);

@@ -137,6 +137,8 @@ TEST(HeadlessHost, CommandLineErrors) {
     const Case cases[] = {
         {"", 1, "--headless"},  // no display: no window, and a pointer to the headless host
         {"--headless --jump", 2, "unknown flag '--jump'"},
+        {"--headless --frames 1 --content-dir /nonexistent/levels" + dir, 0,
+         "--content-dir /nonexistent/levels is not a folder; only the game's own content is read"},
         {"--headless --frames ten" + dir, 2, "--frames needs a whole number"},
         {"--headless --fps 0" + dir, 2, "--fps needs a frame rate"},
         {"--headless --scene Nowhere --frames 1" + dir, 2, "no scene named 'Nowhere'"},

@@ -1,6 +1,9 @@
 #include "game/map/map_builder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -202,6 +205,29 @@ TEST_F(MapBuilderTest, AMissingOrUnsafeMapNameIsAnErrorAndTheFirstMapIsShown) {
     MakeController({MapBuilder::BuildFromContent("house1", Levels()), MapBuilder::BuildFromContent("nowhere", Levels())});
     ASSERT_NE(controller->CurrentMap(), nullptr);
     EXPECT_EQ(controller->CurrentMap()->name(), "house1");
+}
+
+// Out of file handles, the maps folder cannot be listed: the error says so,
+// rather than that there are no maps.
+TEST_F(MapBuilderTest, AMapsFolderThatCannotBeListedSaysWhy) {
+    EXPECT_FALSE(MapFileReader::ShippedMaps().empty());
+    const pid_t child = fork();
+    if (child == 0) {
+        LogCapture inChild;
+        // Every handle below the lowest free one is in use: a limit there leaves none.
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        const bool empty = MapFileReader::ShippedMaps().empty();
+        _exit(empty && inChild.Contains(LogLevel::Error, "content/maps cannot be listed") &&
+                      inChild.Contains(LogLevel::Error, "Too many open files")
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace
