@@ -33,8 +33,10 @@ std::unique_ptr<Texture> DecodePng(std::string_view bytes, std::string& error) {
     }
     unsigned char* data = stbi_load_from_memory(encoded, size, &w, &h, &channels, 4);
     if (!data || w <= 0 || h <= 0) {
+        // The decoder may leave its reason empty (a truncated chunk): a
+        // message must still say something.
         const char* reason = stbi_failure_reason();
-        error = reason ? reason : "unknown error";
+        error = reason && *reason ? reason : "not a picture the decoder can read";
         if (data) stbi_image_free(data);
         return nullptr;
     }

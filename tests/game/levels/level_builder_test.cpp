@@ -320,7 +320,9 @@ TEST_F(SmallLevel, AReferencePictureNoPlayCanMatchRefusesTheLevel) {
         level->name = std::string("Reference") + c.name;
         level->reference = "levels/" + level->name + ".png";
         const auto file = content.path() / level->reference;
-        if (c.side > 0) ASSERT_TRUE(SavePng(Texture(c.side, c.side, Rgba8{255, 255, 255, 255}), file.string()));
+        if (c.side > 0) {
+            ASSERT_TRUE(SavePng(Texture(c.side, c.side, Rgba8{255, 255, 255, 255}), file.string()));
+        }
         if (c.side == 0) std::ofstream(file) << "not a picture";
         LogCapture log;
         SceneObject* built = BuildLevel(*level);

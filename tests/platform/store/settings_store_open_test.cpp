@@ -294,32 +294,41 @@ TEST_F(SettingsStoreOpen, FoldersReachedThroughALinkAreFollowed) {
 // every row reads: the file is set aside as it was, and a fresh file starts
 // with its values (of two rows with one key, the later one).
 TEST_F(SettingsStoreOpen, ATableThatLostItsKeyIsReplacedKeepingItsValues) {
-    fs::remove(file);
-    {
-        SqliteDbForTest raw(file);
-        raw.Exec(
-            "CREATE TABLE prefs (key TEXT, kind INTEGER, value);"
-            "INSERT INTO prefs VALUES ('Coin-DF', 0, 100), ('LevelNo-DF', 0, 3), ('Coin-DF', 0, 4097),"
-            " ('InventoryJson', 2, '{\"datas\":[]}'), ('PERCENTAGE_VALUE', 1, 0.5), (NULL, 0, 1);"
-            "PRAGMA application_id = 1414550356; PRAGMA user_version = 1;");
-    }
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        LogCapture log;
-        SettingsStore store;
-        ASSERT_TRUE(store.Open(file));
-        EXPECT_TRUE(store.IsOpen());
-        EXPECT_EQ(store.GetInt("Coin-DF"), 4097 + run);
-        EXPECT_EQ(store.GetInt("LevelNo-DF"), 3);
-        EXPECT_EQ(store.GetString("InventoryJson"), "{\"datas\":[]}");
-        EXPECT_FLOAT_EQ(store.GetFloat("PERCENTAGE_VALUE"), 0.5f);
-        store.SetInt("Coin-DF", store.GetInt("Coin-DF") + 1);
-        EXPECT_EQ(store.GetInt("Coin-DF"), 4098 + run) << "the fresh file takes writes";
-        store.Close();
-        // Said once, on the start that found it; the next start is clean.
-        EXPECT_EQ(log.Count(LogLevel::Error), run == 0 ? 1 : 0);
-        if (run == 0) EXPECT_TRUE(log.Contains(LogLevel::Error, "no longer its primary key"));
-        EXPECT_EQ(CountSetAside(folder.path()), 1) << "the file as it was is kept";
+    for (const char* table : {"CREATE TABLE prefs (key TEXT, kind INTEGER, value);",
+                              // Rules that refuse a kind the game writes, its key still primary.
+                              "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER CHECK (kind IN (1, 2)), value);"}) {
+        SCOPED_TRACE(table);
+        for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
+        {
+            SqliteDbForTest raw(file);
+            raw.Exec(table);
+            raw.Exec(
+                "PRAGMA ignore_check_constraints = 1;"
+                "INSERT OR REPLACE INTO prefs VALUES ('Coin-DF', 0, 100), ('LevelNo-DF', 0, 3), ('Coin-DF', 0, 4097),"
+                " ('InventoryJson', 2, '{\"datas\":[]}'), ('PERCENTAGE_VALUE', 1, 0.5), (NULL, 0, 1);"
+                "PRAGMA application_id = 1414550356; PRAGMA user_version = 1;");
+        }
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            LogCapture log;
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(file));
+            EXPECT_TRUE(store.IsOpen());
+            EXPECT_EQ(store.GetInt("Coin-DF"), 4097 + run);
+            EXPECT_EQ(store.GetInt("LevelNo-DF"), 3);
+            EXPECT_EQ(store.GetString("InventoryJson"), "{\"datas\":[]}");
+            EXPECT_FLOAT_EQ(store.GetFloat("PERCENTAGE_VALUE"), 0.5f);
+            store.SetInt("Coin-DF", store.GetInt("Coin-DF") + 1);
+            EXPECT_EQ(store.GetInt("Coin-DF"), 4098 + run) << "the fresh file takes writes";
+            store.Close();
+            // Said once, on the start that found it; the next start is clean.
+            EXPECT_EQ(log.Count(LogLevel::Error), run == 0 ? 1 : 0);
+            if (run == 0) {
+                EXPECT_TRUE(log.Contains(LogLevel::Error, "no longer its primary key") ||
+                            log.Contains(LogLevel::Error, "the table's rules were changed"));
+            }
+            EXPECT_EQ(CountSetAside(folder.path()), 1) << "the file as it was is kept";
+        }
     }
 }
 
