@@ -81,4 +81,6 @@ private:
     void RaiseEnteredZone();
 
     Ref<LevelSettings> _loadedInstance;
+    // Whether the player stands in the zone's trigger, open or blocked.
+    bool _playerInZone = false;
 };
