@@ -61,18 +61,27 @@ int MapController::TemplateIndex(int mapIndex, int mapCount) {
 void MapController::Awake() { ShowStoredMap(); }
 
 void MapController::ShowStoredMap() {
-    const int index = TemplateIndex(MapIndex(), static_cast<int>(_maps.size()));
+    const int stored = MapIndex();
+    const int count = static_cast<int>(_maps.size());
+    const int index = TemplateIndex(stored, count);
     if (index < 0) {
         Log::Error("MapController " + sceneObject()->name() + " has no maps (_maps is empty).");
         return;
     }
+    _shownMapIndex = stored;
     SceneObject* map = _maps[index].get();
     if (!map) {
-        // A map that could not be built: the player still gets a map to walk on.
-        for (auto& other : _maps)
-            if ((map = other.get())) break;
+        // A map that could not be built: the player walks on the next one, and
+        // it is that map's index the zones and the next-map panel go by, so
+        // one map never takes over another's played marks.
+        int next = stored;
+        for (int step = 1; step < count && !map; ++step) {
+            next = NextMapIndex(next, count);
+            if ((map = _maps[TemplateIndex(next, count)].get())) _shownMapIndex = next;
+        }
         Log::Error("MapController " + sceneObject()->name() + " map " + std::to_string(index) + " is missing" +
-                   (map ? "; showing " + map->name() + " instead." : " and no map can be shown."));
+                   (map ? "; showing " + map->name() + " instead, as map " + std::to_string(_shownMapIndex) + "."
+                        : " and no map can be shown."));
         if (!map) return;
     }
     SceneObject* instance = Instantiate(map, &transform());
@@ -162,7 +171,7 @@ void MapController::ShowNextMapCovered() {
     if (_player) _player->transform().SetPositionAndRotation(_firstPlayerPos, _firstPlayerRot);
     if (_currentMap) Destroy(_currentMap.get());
     _currentMap.Reset();
-    SetMapIndex(NextMapIndex(MapIndex(), static_cast<int>(_maps.size())));
+    SetMapIndex(NextMapIndex(_shownMapIndex, static_cast<int>(_maps.size())));
     ShowStoredMap();
     OnLoadingNextMap.Raise();
     Uncover([] { OnLoadedNextMap.Raise(); });

@@ -48,7 +48,8 @@ void MapJournal::Write(const std::string& text) const { Log::Info(_prefix + text
 
 std::string MapJournal::Where() const {
     SceneObject* map = _mapController ? _mapController->CurrentMap() : nullptr;
-    return "map " + std::to_string(MapController::MapIndex()) + " (" + (map ? map->name() : "none") + ")" + PlayerAt();
+    const int index = _mapController ? _mapController->ShownMapIndex() : MapController::MapIndex();
+    return "map " + std::to_string(index) + " (" + (map ? map->name() : "none") + ")" + PlayerAt();
 }
 
 std::string MapJournal::PlayerAt() const {

@@ -81,6 +81,45 @@ TEST_F(MapControllerTest, AMapThatCouldNotBeBuiltIsReplacedByTheFirstMap) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "map 1 is missing; showing A instead"));
 }
 
+// The stored map cannot be built: the next one is shown under its own
+// index, so it neither inherits the missing map's played marks nor stores
+// its wins under them, and the next map after it is the one after it.
+TEST_F(MapControllerTest, AMapShownInPlaceOfAMissingOneKeepsItsOwnMarks) {
+    struct Case {
+        int saved;
+        int shownIndex;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, 1, "B"}, Case{2, 3, "B"}, Case{1, 1, "B"}}) {
+        SCOPED_TRACE(c.saved);
+        Engine local;
+        SettingsStore::Instance().DeleteAll();
+        SettingsStore::Instance().SetInt("SavedMap", c.saved);
+        MarkWon(c.saved, "Zone1");  // the missing map's own win
+        MakeController({nullptr, MakeMap("B", 1)});
+        EXPECT_EQ(CurrentMapName(), c.shown);
+        EXPECT_EQ(controller->ShownMapIndex(), c.shownIndex);
+        LevelLoader* zone = Zones()[0];
+        EXPECT_EQ(zone->PlayedKey(), "PlayedLevel_" + std::to_string(c.shownIndex) + "_Zone1");
+        EXPECT_EQ(zone->IsPlayed(), c.saved == c.shownIndex) << "only its own marks";
+    }
+}
+
+TEST_F(MapControllerTest, TheNextMapFollowsTheMapShown) {
+    MakeTransitions(0.1f);
+    MakeCameras();
+    MakePlayer();
+    SettingsStore::Instance().SetInt("SavedMap", 0);
+    MakeController({nullptr, MakeMap("B", 1), MakeMap("C", 1)});
+    Run(0.1f);
+    ASSERT_EQ(CurrentMapName(), "B");
+    controller->LoadNextLevel();
+    Run(1.f);
+    EXPECT_EQ(CurrentMapName(), "C");
+    EXPECT_EQ(MapController::MapIndex(), 2) << "on from the map shown, not the one that was missing";
+    EXPECT_EQ(controller->ShownMapIndex(), 2);
+}
+
 TEST_F(MapControllerTest, ALevelHidesTheMapAndItsEndBringsThePlayerBackBesideThePanel) {
     LevelLoader* zone = PlaySecondZone();
     const Vec3 panel = zone->_levelPanelController->transform().position();
