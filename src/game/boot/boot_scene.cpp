@@ -11,6 +11,7 @@
 #include "game/core/the_loop.h"
 #include "game/core/ui_loop.h"
 #include "game/extras/player_generator.h"
+#include "game/extras/sound_design.h"
 #include "game/extras/sound_management.h"
 #include "game/map/game_scene.h"
 #include "platform/object/text_asset.h"
@@ -39,6 +40,7 @@ void AddFeedback(SceneObject* loop) {
     auto* sound = loop->AddComponent<DanfelHub::SoundManagement>();
     sound->buttonClickSound.Reset(library.Find<AudioClip>(DefaultClips::kClick));
     sound->coinCollectSound.Reset(library.Find<AudioClip>(DefaultClips::kCoin));
+    DanfelHub::AddSoundDesign(loop, *sound);
 }
 
 void AddPlayerGenerator(SceneObject* loop) {
