@@ -43,7 +43,13 @@ void SoundEvents::OnPasted(const Tape::DTO&) {
 
 void SoundEvents::OnUndoTape() { PlayCue(SoundCue::TapeUndo); }
 
-void SoundEvents::OnBrushFilled() { PlayCue(SoundCue::Fill); }
+void SoundEvents::OnBrushFilled() {
+    if (_time - _lastFillRaise > kFillGap || _time - _lastFillSound >= kFillRepeat) {
+        PlayCue(SoundCue::Fill);
+        _lastFillSound = _time;
+    }
+    _lastFillRaise = _time;
+}
 
 void SoundEvents::OnCollected(const Money::DTO&) {
     if (_time - _lastCoin > kBaleGap) _coinsInBale = 0;

@@ -20,6 +20,10 @@ class SoundEvents : public Component {
 public:
     // Coins picked up further apart than this start a new climb.
     static constexpr float kBaleGap = 1.5f;
+    // The brush reports itself filled every frame it is held full: a new fill
+    // starts after a gap this long, and a held one bubbles again this often.
+    static constexpr float kFillGap = 0.2f;
+    static constexpr float kFillRepeat = 0.9f;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -39,6 +43,8 @@ private:
     float _time = 0.f;
     float _lastCoin = -1000.f;
     int _coinsInBale = 0;
+    float _lastFillRaise = -1000.f;
+    float _lastFillSound = -1000.f;
 };
 
 }  // namespace DanfelHub

@@ -39,3 +39,13 @@ TEST(WindowPlacement, ABrokenFileNamesItselfAndIsNotUsed) {
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     }
 }
+
+TEST(WindowPlacement, IsWrittenPrivateEvenOverAnOlderOpenFile) {
+    TempFolder folder;
+    const auto file = folder.path() / WindowPlacement::kFileName;
+    std::ofstream(file) << "10 10 540 960 0\n";
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    std::string error;
+    ASSERT_TRUE((WindowPlacement{0, 0, 540, 960, false}.Save(file, error))) << error;
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
+}

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,6 +105,25 @@ TEST_F(SoundEventsTest, ACoinBaleClimbsAndAPauseStartsItAgain) {
                                                Name(static_cast<SoundCue>(static_cast<int>(SoundCue::Coin) + 2)),
                                                Name(SoundCue::Coin)};
     EXPECT_EQ(heard, expected);
+}
+
+TEST_F(SoundEventsTest, AFillHeldFullBubblesNowAndThenNotEveryFrame) {
+    Played();
+    int fills = 0;
+    auto run = [&](float seconds) {
+        for (int f = 0; f < static_cast<int>(std::lround(seconds / kStep)); ++f) {
+            BrushController::OnBrushFilled.Raise();
+            for (const std::string& n : Played()) fills += n == Name(SoundCue::Fill);
+            engine.Step(kStep);
+        }
+    };
+    run(0.5f);
+    EXPECT_EQ(fills, 1);  // a fill starts with one bubble
+    run(1.5f);
+    EXPECT_EQ(fills, 3);  // held on: one more every kFillRepeat
+    engine.RunSeconds(SoundEvents::kFillGap + 0.1f, kStep);
+    run(0.1f);
+    EXPECT_EQ(fills, 4);  // a new fill after a pause bubbles at once
 }
 
 TEST_F(SoundEventsTest, APanelButtonThatClicksItselfIsHeardOnce) {
