@@ -10,6 +10,7 @@
 #include "game/core/scene_based_loop.h"
 #include "game/core/the_loop.h"
 #include "game/core/ui_loop.h"
+#include "game/extras/escape_key.h"
 #include "game/extras/player_generator.h"
 #include "game/extras/sound_design.h"
 #include "game/extras/sound_management.h"
@@ -70,6 +71,7 @@ void BuildBootScene(Scene& /*scene*/) {
     loop->AddComponent<DF::Core::Remote>();
     loop->AddComponent<DF::Core::MorvaneInit>();
     AddPlayerGenerator(loop);
+    loop->AddComponent<EscapeKey>();
 
     loop->AddComponent<DF::Loader::LoadGameScene>();
     auto* looper = loop->AddComponent<DF::Looper::SceneBasedLoop>();
