@@ -2,7 +2,9 @@
 
 #include "game/economy/shop_manager.h"
 #include "game/economy/store_ui_controller.h"
+#include "game/extras/fail_normal_pass.h"
 #include "game/extras/ui_toggle.h"
+#include "game/extras/win_panel_manuel_pass.h"
 #include "game/map/level_popup_controller.h"
 #include "platform/input/input.h"
 #include "platform/object/component_registry.h"
@@ -36,6 +38,11 @@ bool EscapeKey::Press() {
         settings->CloseObject();
         return true;
     }
+    // An end panel's one way on is its bottom button: next on a win, try again on a fail.
+    if (auto* win = FindObjectOfType<WinPanelManuelPass>(); win && win->sceneObject()->activeInHierarchy())
+        return Tap(win->nextButton.get());
+    if (auto* fail = FindObjectOfType<FailNormalPass>(); fail && fail->sceneObject()->activeInHierarchy())
+        return Tap(fail->restartButton.get());
     if (auto* popup = FindObjectOfType<LevelPopupController>(); popup && Shows(popup->_levelPopup))
         return Tap(popup->_backButton.get());
     if (auto* store = FindObjectOfType<StoreUIController>(); store && store->sceneObject()->activeInHierarchy())

@@ -4,9 +4,9 @@
 class Button;
 
 // The desktop's back key: Escape closes what is open on top (the settings
-// panel, the level popup, the store, the shop), as a tap on its own back
-// or close button would, sound and all; with nothing open it opens the
-// settings panel.
+// panel, an end panel, the level popup, the store, the shop), as a tap on
+// its own back or close button would, sound and all (an end panel's is its
+// one button: next, or try again); with nothing open it opens the settings.
 class EscapeKey : public Component {
 public:
     void Update() override;

@@ -18,7 +18,7 @@ using Synth::Wave;
 
 constexpr std::array<const char*, static_cast<size_t>(SoundCue::Coin)> kNames = {
     "cue_tape_laid", "cue_tape_torn", "cue_tape_undo", "cue_fill", "cue_stencil_press", "cue_rip", "cue_count_tick",
-    "cue_win", "cue_fail", "cue_purchase", "cue_upgrade", "cue_refused", "cue_popup"};
+    "cue_win", "cue_fail", "cue_purchase", "cue_upgrade", "cue_refused", "cue_popup", "cue_panel_win", "cue_panel_fail"};
 const std::array<std::string, kCoinSteps> kCoinNames = [] {
     std::array<std::string, kCoinSteps> names;
     for (int i = 0; i < kCoinSteps; ++i) names[i] = "cue_coin_" + std::to_string(i);
@@ -115,6 +115,20 @@ Pattern Refused() {
 Pattern Popup() {
     return Effect({Make(Wave::Noise, 0.12f, 0.2f, 0.f, 0.1f, 0.3f, 0.f, 1800.f), Make(Wave::Pluck, 0.003f, 0.4f, 0.f, 0.1f, 0.35f)},
                   {{0.f, 0.3f, 60.f, 1.f, 0}, {0.45f, 0.4f, 79.f, 1.f, 1}, {0.55f, 0.4f, 84.f, 0.8f, 1}});
+}
+
+Pattern PanelWin() {
+    // A warm chord that rings out under the panel: the level is behind the player.
+    Instrument bell = Make(Wave::Bell, 0.004f, 1.4f, 0.f, 0.5f, 0.3f);
+    Instrument pad = Make(Wave::Triangle, 0.05f, 0.8f, 0.3f, 0.5f, 0.18f);
+    return Effect({bell, pad}, {{0.f, 1.f, 79.f, 1.f, 0}, {0.12f, 1.f, 84.f, 0.9f, 0}, {0.24f, 1.4f, 88.f, 0.8f, 0},
+                                {0.f, 1.6f, 60.f, 1.f, 1}, {0.f, 1.6f, 64.f, 1.f, 1}, {0.f, 1.6f, 67.f, 1.f, 1}});
+}
+
+Pattern PanelFail() {
+    // Two soft low notes, a shrug rather than a buzzer: try again.
+    Instrument soft = Make(Wave::Sine, 0.02f, 0.6f, 0.2f, 0.3f, 0.4f);
+    return Effect({soft}, {{0.f, 0.4f, 60.f, 1.f, 0}, {0.45f, 0.9f, 55.f, 0.9f, 0}});
 }
 
 Pattern Coin(int step) {
@@ -219,7 +233,7 @@ AudioClip* Clip(AssetLibrary& library, SoundCue cue) { return library.Find<Audio
 void Register(AssetLibrary& library) {
     using Make = Pattern (*)();
     const std::array<Make, kNames.size()> makers = {TapeLaid, TapeTorn, TapeUndo, Fill, StencilPress, Rip, CountTick,
-                                                    Win, Fail, Purchase, Upgrade, Refused, Popup};
+                                                    Win, Fail, Purchase, Upgrade, Refused, Popup, PanelWin, PanelFail};
     for (size_t i = 0; i < makers.size(); ++i)
         AddIfMissing(library, kNames[i], [&] { return Synth::Render(makers[i](), false); });
     for (int i = 0; i < kCoinSteps; ++i)

@@ -22,6 +22,8 @@ enum class SoundCue {
     Upgrade,       // a shop stuff or a start upgrade raised
     Refused,       // a tap on something the coins do not reach yet
     Popup,         // the level popup opening
+    PanelWin,      // the win panel coming up over the map
+    PanelFail,     // the fail panel coming up
     Coin,          // the first coin of a bale; the ones after it climb from here
     Count = Coin + 10,
 };

@@ -65,4 +65,18 @@ TEST_F(BootTest, EscapeClosesWhatIsOpenElseOpensTheSettings) {
     }
 }
 
+// The win panel over the map goes on with its next button.
+TEST_F(BootTest, EscapeOnTheWinPanelGoesOnAsItsNextButton) {
+    StartGame();
+    Run(2.f);
+    Tap({540.f, 1500.f});  // the level's start button
+    Key(::Key::W);        // the development key wins the level
+    Run(4.f);
+    ASSERT_TRUE(Shown("Win Panel"));
+    Key(::Key::Escape);
+    Run(2.f);
+    EXPECT_FALSE(Shown("Win Panel"));
+    EXPECT_FALSE(Shown("Settings Panel"));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/extras/sound.h"
 #include "game/extras/sound_events.h"
 #include "game/extras/sound_music.h"
+#include "game/extras/sound_on_show.h"
 #include "game/extras/start_upgrades.h"
 #include "game/level/level_loader.h"
 #include "game/map/map_controller.h"
@@ -78,6 +79,12 @@ TEST_F(SoundEventsTest, EachEventPlaysItsOwnSound) {
         {"a button tapped", [button] { Click(button); }, {DefaultClips::kClick}},
         {"a tap the coins do not reach", [locked] { Click(locked); }, {Name(SoundCue::Refused)}},
         {"a cue played where it happens", [] { PlayCue(SoundCue::StencilPress); }, {Name(SoundCue::StencilPress)}},
+        {"a panel that sounds when it shows", [] {
+             SceneObject* panel = Inactive("Win Panel");
+             panel->AddComponent<SoundOnShow>()->SetCue(SoundCue::PanelWin);
+             panel->SetActive(true);
+         },
+         {Name(SoundCue::PanelWin)}},
     };
     Played();
     for (const Case& c : cases) {
