@@ -155,3 +155,38 @@ TEST(FrameRateFeel, AFastStraightDragPaintsAContinuousBandAtEverySize) {
         }
     }
 }
+
+// The brush scrubbed back and forth across the wall in one stroke, fast:
+// its turns are reached, and it paints the same area within 1.5 %, whether
+// the frames come faster or slower than the physics steps that find the
+// tip on the wall.
+TEST(FrameRateFeel, AScrubPaintsTheSameAreaAtEveryFrameRate) {
+    auto paintedBy = [](int fps) {
+        PaintingLevel level(1.f / fps, "L");
+        EXPECT_TRUE(level.ready);
+        if (!level.ready) return 0;
+        const std::unique_ptr<Texture> before = level.wall->GetReadableCopy();
+        Vec2 p{540.f, 850.f};
+        level.Down(p);
+        level.RunSeconds(0.7f);
+        // Rows 750 canvas units long and 60 apart, 0.28 s each: about 2,700 a second.
+        for (int row = 0; row < 20; ++row) {
+            const Vec2 from = p, to{row % 2 ? 900.f : 150.f, 250.f + row * 60.f};
+            const int frames = static_cast<int>(std::lround(0.28f / level.frameTime()));
+            for (int i = 1; i <= frames; ++i) {
+                p = from + (to - from) * (static_cast<float>(i) / frames);
+                level.MoveTo(p);
+                level.Step();
+            }
+        }
+        level.Up();
+        level.Step();
+        return ChangedTexels(*before, *level.wall->texture());
+    };
+    // A turn cut short by a few hundredths of a unit at each end of each row
+    // makes more than a percent, so the three must agree closer than that.
+    const int at30 = paintedBy(30), at60 = paintedBy(60), at240 = paintedBy(240);
+    EXPECT_GT(at60, 8000) << "most of a wall";
+    const int most = std::max({at30, at60, at240}), least = std::min({at30, at60, at240});
+    EXPECT_LE(most - least, most * 0.015) << "30 fps " << at30 << ", 60 fps " << at60 << ", 240 fps " << at240;
+}
