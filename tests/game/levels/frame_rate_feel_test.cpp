@@ -8,6 +8,8 @@
 
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
+#include "game/map/character_movement.h"
+#include "platform/scene/game_scenes.h"
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
@@ -189,4 +191,38 @@ TEST(FrameRateFeel, AScrubPaintsTheSameAreaAtEveryFrameRate) {
     EXPECT_GT(at60, 8000) << "most of a wall";
     const int most = std::max({at30, at60, at240}), least = std::min({at30, at60, at240});
     EXPECT_LE(most - least, most * 0.015) << "30 fps " << at30 << ", 60 fps " << at60 << ", 240 fps " << at240;
+}
+
+// On the map the floating stick walks the character as far in the same
+// seconds of the same drag at 30, 60 and 240 frames a second.
+TEST(FrameRateFeel, TheStickWalksAsFarAtEveryFrameRate) {
+    auto walked = [](int fps) {
+        SettingsStore::Instance().DeleteAll();
+        SettingsStore::Instance().SetInt("LevelTutorial", 0);  // on the map, no level starting by itself
+        Screen::ResetSize();
+        const float dt = 1.f / static_cast<float>(fps);
+        Engine engine;
+        ScriptedInputSource& input = InputSystem::Current().Scripted();
+        AutoplayBot bot(engine, input, dt);
+        RegisterGameScenes(engine.scenes());
+        EXPECT_TRUE(engine.scenes().LoadScene(0));
+        bot.Wait(8.f);  // the loading screen, then the map
+        auto* character = FindObjectOfType<CharacterMovement>();
+        EXPECT_NE(character, nullptr);
+        if (!character) return Vec3(0.f);
+        const Vec3 from = character->transform().position();
+        EXPECT_TRUE(bot.Walk({1.f, 0.4f}, 1.5f));
+        bot.Wait(0.5f);
+        const Vec3 way = character->transform().position() - from;
+        SettingsStore::Instance().DeleteAll();
+        return way;
+    };
+    const Vec3 at60 = walked(60);
+    EXPECT_GT(glm::length(Vec2(at60.x, at60.z)), 3.f) << "a walk, not a step";
+    for (int fps : {30, 240}) {
+        SCOPED_TRACE(testing::Message() << fps << " fps");
+        const Vec3 way = walked(fps);
+        EXPECT_NEAR(way.x, at60.x, 0.1f);
+        EXPECT_NEAR(way.z, at60.z, 0.1f);
+    }
 }
