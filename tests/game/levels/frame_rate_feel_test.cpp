@@ -13,6 +13,8 @@
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
+#include "game/taping/tape_machine_controller.h"
+#include "game/ui/input_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -38,17 +40,22 @@ int ChangedTexels(const Texture& before, const Texture& after) {
     return n;
 }
 
-// A level on its own, started, with a colour and a size picked: the brush is out.
+// A level on its own, started, with a colour and a size picked: the brush
+// is out. With no size named, it is left as it opens: in taping. A new
+// player's level shows the walk-through, a returning player's does not.
 class PaintingLevel {
 public:
-    PaintingLevel(float frameTime, const std::string& size) : _dt(frameTime), _bot(_engine, _input, frameTime) {
+    PaintingLevel(float frameTime, const std::string& size, bool returning = false)
+        : _dt(frameTime), _bot(_engine, _input, frameTime) {
         SettingsStore::Instance().DeleteAll();
+        // A returning player has won the first level: no walk-through, no tape guide.
+        if (returning) SettingsStore::Instance().SetInt("LevelTutorial", 0);
         Screen::ResetSize();
         RegisterLevelScenes(_engine.scenes());
         ready = _engine.scenes().LoadScene("Level2") && _bot.WaitForStartButton(5.f) && _bot.Start() &&
-                _bot.Pick("Sky", size);
+                (size.empty() || _bot.Pick("Sky", size));
         wall = FindObjectOfType<PaintableTexture>();
-        controller = FindObjectOfType<BrushController>();
+        controller = FindObjectOfType<BrushController>(true);
         ready = ready && wall && controller;
     }
     ~PaintingLevel() { SettingsStore::Instance().DeleteAll(); }
@@ -224,5 +231,42 @@ TEST(FrameRateFeel, TheStickWalksAsFarAtEveryFrameRate) {
         const Vec3 way = walked(fps);
         EXPECT_NEAR(way.x, at60.x, 0.1f);
         EXPECT_NEAR(way.z, at60.z, 0.1f);
+    }
+}
+
+// Flicks of the finger carry the tape machine as far at 30, 60 and 240
+// frames a second, a quick one by its full way, one faster than the drag's
+// speed bound by that bound's way (the bound is a speed, not a step). The
+// player has won the first level, so no tape guide takes the machine.
+TEST(FrameRateFeel, FlicksLandTheMachineInTheSamePlace) {
+    struct Case {
+        float canvasUnits, seconds;
+    };
+    for (const Case c : {Case{300.f, 0.1f}, Case{500.f, 0.1f}}) {
+        std::vector<float> landed;
+        for (int fps : {30, 60, 240}) {
+            SCOPED_TRACE(testing::Message() << c.canvasUnits << " in " << c.seconds << " s at " << fps << " fps");
+            PaintingLevel level(1.f / fps, "", true);
+            ASSERT_TRUE(level.ready);
+            auto* machine = FindObjectOfType<TapeMachineController>();
+            ASSERT_NE(machine, nullptr) << "a level opens in taping";
+            Transform& rig = machine->_tape->transform();
+            const float from = rig.position().x;
+            level.Down({300.f, 900.f});
+            level.Step();
+            const int frames = static_cast<int>(std::lround(c.seconds / level.frameTime()));
+            for (int i = 1; i <= frames; ++i) {
+                level.MoveTo({300.f + c.canvasUnits * i / frames, 900.f});
+                level.Step();
+            }
+            level.Up();
+            level.RunSeconds(0.2f);
+            EXPECT_FALSE(machine->tapping()) << "a flick lays no tape";
+            landed.push_back(rig.position().x - from);
+        }
+        const float fullWay = c.canvasUnits / (TapeMachineController::kPositioningSensibility / InputManager::kReferenceFrameTime);
+        if (c.canvasUnits / c.seconds < 3600.f) EXPECT_NEAR(landed[1], fullWay, 1e-3f) << "the whole flick";
+        else EXPECT_LT(landed[1], fullWay) << "held back by the speed bound";
+        for (float x : landed) EXPECT_NEAR(x, landed[1], 0.01f * fullWay);
     }
 }
