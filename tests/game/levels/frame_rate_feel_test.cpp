@@ -13,7 +13,9 @@
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
+#include "game/taping/tape_curler.h"
 #include "game/taping/tape_machine_controller.h"
+#include "game/workbench/workbench_layout.h"
 #include "game/ui/input_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
@@ -268,5 +270,58 @@ TEST(FrameRateFeel, FlicksLandTheMachineInTheSamePlace) {
         if (c.canvasUnits / c.seconds < 3600.f) EXPECT_NEAR(landed[1], fullWay, 1e-3f) << "the whole flick";
         else EXPECT_LT(landed[1], fullWay) << "held back by the speed bound";
         for (float x : landed) EXPECT_NEAR(x, landed[1], 0.01f * fullWay);
+    }
+}
+
+// Ripping takes the same length of downward slide at any frame rate: the
+// strips bend fully after about 4.05 of drag and slide off after 5.4 more
+// (9.45 in all, 567 canvas units), however the slide is cut into frames. A
+// slide a little short of that leaves them on; a little over takes them off.
+TEST(FrameRateFeel, TheRipTakesTheSameSlideAtEveryFrameRate) {
+    struct Case {
+        float canvasUnits;
+        bool off;
+    };
+    for (const Case c : {Case{540.f, false}, Case{600.f, true}}) {
+        for (int fps : {30, 60, 240}) {
+            SCOPED_TRACE(testing::Message() << c.canvasUnits << " at " << fps << " fps");
+            PaintingLevel level(1.f / fps, "", true);
+            ASSERT_TRUE(level.ready);
+            // The level's left line, from where the machine stands: held
+            // still until it goes down, then 852 canvas units down (its 7.1
+            // units at the taping divisor).
+            level.Down({540.f, 420.f});
+            level.RunSeconds(0.7f);
+            const int laying = static_cast<int>(std::lround(1.5f / level.frameTime()));
+            for (int i = 1; i <= laying; ++i) {
+                level.MoveTo({540.f, 420.f + 852.f * i / laying});
+                level.Step();
+            }
+            level.Up();
+            level.RunSeconds(0.5f);
+            const Vec2 done = WorkbenchLayout::MenuScriptPoint(WorkbenchLayout::kMenuDone,
+                                                               static_cast<float>(Screen::width()),
+                                                               static_cast<float>(Screen::height()));
+            level.Down(done);
+            level.Step();
+            level.Up();
+            level.RunSeconds(1.f);
+            auto* curler = FindObjectOfType<TapeCurler>();
+            ASSERT_NE(curler, nullptr);
+            ASSERT_TRUE(curler->isOpenCurling());
+            // One slide in 0.2 s, quick but within the drag's speed bound.
+            const Vec2 from{540.f, 500.f};
+            level.Down(from);
+            level.Step();
+            const int frames = static_cast<int>(std::lround(0.2f / level.frameTime()));
+            for (int i = 1; i <= frames; ++i) {
+                level.MoveTo(from + Vec2(0.f, c.canvasUnits * i / frames));
+                level.Step();
+            }
+            level.RunSeconds(0.1f);
+            EXPECT_EQ(!curler->isOpenCurling(), c.off);
+            level.Up();
+            level.Step();
+        }
     }
 }
