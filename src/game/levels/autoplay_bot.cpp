@@ -408,3 +408,73 @@ bool AutoplayBot::PlayCarefully(const LevelFile::Level& level) {
 }
 
 bool AutoplayBot::PlayCarelessly() { return Start() && FinishLevel(); }
+
+bool AutoplayBot::WalkTo(const Transform& character, Vec2 targetXz, float near, float seconds) {
+    // The stick's middle, where a thumb rests below the popup's card; its
+    // radius is 150 canvas units, so a point that far off is full deflection.
+    const Vec2 stick{540.f, 1300.f};
+    constexpr float kStickRadius = 150.f;
+    // A character gaining less than this in a second is held by something.
+    constexpr float kStuckProgress = 0.5f;
+    constexpr float kDetourSeconds = 0.7f;
+    auto left = [&] { return targetXz - Vec2(character.position().x, character.position().z); };
+    if (glm::length(left()) <= near) return true;
+    Down(stick);
+    const int frames = static_cast<int>(seconds / _frameTime);
+    const int checkEvery = std::max(1, static_cast<int>(1.f / _frameTime));
+    float lastDistance = glm::length(left());
+    int detourFrames = 0, detourSide = 1;
+    bool arrived = false;
+    for (int i = 0; i < frames && !_stopped; ++i) {
+        const Vec2 way = left();
+        const float distance = glm::length(way);
+        if (distance <= near) {
+            arrived = true;
+            break;
+        }
+        if (i > 0 && i % checkEvery == 0) {
+            if (detourFrames == 0 && lastDistance - distance < kStuckProgress) {
+                // Something stands in the way: step aside, one side and then the other.
+                detourFrames = static_cast<int>(kDetourSeconds / _frameTime);
+                detourSide = -detourSide;
+            }
+            lastDistance = distance;
+        }
+        Vec2 direction = way / distance;
+        if (detourFrames > 0) {
+            --detourFrames;
+            direction = Vec2(-direction.y, direction.x) * static_cast<float>(detourSide);
+        }
+        // Close in, the stick eases off so the character does not run past.
+        const float deflection = std::clamp(distance / 0.6f, 0.35f, 1.f);
+        // The map's camera looks along +z: screen right is +x, screen up is +z.
+        MoveTo(stick + Vec2(direction.x, -direction.y) * kStickRadius * deflection);
+    }
+    Up();
+    Wait(0.05f);
+    return (arrived || glm::length(left()) <= near) && !_stopped;
+}
+
+bool AutoplayBot::TapButton(const SceneObject& control, float seconds) {
+    auto* rect = control.GetComponent<RectTransform>();
+    if (!rect) return false;
+    auto reaches = [&] {
+        if (!control.activeInHierarchy()) return false;
+        UiEventSystem* events = UiEventSystem::Find();
+        if (!events) return false;
+        const auto hits = events->RaycastAll(rect->ScreenRect().center());
+        if (hits.empty()) return false;
+        for (const Transform* t = &hits.front()->transform(); t; t = t->parent())
+            if (t->sceneObject() == &control) return true;
+        return false;
+    };
+    if (!WaitUntil(reaches, seconds)) return false;
+    Tap(ToCanvas(rect->ScreenRect().center()));
+    return !_stopped;
+}
+
+bool AutoplayBot::TapNamed(const std::string& name, float seconds) {
+    SceneObject* control = nullptr;
+    if (!WaitUntil([&] { return (control = FindByName(name)) != nullptr; }, seconds)) return false;
+    return TapButton(*control, seconds);
+}
