@@ -256,7 +256,14 @@ int RunBake(const HostOptions& options) {
     o.dataDir = saves.path();
     HostStart start(o);
     std::vector<std::filesystem::path> files;
-    if (o.bake == "all") {
+    // A level maker's folder is baked into; "all" there means the levels it holds.
+    const std::filesystem::path into = o.contentDir;
+    if (o.bake == "all" && !into.empty()) {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(into / "levels", ignored))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+    } else if (o.bake == "all") {
         files = LevelFile::ShippedLevels();
     } else {
         std::filesystem::path file = LevelFileOf(o.bake);
@@ -264,11 +271,12 @@ int RunBake(const HostOptions& options) {
         if (!file.empty()) files.push_back(file);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "tapepaint: no level '%s' under content/levels/\n", o.bake.c_str());
+        std::fprintf(stderr, "tapepaint: no level '%s' under %s/levels/\n", o.bake.c_str(),
+                     into.empty() ? "content" : into.string().c_str());
         return 2;
     }
     int exitCode = 0;
     for (const auto& file : files)
-        if (!LevelBaker::Bake(file)) exitCode = 1;
+        if (!LevelBaker::Bake(file, into)) exitCode = 1;
     return exitCode;
 }

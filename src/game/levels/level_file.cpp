@@ -204,6 +204,15 @@ std::vector<std::string> ProblemsInText(const std::string& text) {
     if (!json.ok) return {json.error};
     Level level;
     std::vector<std::string> problems = RecordProblems(json.value, level);
+    // "wall: missing field 'size'" names its field as the rules do: "wall.size: missing".
+    for (std::string& problem : problems) {
+        const std::string marker = "missing field '";
+        const size_t at = problem.find(marker);
+        if (at == std::string::npos || problem.back() != '\'') continue;
+        const std::string parent = at >= 2 ? problem.substr(0, at - 2) : std::string();
+        const std::string field = problem.substr(at + marker.size(), problem.size() - at - marker.size() - 1);
+        problem = (parent.empty() ? field : parent + "." + field) + ": missing";
+    }
     // The rules are judged on what could be read; a rule about a field that
     // could not be read would only say the same thing again.
     auto topField = [](const std::string& problem) { return problem.substr(0, problem.find_first_of(".[:")); };
