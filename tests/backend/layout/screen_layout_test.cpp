@@ -96,7 +96,7 @@ protected:
             EXPECT_TRUE(level && bot.PlayByTheHand(*level));
         } else {
             EXPECT_TRUE(bot.Start());
-            if (way == Way::Careful) EXPECT_TRUE(level && bot.PlaySolution(*level));
+            if (way == Way::Careful) { EXPECT_TRUE(level && bot.PlaySolution(*level)); }
             EXPECT_TRUE(bot.FinishLevel());
         }
         bot.Wait(6.f);  // the end panel and its scoreboard's roll

@@ -80,7 +80,7 @@ TEST_P(BootPanelFit, EveryPanelStaysOnTheScreenAndUnderTheTopBar) {
         EXPECT_LE(r.max().x, width - margin);
         EXPECT_GE(r.min.y, margin);
         EXPECT_LE(r.max().y, height - (p.underTopBar ? topBar : margin));
-        if (width == 1080 && height == 1920) EXPECT_NEAR(r.size.y, p.designedHeight, 0.5f) << "the designed size";
+        if (width == 1080 && height == 1920) { EXPECT_NEAR(r.size.y, p.designedHeight, 0.5f) << "the designed size"; }
     }
 }
 
