@@ -10,6 +10,7 @@
 
 class Engine;
 class ScriptedInputSource;
+class RectTransform;
 class SceneObject;
 class Transform;
 
@@ -129,6 +130,8 @@ private:
     void TapMenu(Vec2 fromCentre);
     // A control of the tool menu by its object's name, where it is on screen.
     bool TapControl(const std::string& name);
+    // Drags the scrolled list a control lies in until the control shows well inside it.
+    void BringIntoView(const RectTransform& control);
     // A point of the world, where the main camera shows it (canvas units).
     static Vec2 ScreenOf(const Vec3& world);
     // Drags the held tool until its rig is at target (world units on the
