@@ -22,6 +22,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/scene/find.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
@@ -189,8 +190,34 @@ bool AutoplayBot::TapControl(const std::string& name) {
     SceneObject* control = FindByName(name);
     auto* rect = control ? control->GetComponent<RectTransform>() : nullptr;
     if (!rect || !control->activeInHierarchy()) return false;
+    ScrollIntoView(*rect);
     Tap(ToCanvas(rect->ScreenRect().center()));
     return !_stopped;
+}
+
+void AutoplayBot::ScrollIntoView(const RectTransform& control) {
+    ScrollView* scroll = nullptr;
+    for (const Transform* t = control.transform().parent(); t && !scroll; t = t->parent())
+        scroll = t->sceneObject()->GetComponent<ScrollView>();
+    RectTransform* window = scroll ? scroll->viewport() : nullptr;
+    if (!window) return;
+    for (int swipe = 0; swipe < 6 && !_stopped; ++swipe) {
+        const UiRect view = window->ScreenRect(), item = control.ScreenRect();
+        if (item.min.x >= view.min.x && item.max().x <= view.max().x) return;
+        // A swipe of the row, from the middle of the window along the row's
+        // items (the window reaches higher than the row), that brings the
+        // control there, at most a window's width at a time; the press
+        // turns into a drag, so it picks nothing.
+        const float most = view.width() * 0.45f;
+        const float pixels = std::clamp(view.center().x - item.center().x, -most, most);
+        const Vec2 from = ToCanvas({view.center().x, item.center().y});
+        const float canvas = pixels * 1080.f / static_cast<float>(Screen::width());
+        Down(from);
+        constexpr int kSteps = 12;
+        for (int i = 1; i <= kSteps; ++i) MoveTo(from + Vec2(canvas * i / kSteps, 0.f));
+        Up();
+        Wait(0.1f);
+    }
 }
 
 Vec2 AutoplayBot::ScreenOf(const Vec3& world) {
@@ -224,6 +251,11 @@ bool AutoplayBot::PlayMove(const LevelFile::Level& level, const LevelFile::Move&
     }
     if (move.move == "pick") return Pick(move.color, move.size);
     if (move.move == "fill") return Fill(LevelFile::ToVec2(move.at), move.hold);
+    if (move.move == "stroke") {
+        std::vector<Vec2> path;
+        for (const LevelFile::Vec2f& point : move.path) path.push_back(LevelFile::ToVec2(point));
+        return Stroke(path);
+    }
     if (move.move == "stencil") {
         const LevelFile::StencilSpot* spot = level.FindSpot(move.spot);
         return spot && PressStencil(spot->stencil, LevelFile::ToVec2(spot->at));
@@ -300,13 +332,15 @@ bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
     bool ok = DragRigTo(rig, from, positioning, true, [machine] { return machine->tapping(); });
     // In the tutorial the machine is lowered by the guide it was led into.
     if (machine->Tutorial()) WaitUntil([machine] { return machine->tapping(); }, 1.f);
-    if (machine->tapping()) {
+    if (machine->tapping() && guided) {
         // The first level's guide took the machine at the line's start and
         // lowered it under the held finger: wait out its snap, then drag on.
         Wait(0.5f);
     } else {
         // Then a press where the whole strip fits on the screen, held still
-        // until the machine goes down, and one drag to the line's end.
+        // until the machine goes down, and one drag to the line's end. A
+        // machine that went down as it came to rest at the start is lifted
+        // first: its strip is too short to keep.
         Up();
         Wait(0.2f);
         Down(GrabPoint(to - from, taping));
@@ -346,6 +380,32 @@ bool AutoplayBot::Fill(Vec2 at, float holdSeconds) {
     Wait(holdSeconds);
     Up();
     Wait(0.6f);
+    return ok && !_stopped;
+}
+
+bool AutoplayBot::Stroke(const std::vector<Vec2>& path) {
+    auto* brush = FindObjectOfType<BrushController>();
+    if (!brush || !brush->_brush || path.size() < 2) return false;
+    const Transform& rig = brush->_brush->transform();
+    const float canvasPerUnit = BrushController::kDragDivisor / InputManager::kReferenceFrameTime;
+    // The brush is carried to the start raised (the finger keeps moving, so
+    // it never goes down on the way).
+    Down(GrabPoint(path.front() - Vec2(rig.position()), canvasPerUnit));
+    bool ok = DragRigTo(rig, path.front(), canvasPerUnit, true);
+    Up();
+    Wait(0.2f);
+    // The finger goes down where the whole path fits on the screen and
+    // holds still until the brush is on the wall.
+    Vec2 low = path.front(), high = path.front();
+    for (Vec2 p : path) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    Down(GrabPoint((low + high) - path.front() * 2.f, canvasPerUnit));
+    Wait(0.9f);
+    for (size_t i = 1; i < path.size() && ok; ++i) ok = DragRigTo(rig, path[i], canvasPerUnit, false);
+    Up();
+    Wait(0.3f);
     return ok && !_stopped;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <string>
+#include <vector>
 
 #include "game/levels/level_file.h"
 #include "platform/input/input_event.h"
@@ -10,6 +11,7 @@
 
 class Engine;
 class ScriptedInputSource;
+class RectTransform;
 class Transform;
 
 // Plays a level from its file's solution through the pointer, as a player
@@ -70,6 +72,9 @@ public:
     // Lowers the brush at a point of the wall and holds it there while the
     // blob grows.
     bool Fill(Vec2 at, float holdSeconds);
+    // Lowers the brush at a path's first point and drags it through the
+    // others without lifting the finger (the path must fit on the screen).
+    bool Stroke(const std::vector<Vec2>& path);
     // Chooses a stencil (its item's name) on the stencil tab, drags it to a point of the wall
     // and presses its apply button.
     bool PressStencil(const std::string& stencil, Vec2 at);
@@ -117,6 +122,9 @@ private:
     void TapMenu(Vec2 fromCentre);
     // A control of the tool menu by its object's name, where it is on screen.
     bool TapControl(const std::string& name);
+    // A control in a row that scrolls sideways (the tool menu's items) is
+    // dragged into the row's window first, as a player swipes the row.
+    void ScrollIntoView(const RectTransform& control);
     // A point of the world, where the main camera shows it (canvas units).
     static Vec2 ScreenOf(const Vec3& world);
     // Drags the held tool until its rig is at target (world units on the
