@@ -168,6 +168,21 @@ bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUn
     return false;
 }
 
+bool AutoplayBot::SweepRigThrough(const Transform& rig, Vec2 corner, float canvasPerUnit) {
+    constexpr float kNear = 0.04f;  // world units: close enough to turn
+    for (int i = 0; i < 600 && !_stopped; ++i) {
+        const Vec2 error = corner - Vec2(rig.position());
+        if (glm::length(error) < kNear) return true;
+        Vec2 step = error * canvasPerUnit;
+        step.x = std::clamp(step.x, -kMaxStep, kMaxStep);
+        step.y = std::clamp(step.y, -kMaxStep, kMaxStep);
+        const Vec2 next = _pointer + Vec2(step.x, -step.y);  // canvas y runs down
+        if (!OnWall(next)) return false;
+        MoveTo(next);
+    }
+    return false;
+}
+
 bool AutoplayBot::IsCurrent(const char* operationName) const {
     auto* manager = FindObjectOfType<OperationManager>();
     Operation* current = manager ? manager->CurrentOperation() : nullptr;
@@ -403,7 +418,10 @@ bool AutoplayBot::Stroke(const std::vector<Vec2>& path) {
     }
     Down(GrabPoint((low + high) - path.front() * 2.f, canvasPerUnit));
     Wait(0.9f);
-    for (size_t i = 1; i < path.size() && ok; ++i) ok = DragRigTo(rig, path[i], canvasPerUnit, false);
+    // Through the path's corners without slowing down, as a hand sweeps a
+    // brush; only its end is reached exactly.
+    for (size_t i = 1; i + 1 < path.size() && ok; ++i) ok = SweepRigThrough(rig, path[i], canvasPerUnit);
+    ok = ok && DragRigTo(rig, path.back(), canvasPerUnit, false);
     Up();
     Wait(0.3f);
     return ok && !_stopped;

@@ -135,6 +135,9 @@ private:
     // Stops early (true) once stop says so.
     bool DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift,
                    const std::function<bool()>& stop = {});
+    // Drags the held tool on through a corner of a path at full pace, on to
+    // the next part as soon as it is close (a finger sweeping, not aiming).
+    bool SweepRigThrough(const Transform& rig, Vec2 corner, float canvasPerUnit);
     bool IsCurrent(const char* operationName) const;
     // The moves for which strips is true (tape moves) or false (the others).
     bool PlayMoves(const LevelFile::Level& level, bool strips, bool rest);

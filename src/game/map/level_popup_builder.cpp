@@ -24,7 +24,7 @@ const Vec2 kCardSize{880.f, 1240.f};
 // The picture is the wall's scored block: shown at the wall's own aspect
 // (2:3, tall), as high as the card's picture area, so hearts and stars keep
 // their shapes. Clear of the back button in the corner.
-constexpr float kPictureHeight = 560.f;
+constexpr float kPictureHeight = 480.f;
 Vec2 PictureSize() {
     const Vec2 wall = WorkbenchLayout::kWallSize;
     return {kPictureHeight * wall.x / wall.y, kPictureHeight};
@@ -84,6 +84,8 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     frame->SetRaycastTarget(false);
     Image* picture = Panel("Picture", c, kTopCentre, {0.f, -110.f}, PictureSize(), Color::White());
     picture->SetRaycastTarget(false);
+    // The level's name between the picture and its earning.
+    Text* name = Label("Level Name", c, kTopCentre, {0.f, -615.f}, {820.f, 90.f}, "", 50, kInk);
     Text* earning = Label("Earning", c, kTopCentre, {0.f, -720.f}, {600.f, 110.f}, "$0", 80, kInk);
 
     SceneObject* scroll = Element("Items", c, kTopCentre, {0.f, -850.f}, kRowSize);
@@ -109,6 +111,7 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     popup->_levelPopup.Reset(root);
     popup->_levelImage.Reset(picture);
     popup->_earningText.Reset(earning);
+    popup->_levelNameText.Reset(name);
     popup->_startButton.Reset(start);
     popup->_backButton.Reset(back);
     popup->_inGameUI.Reset(inGameUI);

@@ -110,8 +110,9 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
     if (r.ok()) {
         if (!document.contains("nextMapPanel") || !document["nextMapPanel"].is_object())
             r.Fail("nextMapPanel", "must be an object");
-        else
-            r.Vec3At(document["nextMapPanel"], "position", "nextMapPanel", map.nextMapPanel, true);
+        else if (r.Vec3At(document["nextMapPanel"], "position", "nextMapPanel", map.nextMapPanel, true) &&
+                 document["nextMapPanel"].contains("leadsTo"))
+            r.String(document["nextMapPanel"], "leadsTo", "nextMapPanel", map.nextMapLeadsTo);
     }
 
     if (r.ok() && document.contains("shopZone")) {
@@ -147,7 +148,7 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
             if (s.contains("name") && !r.String(s, "name", field, piece.name)) break;
             if (!r.String(s, "shape", field, piece.shape)) break;
             if (!IsShape(piece.shape)) {
-                r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane, house, tree, bush, fence, flowerBed, path");
+                r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane, house, tree, bush, fence, flowerBed, path, lighthouse, beachHut");
                 break;
             }
             if (!r.Vec3At(s, "position", field, piece.position, true)) break;

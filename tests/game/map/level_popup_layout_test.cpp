@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/level_title.h"
 #include "game/level/prefs.h"
 #include "game/map/level_popup_controller.h"
 #include "map_test_scene.h"
@@ -46,7 +47,12 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             c->name = "C" + std::to_string(i);
             items.push_back(c);
         }
-        LevelLoader::OnEnteredZone.Raise(LevelLoader::DTO{MakeLevel("Kitchen", 99999, items), nullptr});
+        LevelSettings* level = MakeLevel("Kitchen", 99999, items);
+        // As long a name as the shipped levels have, with a two-digit number.
+        auto* title = level->sceneObject()->AddComponent<LevelTitle>();
+        title->_number = 15;
+        title->_title = "Wide and Narrow";
+        LevelLoader::OnEnteredZone.Raise(LevelLoader::DTO{level, nullptr});
         local.RunSeconds(0.5f, kDt);
         ASSERT_TRUE(popup->_levelPopup->activeSelf());
 
@@ -63,6 +69,7 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
         };
         const std::vector<Control> controls{
             {"picture", rectOf(popup->_levelImage.get())},
+            {"name", rectOf(popup->_levelNameText.get())},
             {"earning", rectOf(popup->_earningText.get())},
             {"items", rectOf(popup->_scrollRect.get())},
             {"start", rectOf(popup->_startButton.get())},
@@ -94,7 +101,8 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             if (std::string(control.name) != "items") EXPECT_FALSE(hand.Overlaps(control.rect)) << "hand / " << control.name;
 
         const auto texts = popup->_levelPopup->GetComponentsInChildren<Text>();
-        ASSERT_EQ(texts.size(), 3u) << "earning, start, back";
+        ASSERT_EQ(texts.size(), 4u) << "name, earning, start, back";
+        EXPECT_EQ(popup->_levelNameText->text(), "Level 15: Wide and Narrow");
         for (Text* text : texts) {
             const UiRect box = rectOf(text);
             const float scale = box.height() / RectTransform::Ensure(text->sceneObject())->rect().height();
