@@ -10,6 +10,13 @@ export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressio
 else
 SAN_CMAKE := -DTP_SANITIZE=OFF
 endif
+# WERROR=1: warnings fail the build (CI sets it).
+WERROR ?= 0
+ifeq ($(WERROR),1)
+WERROR_CMAKE := -DTP_WERROR=ON
+else
+WERROR_CMAKE := -DTP_WERROR=OFF
+endif
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
@@ -23,7 +30,7 @@ deps:
 	@bash scripts/deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(SAN_CMAKE) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(SAN_CMAKE) $(WERROR_CMAKE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/loop/event.h"
+#include "platform/util/invariants.h"
 
 namespace {
 // Static events outlive scenes; clear them so one test's listeners never reach the next.
@@ -11,6 +12,7 @@ class ClearStaticEvents : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    Invariants::Enable(true);  // a broken engine list stops the test at the change that broke it
     testing::UnitTest::GetInstance()->listeners().Append(new ClearStaticEvents);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "game/boot/boot_scene.h"
 
 #include "game/boot/boot_parts.h"
+#include "game/core/end_game_ui.h"
 #include "game/core/game_settings.h"
 #include "game/core/in_game_ui.h"
 #include "game/core/load_game_scene.h"
@@ -82,9 +83,9 @@ void BuildBootScene(Scene& /*scene*/) {
     SceneObject* settingsButton = nullptr;
     ring->uILoop.emplace_back(MainMenu(canvas, settingsButton));
     ring->uILoop.emplace_back(InGameOverlay(canvas));
-    // No end-game screen: its next button would load the level content
-    // again, the whole map with it. A level's own finish screen ends it, and
-    // the player walks on from the map.
+    // The end of a level opens it over the map; its panels' buttons step the
+    // ring back to the main menu without loading the map again.
+    ring->uILoop.emplace_back(EndGameScreen(canvas));
     StoreScreen(canvas);
     SettingsPanel(canvas, settingsButton);
     LoadingScreen(canvas);

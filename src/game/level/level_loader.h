@@ -80,4 +80,6 @@ private:
     void RaiseEnteredZone();
 
     Ref<LevelSettings> _loadedInstance;
+    // Whether the player stands in the zone's trigger, open or blocked.
+    bool _playerInZone = false;
 };

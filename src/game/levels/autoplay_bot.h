@@ -139,6 +139,8 @@ private:
     // the next part as soon as it is close (a finger sweeping, not aiming).
     bool SweepRigThrough(const Transform& rig, Vec2 corner, float canvasPerUnit);
     bool IsCurrent(const char* operationName) const;
+    // Whether the level's tape button is on (taping), read from the button.
+    bool TapeButtonOn() const;
     // The moves for which strips is true (tape moves) or false (the others).
     bool PlayMoves(const LevelFile::Level& level, bool strips, bool rest);
     bool PlayMove(const LevelFile::Level& level, const LevelFile::Move& move);
@@ -150,7 +152,6 @@ private:
     Vec2 _pointer{540.f, 960.f};
     int _frames = 0;
     bool _stopped = false;
-    bool _taping = false;  // the tape button is on
     bool _ended = false;
     std::uint64_t _endListener = 0;
 };

@@ -11,14 +11,14 @@ void ShownOnMap::OnEnable() {
     MapController::OnOpeningMap.Add(this, &ShownOnMap::MapOpening);
     // The shop is a set of its own: the map's hints wait until it closes.
     ShopManager::OnEnterShop.Add(this, &ShownOnMap::MapClosing);
-    ShopManager::OnExitShop.Add(this, &ShownOnMap::MapOpening);
+    ShopManager::OnExitShop.Add(this, &ShownOnMap::ShopClosed);
 }
 
 void ShownOnMap::OnDisable() {
     LevelLoader::OnLoadedLevel.Remove(this, &ShownOnMap::LevelLoaded);
     MapController::OnOpeningMap.Remove(this, &ShownOnMap::MapOpening);
     ShopManager::OnEnterShop.Remove(this, &ShownOnMap::MapClosing);
-    ShopManager::OnExitShop.Remove(this, &ShownOnMap::MapOpening);
+    ShopManager::OnExitShop.Remove(this, &ShownOnMap::ShopClosed);
 }
 
 void ShownOnMap::Show(bool shown) {

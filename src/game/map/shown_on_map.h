@@ -20,8 +20,19 @@ protected:
     void OnDisable() override;
 
 private:
-    void LevelLoaded(const LevelLoader::DTO&) { Show(false); }
-    void MapOpening() { Show(true); }
+    void LevelLoaded(const LevelLoader::DTO&) {
+        _inLevel = true;
+        Show(false);
+    }
+    void MapOpening() {
+        _inLevel = false;
+        Show(true);
+    }
     void MapClosing() { Show(false); }
+    // The shop opened from a level's start screen closes on that screen:
+    // the hints stay hidden until the map itself is back.
+    void ShopClosed() { Show(!_inLevel); }
     void Show(bool shown);
+
+    bool _inLevel = false;
 };

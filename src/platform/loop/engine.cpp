@@ -6,6 +6,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
+#include "platform/util/invariants.h"
 
 namespace {
 Engine*& CurrentEngine() {
@@ -165,11 +166,32 @@ void Engine::ForEachRunning(void (Component::*hook)()) {
 // Disabled and destroyed things leave holes that are closed once a frame,
 // keeping the order, so a removal costs nothing more than its own work.
 void Engine::Compact() {
+    const bool changed = _objectsDirty || _runningDirty;
     CompactObjects();
-    if (!_runningDirty) return;
-    _running.erase(std::remove(_running.begin(), _running.end(), nullptr), _running.end());
-    for (size_t i = 0; i < _running.size(); ++i) _running[i]->_state.runningIndex = i;
-    _runningDirty = false;
+    if (_runningDirty) {
+        _running.erase(std::remove(_running.begin(), _running.end(), nullptr), _running.end());
+        for (size_t i = 0; i < _running.size(); ++i) _running[i]->_state.runningIndex = i;
+        _runningDirty = false;
+    }
+    if (changed && Invariants::Enabled()) ValidateLists();
+}
+
+// After a compaction every object and running component is listed once, at
+// the place it keeps of itself, and nothing dead or disabled is left.
+void Engine::ValidateLists() const {
+    Invariants::Check(_objects.size() == _objectList.size(), "Engine", "the object lists differ in length");
+    for (size_t i = 0; i < _objectList.size(); ++i) {
+        const SceneObject* o = _objectList[i];
+        Invariants::Check(o != nullptr, "Engine", "a hole is left in the object list after compaction");
+        Invariants::Check(_objects[i].get() == o, "Engine", "the object lists are out of step");
+        Invariants::Check(o->_engineIndex == i, "Engine", "an object's index does not name its place");
+    }
+    for (size_t i = 0; i < _running.size(); ++i) {
+        const Component* c = _running[i];
+        Invariants::Check(c != nullptr, "Engine", "a hole is left in the running list after compaction");
+        Invariants::Check(c->_state.running, "Engine", "a disabled component is in the running list");
+        Invariants::Check(c->_state.runningIndex == i, "Engine", "a component's running index does not name its place");
+    }
 }
 
 void Engine::CompactObjects() {

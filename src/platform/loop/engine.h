@@ -127,6 +127,7 @@ private:
     void FlushDestroys();
     void Compact();
     void CompactObjects();
+    void ValidateLists() const;
     void DestroyComponentNow(Component* c);
     void ReleaseObject(SceneObject* object);
 

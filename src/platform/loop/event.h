@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,15 @@ public:
     static void Track(void* event, void (*clear)(void*));
     static void Untrack(void* event);
     static void ClearAll();
+    // A callback whose subscriber died without removing itself was skipped.
+    static void ReportDeadSubscriber();
+};
+
+// A subscriber that can say whether it still lives (every engine object can):
+// its callbacks are skipped once it is gone instead of calling freed memory.
+template <class T>
+concept HasLifeToken = requires(const T& t) {
+    { t.lifeToken() } -> std::convertible_to<std::weak_ptr<void>>;
 };
 
 // A list of callbacks raised in the order they were added. A raise calls a
@@ -33,7 +43,12 @@ public:
     template <class T>
     void Add(T* object, void (T::*method)(Args...)) {
         Key key = MakeKey(object, method);
-        _entries.push_back({key, [object, method](Args... args) { (object->*method)(args...); }, ++_nextId});
+        Entry entry{key, [object, method](Args... args) { (object->*method)(args...); }, ++_nextId, {}, false};
+        if constexpr (HasLifeToken<T>) {
+            entry.life = object->lifeToken();
+            entry.guarded = true;
+        }
+        _entries.push_back(std::move(entry));
     }
 
     template <class T>
@@ -50,7 +65,7 @@ public:
 
     // A free callback; keep the returned id to remove it.
     uint64_t Add(Callback callback) {
-        _entries.push_back({Key{}, std::move(callback), ++_nextId});
+        _entries.push_back({Key{}, std::move(callback), ++_nextId, {}, false});
         return _nextId;
     }
     void Remove(uint64_t id) {
@@ -61,7 +76,15 @@ public:
     void Raise(Args... args) const {
         if (_entries.empty()) return;
         auto snapshot = _entries;
-        for (auto& e : snapshot) e.callback(args...);
+        bool anyDead = false;
+        for (auto& e : snapshot) {
+            if (e.guarded && e.life.expired()) {
+                anyDead = true;
+                continue;
+            }
+            e.callback(args...);
+        }
+        if (anyDead) DropDead();
     }
 
     void Clear() { _entries.clear(); }
@@ -74,13 +97,24 @@ private:
         Key key;
         Callback callback;
         uint64_t id;
+        std::weak_ptr<void> life;
+        bool guarded = false;
     };
+
+    // A dead subscriber is a bug of its owner (it should have removed itself
+    // when disabled): it is reported once and its entry dropped.
+    void DropDead() const {
+        auto dead = [](const Entry& e) { return e.guarded && e.life.expired(); };
+        for (const Entry& e : _entries)
+            if (dead(e)) EventRegistry::ReportDeadSubscriber();
+        _entries.erase(std::remove_if(_entries.begin(), _entries.end(), dead), _entries.end());
+    }
 
     template <class T, class M>
     static Key MakeKey(T* object, M method) { return CallbackKey::Of(object, method); }
     static void ClearThunk(void* self) { static_cast<Event*>(self)->Clear(); }
 
-    std::vector<Entry> _entries;
+    mutable std::vector<Entry> _entries;  // a raise drops dead subscribers
     uint64_t _nextId = 0;
 };
 

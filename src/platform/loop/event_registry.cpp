@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/log/log.h"
+
 namespace {
 std::unordered_map<void*, void (*)(void*)>& Tracked() {
     // Never freed: static events of other files unregister during exit.
@@ -15,4 +17,8 @@ void EventRegistry::Untrack(void* event) { Tracked().erase(event); }
 void EventRegistry::ClearAll() {
     auto copy = Tracked();
     for (auto& [event, clear] : copy) clear(event);
+}
+
+void EventRegistry::ReportDeadSubscriber() {
+    Log::Error("An event's subscriber was destroyed without removing its callback; the callback is skipped");
 }

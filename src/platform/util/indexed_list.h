@@ -4,6 +4,8 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/util/invariants.h"
+
 // A list of pointers that each item leaves in constant time: every item
 // keeps its own place in a slot of its own (a size_t the caller owns, e.g.
 // a member of the item), which the list keeps exact as it swaps the last
@@ -21,6 +23,7 @@ public:
         *slot = _items.size();
         _items.push_back(item);
         _slots.push_back(slot);
+        if (Invariants::Enabled()) CheckPlace(*slot);
         return true;
     }
 
@@ -34,6 +37,7 @@ public:
         _items.pop_back();
         _slots.pop_back();
         *slot = kNowhere;
+        if (Invariants::Enabled() && at < _items.size()) CheckPlace(at);
         return true;
     }
 
@@ -52,6 +56,7 @@ public:
         }
         _items.swap(items);
         _slots.swap(slots);
+        if (Invariants::Enabled()) Validate();
     }
 
     // Empties the list; every slot reads kNowhere.
@@ -61,7 +66,25 @@ public:
         _slots.clear();
     }
 
+    // Every listed item's slot names its place, and no slot is listed twice.
+    void Validate() const {
+        Invariants::Check(_items.size() == _slots.size(), "IndexedList", "items and slots differ in count");
+        for (size_t i = 0; i < _items.size(); ++i) CheckPlace(i);
+        std::vector<size_t*> seen(_slots);
+        std::sort(seen.begin(), seen.end());
+        Invariants::Check(std::adjacent_find(seen.begin(), seen.end()) == seen.end(), "IndexedList",
+                          "two items share one slot");
+    }
+
 private:
+    // A change touches one or two places; checking just those keeps the
+    // checks as cheap as the change.
+    void CheckPlace(size_t at) const {
+        Invariants::Check(_items.size() == _slots.size(), "IndexedList", "items and slots differ in count");
+        Invariants::Check(_items[at] != nullptr, "IndexedList", "a listed item is null");
+        Invariants::Check(*_slots[at] == at, "IndexedList", "an item's slot does not name its place");
+    }
+
     std::vector<T*> _items;
     std::vector<size_t*> _slots;
 };

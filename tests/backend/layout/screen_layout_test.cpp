@@ -7,6 +7,9 @@
 #include <string>
 
 #include "backend/font_atlas.h"
+#include "game/boot/boot_layout.h"
+#include "game/extras/level_complete_show.h"
+#include "game/extras/win_panel_manuel_pass.h"
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
@@ -30,8 +33,10 @@
 // Every screen of the game, laid out at a small phone, a tall phone, the
 // reference and a tablet: no text over another or over a button, none
 // clipped, nothing off the screen. The screens come up as a player meets
-// them, from the loading screen to the end panels of a won and a lost level,
-// and are checked every few frames on the way.
+// them, from the loading screen to the end panels of a won and a lost level
+// over the map (the win panel's level-complete show sliding after next, the
+// lost level's start screen again after restart), and are checked every few
+// frames on the way.
 
 namespace {
 
@@ -64,6 +69,7 @@ protected:
     // plays it, following the tutorial hand through all its lines.
     enum class Way { Careful, Careless, ByTheHand };
     std::map<std::string, int> Play(Way way) {
+        shown.clear();
         const Size size = GetParam();
         SettingsStore::Instance().DeleteAll();
         Random::Seed(0);
@@ -73,10 +79,15 @@ protected:
         std::map<std::string, int> problems;
         std::map<std::string, int> streaks, lastSeen;
         int frame = 0;
+        // The level-complete show slides while the checks go on.
+        bool slid = false;
+        LevelCompleteShow::OnLevelCompleteAnimation.Add([&slid] { slid = true; });
         AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); },
                          [&] {
                              engine.Step(kDt);
-                             if (++frame % kCheckEvery == 0)
+                             if (++frame % kCheckEvery == 0) {
+                                 for (const char* panel : {"Win Panel", "Fail Panel"})
+                                     if (FindByName(panel)) shown.insert(panel);
                                  for (const LayoutProblem& p : CheckScreenLayout(font, display, size.width, size.height).problems) {
                                      const bool continued = lastSeen.count(p.text) && lastSeen[p.text] == frame - kCheckEvery;
                                      const int streak = streaks[p.text] = continued ? streaks[p.text] + 1 : 1;
@@ -84,6 +95,7 @@ protected:
                                      if (p.moving && RollsByDesign(p.text)) continue;
                                      if (!p.moving || streak >= kLastingChecks) problems.emplace(p.text, frame);
                                  }
+                             }
                              return frame < 8000;
                          }},
                         kDt);
@@ -96,10 +108,18 @@ protected:
             EXPECT_TRUE(level && bot.PlayByTheHand(*level));
         } else {
             EXPECT_TRUE(bot.Start());
-            if (way == Way::Careful) EXPECT_TRUE(level && bot.PlaySolution(*level));
+            if (way == Way::Careful) { EXPECT_TRUE(level && bot.PlaySolution(*level)); }
             EXPECT_TRUE(bot.FinishLevel());
         }
-        bot.Wait(6.f);  // the end panel and its scoreboard's roll
+        // The end panel over the map after its delay; the win panel's next
+        // plays the level-complete show before it closes, the fail panel's
+        // restart brings the level's start screen (and its shop button) back.
+        bot.Wait(3.f);
+        const bool won = way != Way::Careless;
+        EXPECT_TRUE(bot.TapWhenReachable(BootLayout::kPanelButtonPoint, won ? "Next Button" : "Restart Button", 5.f));
+        bot.Wait(won ? WinPanelManuelPass::kLevelCompleteShowTime + 1.f : 3.f);
+        EXPECT_TRUE(won ? slid : bot.WaitForStartButton(5.f)) << (won ? "the level-complete show" : "the level again");
+        EXPECT_TRUE(shown.count(way == Way::Careless ? "Fail Panel" : "Win Panel")) << "checked on the screen";
         if (std::getenv("TP_LAYOUT_DUMP")) {
             layoutDump = true;
             CheckScreenLayout(font, display, size.width, size.height);
@@ -110,6 +130,8 @@ protected:
 
     FontAtlas font;
     FontAtlas display;
+    // The end panels seen at a check.
+    std::set<std::string> shown;
 };
 
 }  // namespace

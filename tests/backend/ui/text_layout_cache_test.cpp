@@ -87,7 +87,7 @@ TEST_F(TextLayoutCacheTest, AChangedTextDrawsItsNewGlyphsAndAnUnchangedOneIsNotL
         const std::vector<GlyphQuad>& drawn = cache.Glyphs(*text, f, rect->rect());
         EXPECT_EQ(cache.layoutsRun(), c.laysOut ? 2u : 1u);
         EXPECT_TRUE(SameGlyphs(drawn, Fresh(f))) << "the glyphs drawn are the text's as it stands";
-        if (c.laysOut && &f == &font) EXPECT_FALSE(SameGlyphs(drawn, first));
+        if (c.laysOut && &f == &font) { EXPECT_FALSE(SameGlyphs(drawn, first)); }
         cache.EndFrame();
         cache.Glyphs(*text, f, rect->rect());
         EXPECT_EQ(cache.layoutsRun(), c.laysOut ? 2u : 1u) << "kept once laid out";
@@ -104,7 +104,7 @@ TEST_F(TextLayoutCacheTest, OnlyGlyphsInTheLabelsOwnColourFollowIt) {
         SCOPED_TRACE(i);
         const bool tagged = i >= std::string("Paintthe").size();
         EXPECT_EQ(glyphs[i].baseColor, !tagged);
-        if (tagged) EXPECT_EQ(glyphs[i].color.r, 1.f);
+        if (tagged) { EXPECT_EQ(glyphs[i].color.r, 1.f); }
     }
 }
 

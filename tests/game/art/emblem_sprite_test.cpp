@@ -37,9 +37,9 @@ TEST(EmblemSprite, IsACreamCardWithThreeStripesOnAClearGround) {
         SCOPED_TRACE(s.y);
         const Rgba8 c = t->GetPixel(n / 2 + 60, s.y);
         EXPECT_EQ(c.a, 255);
-        if (s.redMost) EXPECT_GT(c.r, c.b + 60) << "coral";
-        if (s.blueMost) EXPECT_GT(c.b, c.r + 60) << "sky";
-        if (!s.redMost && !s.blueMost) EXPECT_GT(c.g, c.b + 80) << "lemon";
+        if (s.redMost) { EXPECT_GT(c.r, c.b + 60) << "coral"; }
+        if (s.blueMost) { EXPECT_GT(c.b, c.r + 60) << "sky"; }
+        if (!s.redMost && !s.blueMost) { EXPECT_GT(c.g, c.b + 80) << "lemon"; }
     }
 }
 

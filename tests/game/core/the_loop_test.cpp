@@ -296,7 +296,7 @@ TEST_F(TheLoopTest, DevelopmentKeysDoNothingWhenNotLive) {
     EXPECT_EQ(GamePrefs::CollectedCoin(), 0);
     EXPECT_EQ(GamePrefs::GameScore(), 0);
     EXPECT_FALSE(log.Contains(LogLevel::Error, "True"));
-    if (ring) EXPECT_EQ(ring->GetCurrentUIIndex(), menu);
+    if (ring) { EXPECT_EQ(ring->GetCurrentUIIndex(), menu); }
 
     // Live again (headless, --dev), the same key wins.
     DevelopmentKeys::live = true;

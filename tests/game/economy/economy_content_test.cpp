@@ -23,7 +23,7 @@ TEST(EconomyContent, TheShippedStoreSellsThreeDistinctModelsPerToolAtRisingPrice
         std::set<std::string> models;
         for (size_t i = 0; i < category->size(); ++i) {
             models.insert((*category)[i].model);
-            if (i > 0) EXPECT_GT((*category)[i].price, (*category)[i - 1].price);
+            if (i > 0) { EXPECT_GT((*category)[i].price, (*category)[i - 1].price); }
         }
         EXPECT_EQ(models.size(), 3u);
         EXPECT_EQ(category->front().price, 0) << "the first item is the free one";

@@ -88,7 +88,7 @@ TEST_F(StartUpgradesTest, PricesGrowByTheMultiplierAndRoundHalvesToEven) {
         EXPECT_EQ(GamePrefs::GameCoin(), 10000 - spent) << "the rounded price is spent";
         EXPECT_EQ(speed->GetUpgradeLevel(), static_cast<int>(i) + 2);
         // Three purchases in, the stored factor is 1.5^3; its price "338" is the next step's check.
-        if (i == 2) EXPECT_NEAR(Factor("Speed"), 3.375f, 1e-5f);
+        if (i == 2) { EXPECT_NEAR(Factor("Speed"), 3.375f, 1e-5f); }
     }
     EXPECT_EQ(speed->costText->text(), shown.back());
     EXPECT_NEAR(Factor("Speed"), 5.0625f, 1e-5f);

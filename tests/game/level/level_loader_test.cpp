@@ -202,7 +202,7 @@ TEST_F(LevelLoaderTest, TheFirstHouseStartsByItselfOnlyWhileTheLevelTutorialRuns
         zone->SetActive(true);
         local.RunFrames(2, kDt);
         EXPECT_EQ(loaded.size(), c.starts ? 1u : 0u);
-        if (c.starts) EXPECT_NE(loaded[0].levelSettings.get(), level);
+        if (c.starts) { EXPECT_NE(loaded[0].levelSettings.get(), level); }
     }
 }
 

@@ -47,7 +47,7 @@ TEST_F(PrefsTest, EachPropertyWritesItsOwnKeyUnchanged) {
         SettingsStore::Instance().SetInt(c.key, 1 - c.freshValue);
         EXPECT_EQ(c.get(), 1 - c.freshValue);
         for (const Case& other : kCases) {
-            if (&other != &c) EXPECT_EQ(other.get(), other.freshValue) << other.key;
+            if (&other != &c) { EXPECT_EQ(other.get(), other.freshValue) << other.key; }
         }
     }
 }

@@ -121,7 +121,7 @@ TEST_F(SmallLevel, TheMenuHoldsExactlyTheOwnedItems) {
     EXPECT_EQ(ChildNames("Stencil Content"), (std::set<std::string>{"Star Stencil"}));
     // The stored stencil was found again (the fixture has no picture of its own).
     for (const auto& line : log.lines())
-        if (line.level == LogLevel::Error) EXPECT_NE(line.text.find("field 'reference'"), std::string::npos) << line.text;
+        if (line.level == LogLevel::Error) { EXPECT_NE(line.text.find("field 'reference'"), std::string::npos) << line.text; }
 }
 
 // More owned colours than the menu's window shows (twelve: a second house's

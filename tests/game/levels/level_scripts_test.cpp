@@ -292,7 +292,7 @@ TEST(LevelBake, TheBinaryBakesALevelAndItsScriptsReplay) {
         const LevelEnded ended = FindLevelEnded(r["log"]);
         ASSERT_EQ(ended.count, 1) << r["log"].dump(1);
         EXPECT_EQ(ended.result, careful ? "Win" : "Fail") << ended.line;
-        if (careful) EXPECT_GE(ended.rate, 95.f) << ended.line;
+        if (careful) { EXPECT_GE(ended.rate, 95.f) << ended.line; }
     }
 
     // A level whose careless play does not fail is no level: here its brush

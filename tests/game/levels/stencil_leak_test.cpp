@@ -123,7 +123,7 @@ TEST_P(PressedStencil, KeepsTheBrushOffTheWallBehindIt) {
     const Rgba8 middle = own->texture()->GetPixel(own->texture()->width() / 2, own->texture()->height() / 2);
     EXPECT_GT(middle.r, 200);
     EXPECT_LT(middle.g, 100) << "the stencil's middle shows the red paint";
-    if (c.hold > 1.5f) EXPECT_GT(PaintedWithin(*wall, c.spot, 1.2f), 0) << "the fill spread past the stencil";
+    if (c.hold > 1.5f) { EXPECT_GT(PaintedWithin(*wall, c.spot, 1.2f), 0) << "the fill spread past the stencil"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, PressedStencil, testing::ValuesIn(Cases()));

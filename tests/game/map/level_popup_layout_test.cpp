@@ -98,7 +98,7 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
         ASSERT_FALSE(rows.empty());
         EXPECT_TRUE(hand.Overlaps(rectOf(rows.front()))) << "on the first item";
         for (const Control& control : controls)
-            if (std::string(control.name) != "items") EXPECT_FALSE(hand.Overlaps(control.rect)) << "hand / " << control.name;
+            if (std::string(control.name) != "items") { EXPECT_FALSE(hand.Overlaps(control.rect)) << "hand / " << control.name; }
 
         const auto texts = popup->_levelPopup->GetComponentsInChildren<Text>();
         ASSERT_EQ(texts.size(), 4u) << "name, earning, start, back";

@@ -83,7 +83,7 @@ TEST_F(MapSceneryTest, EachModelIsBuiltFromItsShapeWithABoxOnlyWhenSolid) {
         // One box on the model itself when solid; its parts are only seen.
         const auto boxes = piece->sceneObject()->GetComponentsInChildren<Collider>(true);
         ASSERT_EQ(boxes.size(), c.solid ? 1u : 0u);
-        if (c.solid) EXPECT_EQ(boxes[0]->sceneObject(), piece->sceneObject());
+        if (c.solid) { EXPECT_EQ(boxes[0]->sceneObject(), piece->sceneObject()); }
         EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
     }
 }

@@ -113,7 +113,7 @@ protected:
         engine.RunFrames(1, kDt);  // the tape hint takes the hand at the end of the frame
     }
     static void Click(Transform* item) {
-        if (auto* paint = item->sceneObject()->GetComponent<PaintItem>()) {
+        if (item->sceneObject()->GetComponent<PaintItem>()) {
             const PaintItem::PaintItemDTO record(item, Color::White());
             MenuItem::OnClick.Raise(&record);
         } else if (item->sceneObject()->GetComponent<DensityItem>()) {
@@ -253,10 +253,10 @@ TEST_F(HandTest, TheWalkThroughUsesTheGivenMachineAndGuideOrFindsThem) {
         }
         StartGameplay();
         for (int i = 0; i < 2; ++i)
-            if (levels[i]) EXPECT_EQ(machines[i]->Tutorial(), i == c.expected) << "machine " << i;
+            if (levels[i]) { EXPECT_EQ(machines[i]->Tutorial(), i == c.expected) << "machine " << i; }
         Down();
         for (int i = 0; i < 2; ++i)
-            if (levels[i]) EXPECT_EQ(guides[i]->sceneObject()->activeSelf(), i == c.expected) << "guide " << i;
+            if (levels[i]) { EXPECT_EQ(guides[i]->sceneObject()->activeSelf(), i == c.expected) << "guide " << i; }
         for (SceneObject* level : levels)
             if (level) engine.DestroyNow(level);
         engine.DestroyNow(root);

@@ -286,7 +286,7 @@ TEST_F(TabBarTest, TheStencilListIsSilentBeforeTheStencilHint) {
         Picks picks;
         controller->ChangeTab(tabs[2]);
         EXPECT_EQ(picks.seen.size(), c.picks);
-        if (c.picks) EXPECT_EQ(picks.seen[0].second, &stencils[0]->transform());
+        if (c.picks) { EXPECT_EQ(picks.seen[0].second, &stencils[0]->transform()); }
         // The player's own tap is remembered either way.
         stencils[1]->FireEvent();
         EXPECT_EQ(contents[2]->ActiveMenuItem(), stencils[1]);

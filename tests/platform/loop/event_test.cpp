@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/log/log.h"
 #include "platform/loop/event.h"
+#include "platform/object/object.h"
 
 namespace {
 
@@ -66,6 +68,34 @@ TEST(EventTest, ListenersAddRemoveAll) {
     clicks.RemoveAllListeners();
     clicks.Invoke();
     EXPECT_EQ(n, 21);
+}
+
+// An engine object that subscribes and may die without unsubscribing.
+struct LivingListener : Object {
+    std::vector<int>* log = nullptr;
+    int id = 0;
+    void On(int v) { log->push_back(id * 100 + v); }
+};
+
+TEST(EventTest, ASubscriberDestroyedWithoutRemovingItselfIsSkippedReportedOnceAndDropped) {
+    Event<int> event;
+    std::vector<int> log;
+    auto first = std::make_unique<LivingListener>();
+    first->log = &log;
+    first->id = 1;
+    LivingListener second;
+    second.log = &log;
+    second.id = 2;
+    event.Add(first.get(), &LivingListener::On);
+    event.Add(&second, &LivingListener::On);
+    first.reset();  // gone, still listed
+
+    LogCapture capture;
+    event.Raise(3);
+    event.Raise(4);
+    EXPECT_EQ(log, (std::vector<int>{203, 204})) << "the dead subscriber is never called; the living one still is";
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1) << "reported on the raise that found it, not on every raise";
+    EXPECT_EQ(event.Count(), 1u);
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ TEST(Raycast, EachCastSeesWhatChangedSinceTheLast) {
         }
         for (int cast = 0; cast < 2; ++cast) {
             ASSERT_EQ(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f), c.hits);
-            if (c.hits) EXPECT_NEAR(hit.point.y, c.y, 1e-3f);
+            if (c.hits) { EXPECT_NEAR(hit.point.y, c.y, 1e-3f); }
         }
     }
 }

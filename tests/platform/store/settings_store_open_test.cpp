@@ -189,10 +189,10 @@ TEST_F(SettingsStoreOpen, FaultsThatAreNotDamageLeaveTheSaveUntouched) {
         size_t before = Digest(file);
         int seen = c.run(file) & ~kWroteNothing;
         EXPECT_EQ(seen & c.expected, c.expected) << "saw " << seen;
-        if (!(c.expected & kOpened)) EXPECT_FALSE(seen & kOpened) << "the faulty run opened the file";
+        if (!(c.expected & kOpened)) { EXPECT_FALSE(seen & kOpened) << "the faulty run opened the file"; }
         if (c.clear) c.clear(file);
         EXPECT_EQ(CountSetAside(folder.path()), 0);
-        if (std::string(c.name) != "a newer game's file") EXPECT_EQ(Digest(file), before) << "the file was changed";
+        if (std::string(c.name) != "a newer game's file") { EXPECT_EQ(Digest(file), before) << "the file was changed"; }
 
         // The next normal run finds everything.
         LogCapture log;

@@ -119,7 +119,7 @@ TEST(LayoutChange, EachKindOfChangeIsLaidOutOnTheNextFrameAndAQuietFrameLaysOutN
         t.engine.Step(kDt);
         EXPECT_GT(t.LayoutsRun(), settled) << "the change is laid out";
         const std::vector<Vec2> shown = t.Placement();
-        if (c.moves) EXPECT_NE(shown, before);
+        if (c.moves) { EXPECT_NE(shown, before); }
         // Laying everything out from scratch changes nothing on screen.
         t.row->SetDirty();
         t.row->Arrange();

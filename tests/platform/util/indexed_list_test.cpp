@@ -15,7 +15,7 @@ void ExpectSlotsExact(const IndexedList<Item>& list, const std::vector<Item*>& a
     for (size_t i = 0; i < list.items().size(); ++i) EXPECT_EQ(list.items()[i]->slot, i);
     for (const Item* item : all) {
         const bool listed = std::find(list.items().begin(), list.items().end(), item) != list.items().end();
-        if (!listed) EXPECT_EQ(item->slot, IndexedList<Item>::kNowhere) << item->id;
+        if (!listed) { EXPECT_EQ(item->slot, IndexedList<Item>::kNowhere) << item->id; }
     }
 }
 }  // namespace
@@ -45,4 +45,21 @@ TEST(IndexedList, SlotsStayExactThroughAddRemoveSortAndClear) {
     list.Clear();
     EXPECT_TRUE(list.items().empty());
     ExpectSlotsExact(list, all);
+}
+
+// A list whose first item's owner overwrote its place behind the list's back.
+void CheckAListWithAnOverwrittenSlot() {
+    Item a{1};
+    Item b{2};
+    IndexedList<Item> list;
+    list.Add(&a, &a.slot);
+    list.Add(&b, &b.slot);
+    a.slot = 7;
+    list.Validate();
+}
+
+// With the checks on (as in every test), a slot changed behind the list's
+// back stops the run when the list is next checked.
+TEST(IndexedListDeathTest, ASlotChangedBehindTheListsBackStopsTheRun) {
+    EXPECT_DEATH(CheckAListWithAnOverwrittenSlot(), "invariant broken in IndexedList");
 }
