@@ -164,8 +164,8 @@ void BuildZone(const MapFile& map, const MapZoneEntry& entry, LevelSettings* lev
     // The level's number and name at the pad's front edge, below the block's
     // countdown, so the player can tell the zones apart.
     if (auto* title = level ? level->sceneObject()->GetComponent<LevelTitle>() : nullptr) {
-        WorldText* label = Label("ZoneLabel", &panelObject->transform(), 0.25f, 36.f);
-        label->transform().SetLocalPosition({0.f, 0.25f, -MapBuilder::kRingDiameter * 0.5f - 0.35f});
+        WorldText* label = Label("ZoneLabel", &panelObject->transform(), 0.25f, 42.f);
+        label->transform().SetLocalPosition({0.f, 0.25f, -MapBuilder::kRingDiameter * 0.5f - 0.45f});
         label->text = title->ZoneLabel();
     }
 }
