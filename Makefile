@@ -51,7 +51,8 @@ bench: configure
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 # libFuzzer targets (clang) for the files the game reads from outside: input
-# scripts, scene, template, map and level files, the stored inventory. Each runs for
+# scripts, scene, template, map and level files, the stored inventory, level
+# reference pictures and the settings file itself. Each runs for
 # FUZZ_SECONDS from the corpus kept in fuzz/corpus.
 fuzz:
 	@bash scripts/deps.sh fuzz

@@ -25,6 +25,7 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/data_folder.h"
 
 namespace {
 
@@ -129,6 +130,17 @@ int RunHeadless(const HostOptions& o) {
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
+    }
+    // Checked before the run, so a long play is not lost to a bad path at its end.
+    if (!o.report.empty()) {
+        const bool ownSaves = !(o.demo && o.dataDir.empty());  // a demo's saves are a temporary folder's
+        const std::string why =
+            RunRecorder::CheckReportPath(o.report, ownSaves ? (o.dataDir.empty() ? DefaultDataFolder() : o.dataDir)
+                                                            : std::filesystem::path());
+        if (!why.empty()) {
+            std::fprintf(stderr, "tapepaint: --report cannot be written: %s.\n", why.c_str());
+            return 2;
+        }
     }
     std::unique_ptr<ScreenshotTaker> shots;
     if (!o.screenshotDir.empty()) {

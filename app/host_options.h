@@ -11,6 +11,7 @@ struct HostOptions {
     bool headless = false;
     bool demo = false;
     bool dev = false;  // the development keys in a window run
+    bool stats = false;  // window: the frame rate shown, and summed up at exit
     bool help = false;
     std::optional<int> frames;  // headless: run this many frames (a cap when a script runs)
     std::filesystem::path script;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
 #include "backend/audio_device.h"
 #include "backend/frame_renderer.h"
+#include "backend/frame_stats.h"
 #include "backend/gl_window.h"
 #include "backend/sdl_input.h"
 #include "backend/window_events.h"
@@ -74,7 +76,7 @@ void WaitForFrameEnd(ClockType::time_point frameStart, int framesPerSecond) {
 
 }  // namespace
 
-int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement) {
+int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement, bool stats) {
     // Touch screens send finger events; the mouse copies SDL would add are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -95,6 +97,8 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
     engine.Module<InputSystem>().SetSource(std::move(source));
 
     WindowClock clock(ClockType::now());
+    FrameStats frameStats;
+    auto lastFrame = ClockType::now();
     bool running = true;
     while (running) {
         const auto frameStart = ClockType::now();
@@ -132,9 +136,17 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
         engine.Step(clock.Tick(ClockType::now()));
         if (auto* sound = engine.FindModule<AudioSystem>()) audio.mixer().Sync(*sound);
         renderer.Render(map.drawableWidth, map.drawableHeight, 0);
+        if (stats) frameStats.Draw(renderer.context());
         window.Swap();
+        if (stats) {
+            const auto now = ClockType::now();
+            frameStats.Add(std::chrono::duration<double, std::milli>(now - frameStart).count(),
+                           std::chrono::duration<double, std::milli>(now - lastFrame).count(), renderer.trianglesDrawn());
+            lastFrame = now;
+        }
         WaitForFrameEnd(frameStart, FrameRateCap(window.window()));
     }
+    if (stats) std::printf("%s\n", frameStats.Summary().c_str());
     placement = CurrentPlacement(window.window(), windowed);
     return 0;
 }

@@ -56,6 +56,9 @@ public:
     RenderContext& context() { return *_ctx; }
     int meshesDrawn() const { return _world.meshesDrawn(); }
     int drawCalls() const { return _ctx->batch.drawCalls(); }
+    // Triangles of the last frame: the world's meshes in every pass and the
+    // quads of sprites, text, UI and shadows.
+    int trianglesDrawn() const { return _world.trianglesDrawn() + _ctx->batch.triangles(); }
     int samples() const { return _samples; }
     // The samples asked for by SetMultisampling (kAutoSamples by default).
     int wantedSamples() const { return _wantedSamples; }

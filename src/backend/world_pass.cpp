@@ -16,6 +16,7 @@
 #include "platform/render/particle_system_renderer.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/static_batch.h"
 #include "platform/render/world_text.h"
 #include "platform/scene/find.h"
 
@@ -141,11 +142,7 @@ bool IsUnlit(const Material* m) {
                  Contains(m->shader, "Particle"));
 }
 
-bool IsTransparent(const Material* m) {
-    if (!m) return false;
-    return m->renderQueue >= 2500 || m->color().a < 0.999f || Contains(m->shader, "Transparent") ||
-           Contains(m->shader, "Fade");
-}
+bool IsTransparent(const Material* m) { return m && m->IsTransparent(); }
 
 // The mesh an object draws: a bend deformer's bent copy wins over the filter's mesh.
 Mesh* DrawnMesh(SceneObject* o) {
@@ -173,7 +170,12 @@ bool InView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
     return true;
 }
 
+// Meshes up to this many triangles are drawn depth first.
+constexpr int kDepthFirstTriangles = 64;
+
 }  // namespace
+
+bool WorldPass::PaysForDepthFirst(const GpuMeshes::Buffers& b) { return b.indexCount / 3 <= kDepthFirstTriangles; }
 
 bool WorldPass::Init() {
     const std::string head = kLitHead;
@@ -251,6 +253,17 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
     glBindVertexArray(b.vao);
     glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_meshesDrawn;
+    _trianglesDrawn += b.indexCount / 3;
+}
+
+void WorldPass::AddBlob(const Vec3& wlo, const Vec3& whi) {
+    // Standing things get a soft blob under them; floors, walls and other
+    // flat or huge pieces do not.
+    const Vec3 extent = whi - wlo;
+    const float largest = std::max({extent.x, extent.y, extent.z});
+    const float smallest = std::min({extent.x, extent.y, extent.z});
+    if (smallest > 0.05f * largest && std::max(extent.x, extent.z) < 8.f)
+        _blobs.push_back({{(wlo.x + whi.x) * 0.5f, wlo.y, (wlo.z + whi.z) * 0.5f}, {extent.x, extent.z}});
 }
 
 void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
@@ -272,7 +285,6 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
         Vec3 lo, hi, wlo, whi;
         mesh->Bounds(lo, hi);
         TransformBounds(model, lo, hi, wlo, whi);
-        Vec3 extent = whi - wlo;
         const bool seen = InView(_viewProjection, wlo, whi);
         if (IsTransparent(material)) {
             if (!seen) continue;
@@ -286,12 +298,13 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
             continue;
         }
         if (seen) _opaque.push_back({buffers, model, material, paint});
-        // Standing things get a soft blob under them; floors, walls and other
-        // flat or huge pieces do not.
-        float largest = std::max({extent.x, extent.y, extent.z});
-        float smallest = std::min({extent.x, extent.y, extent.z});
-        if (r->castShadows && smallest > 0.05f * largest && std::max(extent.x, extent.z) < 8.f)
-            _blobs.push_back({{(wlo.x + whi.x) * 0.5f, wlo.y, (wlo.z + whi.z) * 0.5f}, {extent.x, extent.z}});
+        if (r->castShadows) AddBlob(wlo, whi);
+        // Merged scenery keeps each part's blob.
+        if (auto* batch = o->GetComponent<StaticBatch>())
+            for (size_t i = 0; i < batch->castersMin.size() && i < batch->castersMax.size(); ++i) {
+                TransformBounds(model, batch->castersMin[i], batch->castersMax[i], wlo, whi);
+                AddBlob(wlo, whi);
+            }
     }
     auto distanceTo = [&](const Vec3& p) { return glm::length(p - _cameraPos); };
     for (SpriteRenderer* s : drawn.spriteRenderers()) {
@@ -312,6 +325,7 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
 
 void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     _meshesDrawn = 0;
+    _trianglesDrawn = 0;
     _frameSet = 0;
     ForgetBindings();
     _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -327,21 +341,34 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     // Depth first, then colour in the same order: each pixel is shaded once
     // per mesh at its nearest depth rather than once per layer drawn over it
     // (the room behind the wall, the sky behind the room), and the last mesh
-    // at that depth still wins as before.
+    // at that depth still wins as before. Only meshes of few triangles go
+    // through it: a wall, a floor or a box hides a great deal for almost no
+    // vertex work, while a round or merged mesh of hundreds of triangles
+    // would cost the software rasterizer its vertices twice to save little.
+    // Those write their depth in the colour pass instead, which gives the
+    // same picture (the nearest fragment, the last of equals, wins).
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     _depth.Use();
     _depth.Set("u_viewProjection", _viewProjection);
     for (const Opaque& m : _opaque) {
+        if (!PaysForDepthFirst(*m.buffers)) continue;
         _depth.Set("u_model", m.model);
         glBindVertexArray(m.buffers->vao);
         glDrawElements(GL_TRIANGLES, m.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+        _trianglesDrawn += m.buffers->indexCount / 3;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     DrawBackground(ctx, camera.backgroundColor);
     ForgetBindings();
-    // The depth is all written: the colour pass only reads it.
+    // What went depth first is all written: the colour pass only reads it.
+    bool writing = true;
+    for (const Opaque& m : _opaque) {
+        const bool write = !PaysForDepthFirst(*m.buffers);
+        if (write != writing) glDepthMask(write ? GL_TRUE : GL_FALSE);
+        writing = write;
+        DrawMesh(ctx, *m.buffers, m.model, m.material, m.paint);
+    }
     glDepthMask(GL_FALSE);
-    for (const Opaque& m : _opaque) DrawMesh(ctx, *m.buffers, m.model, m.material, m.paint);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -110,8 +110,11 @@ SceneObject* FailPanel(Transform* screen) {
 DF::Loader::EndGameUI* EndGameScreen(Transform* canvas) {
     SceneObject* menu = Stretch("End Game UI", canvas);
     menu->SetActive(false);
-    // The dim layer keeps taps off the map while a panel is up.
-    menu->AddComponent<Image>()->SetColor(Color(0.f, 0.f, 0.f, 0.45f));
+    // The dim layer keeps taps off the map while a panel is up; square to
+    // the screen's corners (an image without a picture is drawn rounded).
+    Image* dim = menu->AddComponent<Image>();
+    dim->SetSprite(SolidSprite("Cover Fill", Color(1.f, 1.f, 1.f, 1.f)));
+    dim->SetColor(Color(0.f, 0.f, 0.f, 0.45f));
     auto* screen = menu->AddComponent<DF::Loader::EndGameUI>();
     CoinArea(&menu->transform());
     screen->WinPanel.Reset(WinPanel(&menu->transform()));

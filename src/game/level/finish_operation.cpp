@@ -1,6 +1,7 @@
 #include "game/level/finish_operation.h"
 
 #include "game/core/central.h"
+#include "game/core/saturating.h"
 #include "game/extras/haptic.h"
 #include "game/level/camera_manager.h"
 #include "game/level/prefs.h"
@@ -25,7 +26,7 @@ int FinishOperation::Income(float levelSuccessRate, int earning) {
     // Single-precision steps on purpose: the income is the float product,
     // so 87.6 % of 250 lands on 219 and not on 218.99...
     const float income = levelSuccessRate / 100.f * static_cast<float>(earning);
-    return static_cast<int>(income);
+    return DF::Core::SaturatingTruncate(income);
 }
 
 void FinishOperation::Awake() {

@@ -155,5 +155,9 @@ void LevelLoader::OpenZone() {
 bool LevelLoader::IsPlayed() const { return SettingsStore::Instance().GetInt(PlayedKey(), 0) == 1; }
 
 std::string LevelLoader::PlayedKey() const {
-    return "PlayedLevel_" + std::to_string(MapController::MapIndex()) + "_" + sceneObject()->name();
+    // The index of the map this zone is on, which is the stored one unless
+    // that map could not be built.
+    const MapController* map = sceneObject()->GetComponentInParent<MapController>();
+    const int mapIndex = map ? map->ShownMapIndex() : MapController::MapIndex();
+    return "PlayedLevel_" + std::to_string(mapIndex) + "_" + sceneObject()->name();
 }

@@ -61,18 +61,27 @@ int MapController::TemplateIndex(int mapIndex, int mapCount) {
 void MapController::Awake() { ShowStoredMap(); }
 
 void MapController::ShowStoredMap() {
-    const int index = TemplateIndex(MapIndex(), static_cast<int>(_maps.size()));
+    const int stored = MapIndex();
+    const int count = static_cast<int>(_maps.size());
+    const int index = TemplateIndex(stored, count);
     if (index < 0) {
         Log::Error("MapController " + sceneObject()->name() + " has no maps (_maps is empty).");
         return;
     }
+    _shownMapIndex = stored;
     SceneObject* map = _maps[index].get();
     if (!map) {
-        // A map that could not be built: the player still gets a map to walk on.
-        for (auto& other : _maps)
-            if ((map = other.get())) break;
+        // A map that could not be built: the player walks on the next one, and
+        // it is that map's index the zones and the next-map panel go by, so
+        // one map never takes over another's played marks.
+        int next = stored;
+        for (int step = 1; step < count && !map; ++step) {
+            next = NextMapIndex(next, count);
+            if ((map = _maps[TemplateIndex(next, count)].get())) _shownMapIndex = next;
+        }
         Log::Error("MapController " + sceneObject()->name() + " map " + std::to_string(index) + " is missing" +
-                   (map ? "; showing " + map->name() + " instead." : " and no map can be shown."));
+                   (map ? "; showing " + map->name() + " instead, as map " + std::to_string(_shownMapIndex) + "."
+                        : " and no map can be shown."));
         if (!map) return;
     }
     SceneObject* instance = Instantiate(map, &transform());
@@ -162,7 +171,7 @@ void MapController::ShowNextMapCovered() {
     if (_player) _player->transform().SetPositionAndRotation(_firstPlayerPos, _firstPlayerRot);
     if (_currentMap) Destroy(_currentMap.get());
     _currentMap.Reset();
-    SetMapIndex(NextMapIndex(MapIndex(), static_cast<int>(_maps.size())));
+    SetMapIndex(NextMapIndex(_shownMapIndex, static_cast<int>(_maps.size())));
     ShowStoredMap();
     OnLoadingNextMap.Raise();
     Uncover([] { OnLoadedNextMap.Raise(); });
@@ -199,10 +208,6 @@ void MapController::ShowAfterShop() {
 }
 
 void MapController::ReplayLevel() {
-    if (_currentLevel) {
-        Log::Warning("Map: a level is still being played; the restart is ignored.");
-        return;
-    }
     if (!_lastZone) {
         Log::Error("Map: no level was played on this map; there is nothing to restart.");
         return;
@@ -211,9 +216,15 @@ void MapController::ReplayLevel() {
 }
 
 Routine MapController::ReplayWhenUncovered() {
-    // A cover still on its way out would be cut short by the level's own.
+    // The way back to the map may still be under way: the lost level goes
+    // and the map comes back under the cover, and a cover still on its way
+    // out would be cut short by the level's own.
     while (TransitionsController::Instance() && TransitionsController::Instance()->IsCovering()) co_await NextFrame{};
-    if (!_lastZone || _currentLevel) co_return;
+    if (_currentLevel) {
+        Log::Warning("Map: a level is still being played; the restart is ignored.");
+        co_return;
+    }
+    if (!_lastZone) co_return;  // its map was replaced meanwhile
     Log::Info("Map: " + _lastZone->sceneObject()->name() + " plays its level again");
     _lastZone->LoadLevel(_lastZone->Level());
 }

@@ -66,6 +66,10 @@ public:
     static int NextMapIndex(int mapIndex, int mapCount);
 
     SceneObject* CurrentMap() const { return _currentMap.get(); }
+    // The map index of the map shown: the stored one, or, when that map
+    // could not be built, the index of the next one that could. Its zones
+    // store their wins under it, and the next map follows it.
+    int ShownMapIndex() const { return _shownMapIndex; }
 
 protected:
     void Awake() override;
@@ -74,6 +78,7 @@ protected:
     void OnDisable() override;
 
 private:
+    int _shownMapIndex = 0;
     // Instantiates the template for MapIndex under this object.
     void ShowStoredMap();
     void ReturnToMapCovered();

@@ -8,7 +8,8 @@ class BrushController;
 
 // The brush tip. Each physics step it touches a surface becomes points to
 // paint; within a stroke the gap to the previous contact is filled with
-// points every Interval, so a fast stroke leaves no holes.
+// points every Interval, or every half of the brush's radius where that is
+// closer, so a fast stroke leaves no holes and no necks.
 class BrushHit : public Component {
 public:
     static constexpr float Interval = 0.08f;
@@ -25,6 +26,8 @@ public:
     void Contact(const Vec3& point);
 
     bool isPainting() const { return _isPainting; }
+    // The scene's brush controller, found on first need.
+    BrushController* controller();
 
 protected:
     void Awake() override;
@@ -33,7 +36,7 @@ protected:
     void OnCollisionStay(const Collision& collision) override;
 
 private:
-    BrushController* controller();
+    float Spacing();
 
     Vec3 _newPoint{0.f};
     Vec3 _lastPoint{0.f};

@@ -131,6 +131,11 @@ void TapeCurler::Curl(BendDeformer& bend, Tape& tape, float deltaY, float sign) 
             }
             _lastAngle = bend.angle();
             PlayAudio();
+            // The drag of this frame that went past the full bend slides the
+            // strip at once, as it would have on a later, shorter frame: the
+            // whole rip then takes the same drag at any frame rate.
+            const float past = bend.angle() * sign - kBendLimit;
+            if (past > 0.f) Slide(bend, tape, -past / kBendPerDelta);
             return;
         }
     } else if (Slide(bend, tape, deltaY)) {
