@@ -34,8 +34,9 @@ public:
     // Whether the current GL context is drawn by the CPU (Mesa's llvmpipe and kin).
     static bool SoftwareGl();
 
-    // Draws at width x height pixels and resolves into `targetFramebuffer`.
-    void Render(int width, int height, unsigned targetFramebuffer = 0);
+    // Draws at width x height pixels and resolves into `targetFramebuffer`,
+    // with its lower left corner at (targetX, targetY) there.
+    void Render(int width, int height, unsigned targetFramebuffer = 0, int targetX = 0, int targetY = 0);
     // Draws without resolving: the frame stays in framebuffer(). Read it
     // from there only when samples() is 0.
     static constexpr unsigned kNoResolve = ~0u;

@@ -51,15 +51,41 @@ void main() {
 // shaded from there; none is lit past its own colour.
 // The lit shader in two forms: the general one, and one for flat meshes,
 // whose normal and light (the same over the whole surface) come as uniforms.
+// A painted surface's texture is drawn through a cubic B-spline (four
+// bilinear taps): a wall texel covers several screen pixels, and plain
+// bilinear shows the paint's edges as blocky stairs. The texels themselves,
+// which scoring reads, are left as they are. Texel coordinates of a 512
+// texture need more than a phone's medium precision.
 const char* kLitHead = R"(
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPos;
 uniform vec3 u_lightDir;
+uniform highp vec2 u_paintTexel;  // one texel of a painted surface's texture; 0 for any other
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 out vec4 o_color;
+vec4 Albedo() {
+    if (u_paintTexel.x <= 0.0) return texture(u_texture, v_uv);
+    highp vec2 t = v_uv / u_paintTexel - 0.5;
+    highp vec2 i = floor(t);
+    vec2 f = t - i;
+    vec2 f2 = f * f;
+    vec2 f3 = f2 * f;
+    vec2 w0 = (1.0 - 3.0 * f + 3.0 * f2 - f3) / 6.0;
+    vec2 w1 = (4.0 - 6.0 * f2 + 3.0 * f3) / 6.0;
+    vec2 w3 = f3 / 6.0;
+    vec2 g0 = w0 + w1;
+    vec2 g1 = 1.0 - g0;
+    highp vec2 h0 = (i - 0.5 + w1 / g0) * u_paintTexel;
+    highp vec2 h1 = (i + 1.5 + w3 / g1) * u_paintTexel;
+    vec4 a = texture(u_texture, h0);
+    vec4 b = texture(u_texture, vec2(h1.x, h0.y));
+    vec4 c = texture(u_texture, vec2(h0.x, h1.y));
+    vec4 d = texture(u_texture, h1);
+    return g0.y * (g0.x * a + g1.x * b) + g1.y * (g0.x * c + g1.x * d);
+}
 )";
 
 const char* kLitBody = R"(
@@ -71,7 +97,7 @@ vec3 Light(vec3 n) {
     return ambient + key;
 }
 void main() {
-    vec4 albedo = texture(u_texture, v_uv) * u_color;
+    vec4 albedo = Albedo() * u_color;
     vec3 toEye = normalize(u_cameraPos - v_world);
     vec3 n = v_normal;
     if (dot(n, n) < 1e-8) n = toEye;
@@ -85,7 +111,7 @@ const char* kFlatBody = R"(
 uniform vec3 u_normal;  // the side in view
 uniform vec3 u_light;
 void main() {
-    vec4 albedo = texture(u_texture, v_uv) * u_color;
+    vec4 albedo = Albedo() * u_color;
     vec3 toEye = normalize(u_cameraPos - v_world);
     vec3 n = u_normal;
     vec3 light = u_light;
@@ -244,6 +270,12 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
     }
     shader.Set("u_model", model);
     shader.Set("u_color", m->color().ToVec4());
+    if (!unlit) {
+        const bool painted = override && override->width() > 0 && override->height() > 0;
+        shader.Set("u_paintTexel", painted ? Vec2(1.f / static_cast<float>(override->width()),
+                                                  1.f / static_cast<float>(override->height()))
+                                           : Vec2(0.f));
+    }
     const unsigned texture = ctx.Texture(tex);
     if (texture != _boundTexture) {
         glActiveTexture(GL_TEXTURE0);

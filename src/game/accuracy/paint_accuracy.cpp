@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "game/level/level_settings.h"
@@ -111,6 +112,14 @@ void PaintAccuracy::Calculate() {
         const bool lastCompared = width <= kCropSize && height <= kCropSize;
         ConvertColorToVector(lastCompared ? crop.GetPixelColor(width - 1, height - 1)
                                           : _referance->GetPixelColor(width - 1, height - 1));
+    }
+    // The count before near-perfect results are rounded up: what a replay
+    // at another frame rate, or a level maker, compares.
+    if (width > 0 && height > 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Paint matched: %d of %d pixels (%.2f%%)", _rightPixelCount, width * height,
+                      100.0 * _rightPixelCount / (static_cast<double>(width) * height));
+        Log::Info(line);
     }
     SetAccuracyPercentage(PercentageOf(_rightPixelCount, width * height));
 }

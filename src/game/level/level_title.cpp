@@ -8,9 +8,3 @@ std::string LevelTitle::ZoneLabel() const {
     if (_number <= 0) return _title;
     return _title.empty() ? std::to_string(_number) : std::to_string(_number) + ". " + _title;
 }
-
-std::string LevelTitle::PopupLabel() const {
-    if (_number <= 0) return _title;
-    const std::string level = "Level " + std::to_string(_number);
-    return _title.empty() ? level : level + ": " + _title;
-}

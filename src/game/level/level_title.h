@@ -14,6 +14,4 @@ public:
 
     // "7. Chevrons", "7" or "Chevrons", as much as is known.
     std::string ZoneLabel() const;
-    // "Level 7: Chevrons", "Level 7" or "Chevrons".
-    std::string PopupLabel() const;
 };

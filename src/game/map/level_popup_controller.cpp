@@ -54,7 +54,7 @@ bool LevelPopupController::Fill(const LevelLoader::DTO& dto) {
     if (_earningText) _earningText->SetText("$" + std::to_string(level->Earning()));
     if (_levelNameText) {
         const auto* title = level->sceneObject()->GetComponent<LevelTitle>();
-        _levelNameText->SetText(title ? title->PopupLabel() : std::string());
+        _levelNameText->SetText(title ? title->_title : std::string());
     }
     const InventoryDataList& items = level->RequiredItems();
     for (const auto& record : items) {

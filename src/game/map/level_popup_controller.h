@@ -29,7 +29,7 @@ public:
     Ref<SceneObject> _levelPopup;
     Ref<Image> _levelImage;
     Ref<Text> _earningText;
-    Ref<Text> _levelNameText;  // the level's number and name, over its earning
+    Ref<Text> _levelNameText;  // the level's own name, over its earning
     Ref<Button> _startButton;
     Ref<Button> _backButton;
     Ref<SceneObject> _inGameUI;

@@ -48,10 +48,10 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             items.push_back(c);
         }
         LevelSettings* level = MakeLevel("Kitchen", 99999, items);
-        // As long a name as the shipped levels have, with a two-digit number.
-        auto* title = level->sceneObject()->AddComponent<LevelTitle>();
-        title->_number = 15;
-        title->_title = "Wide and Narrow";
+        // As long a name as the shipped levels have.
+        auto* levelTitle = level->sceneObject()->AddComponent<LevelTitle>();
+        levelTitle->_number = 15;
+        levelTitle->_title = "Wide and Narrow";
         LevelLoader::OnEnteredZone.Raise(LevelLoader::DTO{level, nullptr});
         local.RunSeconds(0.5f, kDt);
         ASSERT_TRUE(popup->_levelPopup->activeSelf());
@@ -67,7 +67,13 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             const char* name;
             UiRect rect;
         };
+        Transform* title = cardTransform->Find("Level Title");
+        Transform* reward = cardTransform->Find("Reward Caption");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(reward, nullptr);
         const std::vector<Control> controls{
+            {"title", RectTransform::Ensure(title->sceneObject())->ScreenRect()},
+            {"reward caption", RectTransform::Ensure(reward->sceneObject())->ScreenRect()},
             {"picture", rectOf(popup->_levelImage.get())},
             {"name", rectOf(popup->_levelNameText.get())},
             {"earning", rectOf(popup->_earningText.get())},
@@ -101,8 +107,8 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             if (std::string(control.name) != "items") { EXPECT_FALSE(hand.Overlaps(control.rect)) << "hand / " << control.name; }
 
         const auto texts = popup->_levelPopup->GetComponentsInChildren<Text>();
-        ASSERT_EQ(texts.size(), 4u) << "name, earning, start, back";
-        EXPECT_EQ(popup->_levelNameText->text(), "Level 15: Wide and Narrow");
+        ASSERT_EQ(texts.size(), 6u) << "title, reward caption, name, earning, start, back";
+        EXPECT_EQ(popup->_levelNameText->text(), "Wide and Narrow");
         for (Text* text : texts) {
             const UiRect box = rectOf(text);
             const float scale = box.height() / RectTransform::Ensure(text->sceneObject())->rect().height();
