@@ -34,7 +34,9 @@ public:
     // Whether the current GL context is drawn by the CPU (Mesa's llvmpipe and kin).
     static bool SoftwareGl();
 
-    // Draws at width x height pixels and resolves into `targetFramebuffer`.
+    // Draws at width x height pixels and resolves into `targetFramebuffer`;
+    // without multisampling, a frame for the window (framebuffer 0, which
+    // must have a depth buffer) is drawn into it straight.
     void Render(int width, int height, unsigned targetFramebuffer = 0);
     // Draws without resolving: the frame stays in framebuffer(). Read it
     // from there only when samples() is 0.
@@ -65,7 +67,9 @@ public:
 
 private:
     void EnsureTarget(int width, int height);
-    void Draw(int width, int height, int bandY);
+    void Draw(int width, int height, int bandY, unsigned framebuffer);
+    // The samples the frame's own framebuffer gets, asked of GL once per wish.
+    int SamplesToUse();
     void SweepNowAndThen();
     void FreeTarget();
 
@@ -76,5 +80,8 @@ private:
     unsigned _fbo = 0, _color = 0, _depth = 0;
     int _width = 0, _height = 0, _samples = 0;
     int _wantedSamples = kAutoSamples;
+    static constexpr int kUnknown = -2;
+    int _samplesFor = kUnknown;  // the wish _samplesToUse answers
+    int _samplesToUse = 0;
     int _frames = 0;
 };
