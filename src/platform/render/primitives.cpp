@@ -100,9 +100,11 @@ Mesh* Primitives::Get(PrimitiveType type, PrimitiveDetail detail) {
     const std::string name = AssetName(type) + (small ? " Small" : " Round");
     if (auto* m = lib.Find<Mesh>(name)) return m;
     auto* m = lib.Create<Mesh>(name);
-    if (type == PrimitiveType::Sphere) BuildSphere(*m, 0.5f, small ? 6 : 14, small ? 4 : 9);
-    else if (type == PrimitiveType::Capsule) BuildCapsule(*m, 0.5f, 2.f, small ? 6 : 12, small ? 2 : 3);
-    else BuildCylinder(*m, 0.5f, 2.f, small ? 6 : 14);
+    // Segments in fours and rings in twos keep the poles, the equator and the
+    // four sides: the shape spans the same box as the full one.
+    if (type == PrimitiveType::Sphere) BuildSphere(*m, 0.5f, small ? 8 : 16, small ? 4 : 8);
+    else if (type == PrimitiveType::Capsule) BuildCapsule(*m, 0.5f, 2.f, small ? 8 : 12, small ? 2 : 3);
+    else BuildCylinder(*m, 0.5f, 2.f, small ? 8 : 16);
     return m;
 }
 

@@ -9,8 +9,8 @@ class Transform;
 enum class PrimitiveType { Cube = 0, Plane = 1, Quad = 2, Cylinder = 3, Sphere = 4, Capsule = 5, Ring = 6 };
 
 // How many segments a round shape is made of. Full is the built-ins' 24;
-// Round (12 to 14, a sphere of 224 triangles instead of 720) keeps a smooth
-// outline on things a hand or more across on a phone's screen; Small (6
+// Round (12 to 16, a sphere of 224 triangles instead of 720) keeps a smooth
+// outline on things a hand or more across on a phone's screen; Small (8
 // segments) is for things a few pixels across, such as flowers, pickets
 // and eyes, where more segments show nothing and cost hundreds of triangles
 // each. A software rasterizer pays for every small triangle it sets up. Shapes that are not round have only their one form.
