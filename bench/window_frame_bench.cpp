@@ -149,9 +149,11 @@ std::unique_ptr<Engine> StartGame(bool tutorialOver) {
     return engine;
 }
 
-// The map: the game opened on it, the character walking a loop past the
-// houses (up, right, down, left), ten seconds of it.
-void BM_WindowMap(benchmark::State& state) {
+// One play in the window: the game started (the first level's tutorial
+// over or not), `play` driving the bot; false from it skips the bench with
+// `failure`.
+template <class Play>
+void RunInWindow(benchmark::State& state, const char* name, bool tutorialOver, const char* failure, Play play) {
     Window w;
     std::string error;
     if (!w.Open(error)) {
@@ -159,21 +161,30 @@ void BM_WindowMap(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto engine = StartGame(true);
+        auto engine = StartGame(tutorialOver);
         ScriptedInputSource& input = InputSystem::Current().Scripted();
         AutoplayBot bot({[&](const InputEvent& e) { input.Queue(e); }, [&] { w.Frame(*engine); return true; }}, kDt);
-        bot.Wait(3.f);  // the loading screen, then the map
-        for (Vec2 direction : {Vec2(0.f, -1.f), Vec2(1.f, 0.f), Vec2(0.f, 1.f), Vec2(-1.f, 0.f)})
-            if (!bot.Walk(direction, 1.5f)) {
-                state.SkipWithError("the character did not walk");
-                return;
-            }
-        bot.Wait(1.f);
-        w.Shot("map");
+        if (!play(bot)) {
+            state.SkipWithError(failure);
+            return;
+        }
+        w.Shot(name);
         engine.reset();
     }
-    w.Report(state, "map");
+    w.Report(state, name);
     Screen::ResetSize();
+}
+
+// The map: the game opened on it, the character walking a loop past the
+// houses (up, right, down, left), ten seconds of it.
+void BM_WindowMap(benchmark::State& state) {
+    RunInWindow(state, "map", true, "the character did not walk", [](AutoplayBot& bot) {
+        bot.Wait(3.f);  // the loading screen, then the map
+        for (Vec2 direction : {Vec2(0.f, -1.f), Vec2(1.f, 0.f), Vec2(0.f, 1.f), Vec2(-1.f, 0.f)})
+            if (!bot.Walk(direction, 1.5f)) return false;
+        bot.Wait(1.f);
+        return true;
+    });
 }
 BENCHMARK(BM_WindowMap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -181,27 +192,10 @@ BENCHMARK(BM_WindowMap)->Unit(benchmark::kMillisecond)->Iterations(1);
 // solution and finishes it, so taping, painting, the rip and the finish
 // panel are all drawn.
 void BM_WindowLevel(benchmark::State& state) {
-    Window w;
-    std::string error;
-    if (!w.Open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        auto engine = StartGame(false);
-        ScriptedInputSource& input = InputSystem::Current().Scripted();
-        AutoplayBot bot({[&](const InputEvent& e) { input.Queue(e); }, [&] { w.Frame(*engine); return true; }}, kDt);
+    RunInWindow(state, "level", false, "the bot could not play the level through", [](AutoplayBot& bot) {
         const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
-        if (!level || !bot.WaitForStartButton(30.f) || !bot.Start() || !bot.PlaySolution(*level) ||
-            !bot.FinishLevel()) {
-            state.SkipWithError("the bot could not play the level through");
-            return;
-        }
-        w.Shot("level");
-        engine.reset();
-    }
-    w.Report(state, "level");
-    Screen::ResetSize();
+        return level && bot.WaitForStartButton(30.f) && bot.Start() && bot.PlaySolution(*level) && bot.FinishLevel();
+    });
 }
 BENCHMARK(BM_WindowLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
