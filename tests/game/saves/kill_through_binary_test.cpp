@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,9 +32,8 @@
 #include "platform/sdk/publisher_sdk.h"
 #include "platform/store/settings_store.h"
 #include "platform/util/random.h"
+#include "support/spawned_game.h"
 #include "support/temp_folder.h"
-
-extern char** environ;
 
 // The game as a player runs it, killed (SIGKILL) at a random moment from its
 // very first start through the first level's win and the coin bale's flight:
@@ -62,21 +59,6 @@ std::string Read(const fs::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// Starts the binary; its output goes to `out`.
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& out) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, TAPEPAINT_BIN, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
 }
 
 // The demo the binary plays (the bot waits for the first level, which a
@@ -161,7 +143,7 @@ protected:
         if (found.empty()) ++duringFirstStart;  // killed before the first start saved anything
 
         // The restarted game, long enough to settle what the killed one owed.
-        const pid_t again = Spawn({TAPEPAINT_BIN, "--headless", "--frames", "120", "--data-dir", data.string(),
+        const pid_t again = SpawnGame({TAPEPAINT_BIN, "--headless", "--frames", "120", "--data-dir", data.string(),
                                    "--report", (t.folder / "restart.json").string()},
                                   t.folder / "restart.out");
         ASSERT_GT(again, 0);
@@ -214,7 +196,7 @@ TEST_F(KillThroughBinary, EveryRestartIsCleanAndTheWinAndItsCoinsCountOnce) {
     for (int run = 0; run < 3; ++run) {
         Trial whole{-1, 0, root.path() / ("whole" + std::to_string(run)), std::chrono::steady_clock::now()};
         fs::create_directories(whole.folder / "data");
-        whole.pid = Spawn({TAPEPAINT_BIN, "--demo", "--data-dir", (whole.folder / "data").string()}, whole.folder / "run.out");
+        whole.pid = SpawnGame({TAPEPAINT_BIN, "--demo", "--data-dir", (whole.folder / "data").string()}, whole.folder / "run.out");
         ASSERT_GT(whole.pid, 0);
         int status = 0;
         std::optional<std::chrono::steady_clock::time_point> hint;
@@ -249,7 +231,7 @@ TEST_F(KillThroughBinary, EveryRestartIsCleanAndTheWinAndItsCoinsCountOnce) {
                     root.path() / ("trial" + std::to_string(started)), std::chrono::steady_clock::now()};
             t.late = late;
             fs::create_directories(t.folder / "data");
-            t.pid = Spawn({TAPEPAINT_BIN, "--demo", "--data-dir", (t.folder / "data").string()}, t.folder / "run.out");
+            t.pid = SpawnGame({TAPEPAINT_BIN, "--demo", "--data-dir", (t.folder / "data").string()}, t.folder / "run.out");
             ASSERT_GT(t.pid, 0);
             running.push_back(t);
         }
