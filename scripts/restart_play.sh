@@ -17,6 +17,7 @@ levels="$here/content/levels"
     echo "# Written by scripts/restart_play.sh from the level's baked plays."
     grep -v '^#' "$levels/level1.careless.script"
     echo "wait 1                  # the fail panel shows over the map"
+    echo "shot fail_panel"
     echo "tap 540 1240            # Restart"
     echo "wait 3                  # the cover, then the level's start screen"
     grep -v '^#' "$levels/level1.careful.script" | sed -n '/^down 540 1500$/,$p'

@@ -208,10 +208,6 @@ void MapController::ShowAfterShop() {
 }
 
 void MapController::ReplayLevel() {
-    if (_currentLevel) {
-        Log::Warning("Map: a level is still being played; the restart is ignored.");
-        return;
-    }
     if (!_lastZone) {
         Log::Error("Map: no level was played on this map; there is nothing to restart.");
         return;
@@ -220,9 +216,15 @@ void MapController::ReplayLevel() {
 }
 
 Routine MapController::ReplayWhenUncovered() {
-    // A cover still on its way out would be cut short by the level's own.
+    // The way back to the map may still be under way: the lost level goes
+    // and the map comes back under the cover, and a cover still on its way
+    // out would be cut short by the level's own.
     while (TransitionsController::Instance() && TransitionsController::Instance()->IsCovering()) co_await NextFrame{};
-    if (!_lastZone || _currentLevel) co_return;
+    if (_currentLevel) {
+        Log::Warning("Map: a level is still being played; the restart is ignored.");
+        co_return;
+    }
+    if (!_lastZone) co_return;  // its map was replaced meanwhile
     Log::Info("Map: " + _lastZone->sceneObject()->name() + " plays its level again");
     _lastZone->LoadLevel(_lastZone->Level());
 }

@@ -27,6 +27,7 @@
 #include "game/taping/tape_creator.h"
 #include "game/taping/tape_curler.h"
 #include "game/ui/hand_controller.h"
+#include "game/workbench/workbench_layout.h"
 #include "game/ui/tape_item.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
@@ -359,4 +360,52 @@ TEST_F(Level1, TheWalkThroughOpensInTapingAndPointsAtTheJobsColour) {
     const Transform* pointedAt = hand->_hand->parent();
     ASSERT_NE(pointedAt, nullptr);
     EXPECT_EQ(pointedAt->sceneObject()->name(), jobColour + " Paint");
+}
+
+// A slide too short to pull the strips off leaves them curled part way,
+// waiting for more: the release shows the rip hint again, the next press
+// closes it, and once the strips are off no hint stays for the finish.
+TEST_F(Level1, TheRipHintComesBackWhileTheStripsStillCurl) {
+    ASSERT_TRUE(solver.WaitForStartButton(5.f));
+    ASSERT_TRUE(solver.Start());
+    const LevelFile::Line& first = file->lines.front();
+    ASSERT_TRUE(solver.TapeLine(LevelFile::ToVec2(first.from), LevelFile::ToVec2(first.to)));
+    auto* hand = FindObjectOfType<HandController>();
+    ASSERT_NE(hand, nullptr);
+    auto shown = [&] {
+        Text* info = hand->_infoText.get();
+        return info && info->sceneObject()->activeInHierarchy() && info->enabled() ? info->text() : std::string();
+    };
+    auto slide = [&](float canvasUnits) {
+        const Vec2 from{540.f, 600.f};
+        input.QueueDown(ScriptedInputSource::ReferenceToPixels(from));
+        engine.Step(kDt);
+        for (int i = 1; i <= 10; ++i) {
+            input.QueueMove(ScriptedInputSource::ReferenceToPixels(from + Vec2(0.f, canvasUnits * i / 10.f)));
+            engine.Step(kDt);
+        }
+        input.QueueUp();
+        engine.RunFrames(2, kDt);
+    };
+    const Vec2 done = WorkbenchLayout::MenuScriptPoint(WorkbenchLayout::kMenuDone, static_cast<float>(Screen::width()),
+                                                       static_cast<float>(Screen::height()));
+    input.QueueTap(ScriptedInputSource::ReferenceToPixels(done));
+    engine.RunSeconds(1.f, kDt);
+    auto* curler = FindObjectOfType<TapeCurler>();
+    ASSERT_NE(curler, nullptr);
+    ASSERT_TRUE(curler->isOpenCurling());
+    EXPECT_EQ(shown(), "Slide To Rip Tape");
+
+    for (int shortSlide = 0; shortSlide < 2; ++shortSlide) {
+        SCOPED_TRACE(shortSlide);
+        slide(60.f);
+        EXPECT_TRUE(curler->isOpenCurling()) << "curled part way, still on the wall";
+        EXPECT_EQ(shown(), "Slide To Rip Tape") << "shown again after the release";
+    }
+    slide(900.f);
+    engine.RunFrames(3, kDt);
+    EXPECT_FALSE(curler->isOpenCurling()) << "the strips came off";
+    EXPECT_EQ(shown(), "");
+    engine.RunSeconds(6.f, kDt);
+    EXPECT_EQ(shown(), "") << "nothing over the finish panel";
 }

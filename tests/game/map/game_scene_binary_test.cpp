@@ -89,18 +89,20 @@ TEST(GameSceneBinary, TheFirstHouseStartsByItselfAndItsZoneIsBlockedForAMinuteAf
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["scene"], kGameSceneName);
     std::vector<std::string> journal = Journal(r);
-    ASSERT_EQ(journal.size(), 6u) << nlohmann::json(journal).dump(1);
+    ASSERT_EQ(journal.size(), 7u) << nlohmann::json(journal).dump(1);
     // Zone1's panel is at (-2.6, -7); its ring fills around the player.
-    const At entered = PlayerAt(journal[4]);
-    EXPECT_NEAR(entered.x, -2.6f, 0.5f) << journal[4];
-    EXPECT_NEAR(entered.z, -7.f, 0.5f) << journal[4];
-    journal[4] = journal[4].substr(0, journal[4].find(','));
+    const At entered = PlayerAt(journal[5]);
+    EXPECT_NEAR(entered.x, -2.6f, 0.5f) << journal[5];
+    EXPECT_NEAR(entered.z, -7.f, 0.5f) << journal[5];
+    journal[5] = journal[5].substr(0, journal[5].find(','));
     EXPECT_EQ(journal, (std::vector<std::string>{
                               "map 0 (house1), the player at (0.00, -11.00)",
                               "Level1 started",  // with no zone entered and no popup
                               "Development key: level Level1 won; back to the map",
                               // Zone1's panel is at (-2.6, -7): the player stands 2.2 down and left of it.
                               BackBeside("(-4.80, -9.20)", "Zone1 blocked, 00:59"),
+                              // The win panel's next closes it where the map left the player.
+                              "the end panel closes on map 0 (house1), the player at (-4.80, -9.20); Zone1 blocked, 00:56",
                               // Walked into while blocked: nothing; after the minute, the popup.
                               "the zone of Level1 is entered",
                               PopupOf("level1"),
@@ -114,11 +116,12 @@ TEST(GameSceneBinary, WalkingIntoASecondZoneShowsItsLevelInThePopupAndStartLoads
     const nlohmann::json r = Play("second_zone.script");
     ASSERT_TRUE(r.is_object());
     const std::vector<std::string> journal = Journal(r);
-    ASSERT_EQ(journal.size(), 7u) << nlohmann::json(journal).dump(1);
+    ASSERT_EQ(journal.size(), 8u) << nlohmann::json(journal).dump(1);
     EXPECT_EQ(journal[3], BackBeside("(-4.80, -9.20)", "Zone1 blocked, 00:59"));
-    EXPECT_EQ(journal[4].rfind("the zone of Level2 is entered", 0), 0u) << journal[4];
-    EXPECT_EQ(journal[5], PopupOf("level2"));
-    EXPECT_EQ(journal[6], "Level2 started");
+    EXPECT_EQ(journal[4].rfind("the end panel closes on map 0 (house1), the player at (-4.80, -9.20)", 0), 0u) << journal[4];
+    EXPECT_EQ(journal[5].rfind("the zone of Level2 is entered", 0), 0u) << journal[5];
+    EXPECT_EQ(journal[6], PopupOf("level2"));
+    EXPECT_EQ(journal[7], "Level2 started");
     // The popup's items are the player's now, and its hand was shown once.
     EXPECT_EQ(r["prefs"]["PopupTutorial"], 1);
     const auto inventory = nlohmann::json::parse(r["prefs"]["InventoryJson"].get<std::string>());
@@ -179,8 +182,17 @@ TEST_P(GameSceneFrameRate, WinningAllFiveHousesOpensTheNextMapPanelWhichLoadsThe
     EXPECT_NE(backs[4].find("Zone5 blocked, 00:59"), std::string::npos) << backs[4];
     for (const char* zone : {"Zone1", "Zone2", "Zone3", "Zone4"})
         EXPECT_NE(backs[4].find(std::string(zone) + " blocked, 00:"), std::string::npos) << zone << ": " << backs[4];
-    ASSERT_GE(journal.size(), 3u);
-    EXPECT_EQ(*(journal.end() - 3), "the next-map show starts");
+    // Each win's panel closes where the map left the player, the fifth's
+    // while the next-map show plays behind it.
+    std::vector<std::string> closes;
+    for (const std::string& line : journal)
+        if (line.rfind("the end panel closes on ", 0) == 0) closes.push_back(line);
+    ASSERT_EQ(closes.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(closes[i].substr(0, closes[i].find(';')), "the end panel closes on " + backs[i].substr(8, backs[i].find(';') - 8));
+    ASSERT_GE(journal.size(), 4u);
+    EXPECT_EQ(*(journal.end() - 4), "the next-map show starts");
+    EXPECT_EQ(*(journal.end() - 3), closes.back());
     EXPECT_EQ(*(journal.end() - 2), "the next-map show ends");
     EXPECT_EQ(journal.back(), "the next map is shown: map 1 (house2), the player at (0.00, -11.00)");
     EXPECT_EQ(r["prefs"]["SavedMap"], 1);
@@ -254,6 +266,11 @@ TEST(GameSceneBinary, AWinShowsTheWinPanelOverTheMapAndItsNextClosesItThere) {
         EXPECT_EQ(lines[panel], "End panel: Win Panel shows: Level Complete! | Level 1 | OK | 2 | 3 | 4 | Next");
         EXPECT_GT(slide, panel);
         EXPECT_GT(closed, slide) << "the show plays before the panel closes";
+        // Closed on the map as the level left it: the player beside the
+        // zone's panel, the zone counting down.
+        EXPECT_GT(IndexOf(lines, "Map: the end panel closes on map 0 (house1), the player at (-4.80, -9.20); "
+                                 "Zone1 blocked, 00:5"),
+                  closed);
         const int bale = IndexOf(lines, "Coins: a bale of 12 coins worth ");
         ASSERT_GE(bale, 0);
         EXPECT_LT(bale, panel);
@@ -285,6 +302,9 @@ TEST(GameSceneBinary, ALostLevelsRestartPlaysItAgainAndTheWinAfterItPaysAsAFirst
     ASSERT_GT(fail, lost);
     EXPECT_EQ(lines[fail], "End panel: Fail Panel shows: Level Failed | Mask the edges before you paint! | Try Again");
     ASSERT_GT(again, fail);
+    const int closedOn = IndexOf(lines, "Map: the end panel closes on map 0 (house1), the player at (-4.80, -9.20)", fail);
+    EXPECT_GT(closedOn, fail);
+    EXPECT_LT(closedOn, again) << "the panel closes on the map, the lost zone open";
     EXPECT_GT(IndexOf(lines, "Map: Level1 started", again), again);
     ASSERT_GT(won, again);
     EXPECT_NE(lines[lost].find(", Fail"), std::string::npos) << lines[lost];
