@@ -194,7 +194,9 @@ TEST_F(KillThroughBinary, EveryRestartIsCleanAndTheWinAndItsCoinsCountOnce) {
     // step) to its end, set the kills' range.
     long playMicros = 0, tailMicros = 0;
     for (int run = 0; run < 3; ++run) {
-        Trial whole{-1, 0, root.path() / ("whole" + std::to_string(run)), std::chrono::steady_clock::now()};
+        Trial whole;
+        whole.folder = root.path() / ("whole" + std::to_string(run));
+        whole.started = std::chrono::steady_clock::now();
         fs::create_directories(whole.folder / "data");
         whole.pid = SpawnGame({TAPEPAINT_BIN, "--demo", "--data-dir", (whole.folder / "data").string()}, whole.folder / "run.out");
         ASSERT_GT(whole.pid, 0);
@@ -227,8 +229,10 @@ TEST_F(KillThroughBinary, EveryRestartIsCleanAndTheWinAndItsCoinsCountOnce) {
             // Half the kills anywhere from the first start on; half after the
             // hint to rip the tape: the finish's income, the win, the coins' flight.
             const bool late = started % 2 == 1;
-            Trial t{-1, std::uniform_int_distribution<long>(0, late ? tailMicros : playMicros)(random),
-                    root.path() / ("trial" + std::to_string(started)), std::chrono::steady_clock::now()};
+            Trial t;
+            t.killAtMicros = std::uniform_int_distribution<long>(0, late ? tailMicros : playMicros)(random);
+            t.folder = root.path() / ("trial" + std::to_string(started));
+            t.started = std::chrono::steady_clock::now();
             t.late = late;
             fs::create_directories(t.folder / "data");
             t.pid = SpawnGame({TAPEPAINT_BIN, "--demo", "--data-dir", (t.folder / "data").string()}, t.folder / "run.out");
