@@ -9,6 +9,7 @@
 #include "game/art/tape_dispenser_model.h"
 #include "game/economy/money.h"
 #include "game/economy/shop_stuff.h"
+#include "game/economy/store_item_label.h"
 #include "game/economy/store_ui_controller.h"
 #include "game/painting/brush_hit.h"
 #include "game/painting/brush_model_settings.h"
@@ -86,6 +87,9 @@ StoreItem* MakeItem(const StoreFileItem& entry, SceneObject* model) {
     item->_id = entry.id;
     item->_price = entry.price;
     item->_targetModel.Reset(model);
+    auto* label = tree->AddComponent<StoreItemLabel>();
+    label->_name = entry.name;
+    label->_tool = className == "BrushStoreItem" ? "brush" : "tape machine";
     return item;
 }
 

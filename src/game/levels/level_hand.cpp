@@ -20,7 +20,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
 namespace LevelBuild {
