@@ -19,6 +19,10 @@ PACKAGES=(
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
+# `deps.sh package`: the Debian package's build also needs dpkg-shlibdeps (and `file`).
+if [ "${1:-}" = "package" ]; then
+  PACKAGES+=(dpkg-dev file)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
