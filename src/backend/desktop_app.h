@@ -25,5 +25,19 @@ public:
     // loaded. `placement` is where the last run left the window (none: the
     // default size, centred); on return it holds where this run left it.
     // Returns 0, or 1 with `error` set when the window cannot open.
-    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement);
+    // A driver plays the game in the window instead of the player: `play`
+    // gets a function that runs one frame (a step of `step` seconds, drawn
+    // and paced to the screen; false once the window closed) and returns
+    // when it is done; the window then stays open for the player.
+    struct Driver {
+        std::function<void(const std::function<bool()>& frame)> play;
+        float step = 1.f / 60.f;
+        explicit operator bool() const { return static_cast<bool>(play); }
+        void operator()(const std::function<bool()>& frame) const { play(frame); }
+    };
+    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement,
+                   const Driver& driver);
+    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement) {
+        return Run(engine, error, placement, Driver{});
+    }
 };

@@ -43,7 +43,7 @@ std::string Percent(float rate) {
 
 // The buttons an end panel over the map closes with: next after a win,
 // restart after a fail (both go on from the map).
-constexpr const char* kEndPanelButtons[] = {"Next Button", "Restart Button", "Continue Button"};
+constexpr const char* kEndPanelButtons[] = {"Next Button", "Restart Button"};
 
 }  // namespace
 
