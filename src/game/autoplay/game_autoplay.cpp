@@ -310,9 +310,11 @@ bool GameAutoplay::GoToNextMap() {
 }
 
 bool GameAutoplay::PlayAll(std::optional<int> levelLimit) {
-    const size_t maps = MapFileReader::ShippedMaps().size();
+    const int maps = static_cast<int>(MapFileReader::ShippedMaps().size());
     if (maps == 0) return Stop("there is no map to play");
-    for (size_t m = 0; m < maps; ++m) {
+    if (!WaitForMap(kMapSeconds)) return Stop("the map never showed");
+    // A saved game goes on from the map it reached, to the last.
+    for (int m = MapController::MapIndex(); m < maps; ++m) {
         if (!WaitForMap(kMapSeconds)) return Stop("the map never showed");
         const MapFile* map = CurrentMapFile();
         if (!map) return Stop("the map on show has no map file");
