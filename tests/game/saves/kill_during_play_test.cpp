@@ -44,35 +44,12 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-// The first level from the first scene: won, then back on the map, where
-// the zone is blocked and its level is stored as played.
-bool PlayTheLevel(const std::function<void()>& afterFrame) {
-    Screen::ResetSize();
-    Random::Seed(0);
-    PublisherSdk::Instance().Reset();
-    Engine engine;
-    ScriptedInputSource& input = InputSystem::Current().Scripted();
-    AutoplayBot bot(AutoplayBot::Hooks{[&input](const InputEvent& e) { input.Queue(e); },
-                                       [&] {
-                                           engine.Step(kDt);
-                                           afterFrame();
-                                           return true;
-                                       }},
-                    kDt);
-    const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
-    if (!level) return false;
-    RegisterGameScenes(engine.scenes());
-    if (!engine.scenes().LoadScene(0)) return false;
-    afterFrame();
-    if (!bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level)) return false;
-    if (!bot.WaitUntil([] { return FindWithTag("Player") != nullptr; }, 5.f)) return false;
-    bot.Wait(1.f);  // the cover opens on the map
-    return true;
-}
-
-// The whole game from a fresh start, as the autoplay plays it: every map's
-// levels won on foot, store items bought and shop stuffs upgraded on the way.
-GameAutoplay::Summary AutoplayTheGame(const std::function<void()>& afterFrame) {
+// The game started as a player starts it, from the first scene on a fixed
+// step with the bot's finger on the screen; `play` gets the bot once the
+// first scene is loaded (false when it does not load), and afterFrame runs
+// after every frame.
+template <class Play>
+auto WithTheGame(const std::function<void()>& afterFrame, Play play) -> decltype(play(std::declval<AutoplayBot&>())) {
     Screen::ResetSize();
     Random::Seed(0);
     PublisherSdk::Instance().Reset();
@@ -88,9 +65,31 @@ GameAutoplay::Summary AutoplayTheGame(const std::function<void()>& afterFrame) {
     RegisterGameScenes(engine.scenes());
     if (!engine.scenes().LoadScene(0)) return {};
     afterFrame();
-    GameAutoplay autoplay(bot);
-    autoplay.PlayAll();
-    return autoplay.summary();
+    return play(bot);
+}
+
+// The first level from the first scene: won, then back on the map, where
+// the zone is blocked and its level is stored as played.
+bool PlayTheLevel(const std::function<void()>& afterFrame) {
+    const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
+    if (!level) return false;
+    return WithTheGame(afterFrame, [&](AutoplayBot& bot) {
+        if (!bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level)) return false;
+        if (!bot.WaitUntil([] { return FindWithTag("Player") != nullptr; }, 5.f)) return false;
+        bot.Wait(1.f);  // the cover opens on the map
+        return true;
+    });
+}
+
+// The whole game from a fresh start (or from the saves the store holds), as
+// the autoplay plays it: every map's levels won on foot, store items bought
+// and shop stuffs upgraded on the way.
+GameAutoplay::Summary AutoplayTheGame(const std::function<void()>& afterFrame) {
+    return WithTheGame(afterFrame, [](AutoplayBot& bot) {
+        GameAutoplay autoplay(bot);
+        autoplay.PlayAll();
+        return autoplay.summary();
+    });
 }
 
 bool PlayTheGame(const std::function<void()>& afterFrame) {
