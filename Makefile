@@ -22,7 +22,8 @@ JOBS ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build game run test bench clean fuzz
+.PHONY: all deps configure build game run test bench clean fuzz package
+PACKAGE_BUILD ?= build-package
 
 all: build
 
@@ -59,6 +60,14 @@ fuzz:
 	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTP_FUZZ=ON -DTP_SHARED_LIBS=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A Debian package (CPack) of a static release build: the binary, its
+# content, a desktop entry, the icon and AppStream metadata; into $(PACKAGE_BUILD)/.
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTP_SHARED_LIBS=OFF -DTP_PACKAGE=ON >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@ls $(PACKAGE_BUILD)/*.deb
 
 clean:
 	@rm -rf $(BUILD)

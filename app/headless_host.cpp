@@ -15,6 +15,7 @@
 #include "temporary_folder.h"
 #include "run_recorder.h"
 #include "screenshot_taker.h"
+#include "sound_player.h"
 #include "script_player.h"
 #include "start_scene.h"
 #include "game/autoplay/game_autoplay.h"
@@ -163,6 +164,15 @@ int RunHeadless(const HostOptions& o) {
         }
     }
 
+    std::unique_ptr<SoundPlayer> sound;
+    if (o.sound) {
+        sound = SoundPlayer::Open(error);
+        if (!sound) {
+            std::fprintf(stderr, "tapepaint: --sound: %s.\n", error.c_str());
+            return 1;
+        }
+    }
+
     std::optional<TemporaryFolder> demoSaves;
     HostOptions options = o;
     if ((o.demo || o.autoplay) && o.dataDir.empty()) {
@@ -197,6 +207,7 @@ int RunHeadless(const HostOptions& o) {
         auto runFrame = [&] {
             if (limit >= 0 && framesRun >= limit) return false;
             engine.Step(dt);
+            if (sound) sound->AfterFrame(engine, dt);
             ++framesRun;
             return true;
         };

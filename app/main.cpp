@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::fputs(HostUsage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("tapepaint %s\n", TP_VERSION);
+        return 0;
+    }
     // A level maker's folder that is not there would quietly fall back to the
     // shipped files: say so instead.
     if (std::error_code ec; !options->contentDir.empty() && !std::filesystem::is_directory(options->contentDir, ec)) {

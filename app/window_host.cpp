@@ -70,7 +70,7 @@ int RunWindowHost(const HostOptions& o) {
             autoplay.PlayAll(o.levels);
         };
     }
-    const int exitCode = DesktopApp::Run(engine, error, placement, driver);
+    const int exitCode = DesktopApp::Run(engine, error, placement, o.stats, driver);
     std::string saveError;
     if (exitCode == 0 && placement && EnsureDataFolder(folder) && !placement->Save(placementFile, saveError))
         Log::Warning("The window's place is not kept for the next run: " + saveError);

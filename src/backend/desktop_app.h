@@ -24,7 +24,9 @@ public:
     // Runs until the window closes. `engine` must already have its scene
     // loaded. `placement` is where the last run left the window (none: the
     // default size, centred); on return it holds where this run left it.
-    // Returns 0, or 1 with `error` set when the window cannot open.
+    // Returns 0, or 1 with `error` set when the window cannot open. With
+    // `stats` the frame rate, the frame's time and its triangles show in a
+    // corner, and a one-line summary is printed when the window closes.
     // A driver plays the game in the window instead of the player: `play`
     // gets a function that runs one frame (a step of `step` seconds, drawn
     // and paced to the screen; false once the window closed) and returns
@@ -35,9 +37,9 @@ public:
         explicit operator bool() const { return static_cast<bool>(play); }
         void operator()(const std::function<bool()>& frame) const { play(frame); }
     };
-    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement,
+    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement, bool stats,
                    const Driver& driver);
-    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement) {
-        return Run(engine, error, placement, Driver{});
+    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement, bool stats = false) {
+        return Run(engine, error, placement, stats, Driver{});
     }
 };

@@ -12,6 +12,7 @@
 #include "game/extras/panel_texts.h"
 #include "game/extras/win_panel_control.h"
 #include "game/extras/win_panel_map_pass.h"
+#include "game/extras/sound_on_show.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -88,6 +89,7 @@ SceneObject* WinPanel(Transform* screen) {
     // What a rewarded pass pays is not settled; the button stays hidden.
     Button* rewarded = BottomButton("Rewarded Next Button", t, "Next x2", Color(0.95f, 0.6f, 0.1f, 1.f), false);
     panel->sceneObject()->AddComponent<WinPanelControl>();
+    panel->sceneObject()->AddComponent<DanfelHub::SoundOnShow>()->SetCue(DanfelHub::SoundCue::PanelWin);
     auto* pass = panel->sceneObject()->AddComponent<WinPanelMapPass>();
     pass->nextButton.Reset(next);
     pass->rwNextButton.Reset(rewarded);
@@ -101,6 +103,7 @@ SceneObject* FailPanel(Transform* screen) {
     Label("Fail Hint", t, kCentre, {0.f, L::kLevelRowFromCentre}, {760.f, 200.f}, "Mask the edges before you paint!", 48, kInk);
     Button* restart = BottomButton("Restart Button", t, "Try Again", kRed, false);
     panel->sceneObject()->AddComponent<FailPanelController>();
+    panel->sceneObject()->AddComponent<DanfelHub::SoundOnShow>()->SetCue(DanfelHub::SoundCue::PanelFail);
     panel->sceneObject()->AddComponent<FailReplayPass>()->restartButton.Reset(restart);
     return panel->sceneObject();
 }

@@ -11,6 +11,8 @@
 #include "game/core/scene_based_loop.h"
 #include "game/core/the_loop.h"
 #include "game/core/ui_loop.h"
+#include "game/extras/escape_key.h"
+#include "game/extras/sound_design.h"
 #include "game/extras/sound_management.h"
 #include "game/map/game_scene.h"
 #include "platform/audio/audio_clip.h"
@@ -33,6 +35,7 @@ void AddFeedback(SceneObject* loop) {
     auto* sound = loop->AddComponent<DanfelHub::SoundManagement>();
     sound->buttonClickSound.Reset(library.Find<AudioClip>(DefaultClips::kClick));
     sound->coinCollectSound.Reset(library.Find<AudioClip>(DefaultClips::kCoin));
+    DanfelHub::AddSoundDesign(loop, *sound);
 }
 
 }  // namespace
@@ -52,6 +55,7 @@ void BuildBootScene(Scene& /*scene*/) {
     AddFeedback(loop);
     loop->AddComponent<DF::Core::Remote>();
     loop->AddComponent<DF::Core::MorvaneInit>();
+    loop->AddComponent<EscapeKey>();
 
     loop->AddComponent<DF::Loader::LoadGameScene>();
     auto* looper = loop->AddComponent<DF::Looper::SceneBasedLoop>();

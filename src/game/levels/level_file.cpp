@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -86,16 +87,16 @@ bool IsColor(const Rgba& c) {
     return std::all_of(c.begin(), c.end(), [](float part) { return part >= 0.f && part <= 1.f; });
 }
 
-// Every colour of the level outside 0..1, each as "field: what is wrong".
-void CheckColors(const Level& level, std::vector<std::string>& problems) {
+// The first colour of the level outside 0..1, as "field: what is wrong".
+// Every colour of the level, each named by its field.
+void CheckColors(const Level& level, const std::function<void(std::string)>& problem) {
     const std::string rule = ": [r, g, b, a] must each be from 0 to 1";
-    if (!IsColor(level.wall.baseColor)) problems.push_back("wall.baseColor" + rule);
+    if (!IsColor(level.wall.baseColor)) problem("wall.baseColor" + rule);
     for (size_t i = 0; i < level.wall.furniture.size(); ++i)
-        if (!IsColor(level.wall.furniture[i].color)) problems.push_back(Field("wall.furniture", i, "color") + rule);
-    if (!IsColor(level.wall.extraWall.color)) problems.push_back("wall.extraWall.color" + rule);
+        if (!IsColor(level.wall.furniture[i].color)) problem(Field("wall.furniture", i, "color") + rule);
+    if (!IsColor(level.wall.extraWall.color)) problem("wall.extraWall.color" + rule);
     for (size_t i = 0; i < level.items.size(); ++i)
-        if (level.items[i].kind == "color" && !IsColor(level.items[i].color))
-            problems.push_back(Field("items", i, "color") + rule);
+        if (level.items[i].kind == "color" && !IsColor(level.items[i].color)) problem(Field("items", i, "color") + rule);
 }
 
 }  // namespace
@@ -154,12 +155,12 @@ std::vector<std::string> Problems(const Level& level) {
     if (!IsKnownShape(level.wall.extraWall.shape))
         problem("wall.extraWall.shape: '" + level.wall.extraWall.shape + "' is not a known shape");
 
-    CheckColors(level, problems);
+    CheckColors(level, problem);
     // A camera that sees nothing (0) or everything squeezed to a dot (near 180)
     // leaves the wall unplayable.
     if (!(level.camera.fieldOfView >= Camera::kMinFieldOfView && level.camera.fieldOfView <= Camera::kMaxFieldOfView))
-        problem("camera.fieldOfView: must be from " + std::to_string(static_cast<int>(Camera::kMinFieldOfView)) +
-                " to " + std::to_string(static_cast<int>(Camera::kMaxFieldOfView)) + " degrees");
+        problem("camera.fieldOfView: must be from " + std::to_string(static_cast<int>(Camera::kMinFieldOfView)) + " to " +
+                std::to_string(static_cast<int>(Camera::kMaxFieldOfView)) + " degrees");
 
     const Vec2 min = level.WallMin(), max = level.WallMax();
     if (level.lines.empty()) problem("lines: a level needs at least one guide line");

@@ -39,9 +39,24 @@ void BrushHit::CloseClick() {
     _isGetLastPoint = false;
 }
 
+void BrushHit::FixedUpdate() { _touching = false; }
+
 void BrushHit::OnCollisionStay(const Collision& collision) {
     if (collision.contacts.empty()) return;
+    _touching = true;
+    _contactFromTip = collision.contacts.front().point - transform().position();
     Contact(collision.contacts.front().point);
+}
+
+void BrushHit::LateUpdate() {
+    // Contacts come at the physics rate, the brush moves at the frame rate:
+    // with more frames than physics steps a second, a stroke's turns would
+    // fall between contacts and be cut short. Where the tip has moved since
+    // the last step that found it on the wall, it still touches it there.
+    if (!_touching || !_isPainting) return;
+    const Vec3 point = transform().position() + _contactFromTip;
+    if (glm::distance(point, _lastPoint) < kFrameStepMin) return;
+    Contact(point);
 }
 
 void BrushHit::Contact(const Vec3& point) {

@@ -33,7 +33,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void FixedUpdate() override;
     void OnCollisionStay(const Collision& collision) override;
+    void LateUpdate() override;
 
 private:
     float Spacing();
@@ -44,5 +46,11 @@ private:
     float _distance = 0.f;
     bool _isPainting = false;
     bool _isGetLastPoint = false;
+    // The last physics step found the tip on the wall, this far from where
+    // the contact was.
+    bool _touching = false;
+    Vec3 _contactFromTip{0.f};
+    // A frame's own point only where the tip has moved since the last one.
+    static constexpr float kFrameStepMin = 1e-4f;
     Ref<BrushController> _brushController;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/extras/haptic.h"
+#include "game/extras/sound_library.h"
 #include "game/taping/tape.h"
 #include "game/ui/input_manager.h"
 #include "game/util/signed_angle.h"
@@ -147,6 +148,7 @@ void TapeCurler::Curl(BendDeformer& bend, Tape& tape, float deltaY, float sign) 
 bool TapeCurler::Slide(BendDeformer& bend, Tape& tape, float deltaY) {
     Vec3 offset = bend.offset();
     if (offset.y >= kOffLimit) {
+        DanfelHub::PlayCue(DanfelHub::SoundCue::Rip);
         Destroy(tape.sceneObject());
         _lastPos = 0.f;
         _isFinishedCurling = true;

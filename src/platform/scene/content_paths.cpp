@@ -55,7 +55,11 @@ std::vector<fs::path> ContentPaths::Roots() {
     // A level maker's folder comes first: the files it holds override the shipped ones.
     if (!ExtraRoot().empty()) candidates.push_back(ExtraRoot());
     const fs::path& bin = BinaryFolder();
-    if (!bin.empty()) candidates.push_back(bin / "content");
+    if (!bin.empty()) {
+        candidates.push_back(bin / "content");
+        // Installed: the binary in <prefix>/bin, its content in the system's data folder.
+        candidates.push_back(bin.parent_path() / "share" / "tapepaint" / "content");
+    }
 #ifdef TP_SOURCE_DIR
     candidates.push_back(fs::path(TP_SOURCE_DIR) / "content");
 #endif

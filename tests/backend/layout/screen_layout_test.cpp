@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backend/font_atlas.h"
+#include "backend/pillarbox.h"
 #include "game/boot/boot_layout.h"
 #include "game/extras/level_complete_show.h"
 #include "game/extras/win_panel_manuel_pass.h"
@@ -52,7 +53,14 @@ constexpr int kLastingChecks = 6;
 bool RollsByDesign(const std::string& problem) { return problem.find("Scoreboard/Player Row") != std::string::npos; }
 
 struct Size { int width, height; };
-const Size kSizes[] = {{540, 960}, {720, 1600}, {1080, 1920}, {1200, 1920}};
+// The four portrait phones, then two landscape desktop screens in full
+// screen, where the game gets the pillarboxed portrait frame.
+const Size kSizes[] = {{540, 960}, {720, 1600}, {1080, 1920}, {1200, 1920}, {1920, 1080}, {1280, 1024}};
+// What the game sees of a screen: the whole of a portrait one, the frame of a landscape one.
+Size GameFrame(Size screen) {
+    const Pillarbox::Frame f = Pillarbox::FrameFor(screen.width, screen.height);
+    return {f.width, f.height};
+}
 
 class ScreenLayout : public testing::TestWithParam<Size> {
 protected:
@@ -70,7 +78,7 @@ protected:
     enum class Way { Careful, Careless, ByTheHand };
     std::map<std::string, int> Play(Way way) {
         shown.clear();
-        const Size size = GetParam();
+        const Size size = GameFrame(GetParam());
         SettingsStore::Instance().DeleteAll();
         Random::Seed(0);
         Screen::SetSize(size.width, size.height);
@@ -163,7 +171,7 @@ UiRect OnScreen(const Camera& camera, Transform& root) {
 // The level-start screen shows the room in its finished look: its furniture
 // stands beside the start button and its caption, never behind them.
 TEST_P(ScreenLayout, TheFurnitureStandsClearOfTheStartScreen) {
-    const Size size = GetParam();
+    const Size size = GameFrame(GetParam());
     SettingsStore::Instance().DeleteAll();
     Screen::SetSize(size.width, size.height);
     Engine engine;
