@@ -335,7 +335,8 @@ bool GameAutoplay::PlayAll(std::optional<int> levelLimit) {
             if (tries > kTriesPerZone) return Stop(zone + " was not won in " + std::to_string(kTriesPerZone) + " tries");
             if (!PlayLevelOf(zone)) return false;
             if (levelLimit && _summary.levelsPlayed >= *levelLimit) return true;
-            Shop();
+            // A lost level's restart brings it straight back: shopping waits for the map.
+            if (ZoneOfLevelUp().empty()) Shop();
         }
         if (m + 1 < maps && !GoToNextMap()) return false;
         if (m + 1 == maps) ++_summary.mapsDone;

@@ -98,6 +98,25 @@ TEST(LevelMaker, TheMakersFolderOverridesTheShippedFilesAndTakesTheBake) {
     EXPECT_NE(play.output.find("house1 Zone2 (level2): won with "), std::string::npos) << play.output;
 }
 
+// A maker's level whose solution does not win: the autoplay takes the fail
+// panel's restart, plays it again as the panel brings it back, and after a
+// few tries stops and says why, with a failing exit.
+TEST(LevelMaker, AutoplayRestartsALostLevelAndStopsWhenItNeverWins) {
+    TempFolder folder;
+    nlohmann::json level = Shipped("levels/level2.json");
+    nlohmann::json tapeOnly = nlohmann::json::array();
+    for (const auto& move : level["solution"])
+        if (move["move"] == "tape") tapeOnly.push_back(move);
+    level["solution"] = tapeOnly;
+    folder.Write("content/levels/level2.json", level.dump(2));
+    const BinaryRun run = RunTapepaint("--headless --autoplay --content-dir " + Quote(folder.path() / "content") +
+                                       " --data-dir " + Quote(folder.path() / "saves"));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* says : {"house1 Zone1 (level1): won with ", "house1 Zone2 (level2): failed with ",
+                             "Stopped: Zone2 was not won in 3 tries", "Autoplay: 1 of 4 levels won"})
+        EXPECT_NE(run.output.find(says), std::string::npos) << says << "\n" << run.output;
+}
+
 // `make run` without a display: the first levels played through the
 // screen, and what happened said in words, with the run's figures.
 TEST(LevelMaker, AutoplayFromAFreshFolderSaysWhatItDid) {
