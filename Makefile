@@ -22,7 +22,8 @@ JOBS ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build game run test bench clean fuzz
+.PHONY: all deps configure build game run test bench clean fuzz package
+PACKAGE_BUILD ?= build-package
 
 all: build
 
@@ -51,13 +52,22 @@ bench: configure
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 # libFuzzer targets (clang) for the files the game reads from outside: input
-# scripts, scene, template, map and level files, the stored inventory. Each runs for
+# scripts, scene, template, map and level files, the stored inventory, level
+# reference pictures and the settings file itself. Each runs for
 # FUZZ_SECONDS from the corpus kept in fuzz/corpus.
 fuzz:
 	@bash scripts/deps.sh fuzz
 	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTP_FUZZ=ON -DTP_SHARED_LIBS=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A Debian package (CPack) of a static release build: the binary, its
+# content, a desktop entry, the icon and AppStream metadata; into $(PACKAGE_BUILD)/.
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTP_SHARED_LIBS=OFF -DTP_PACKAGE=ON >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@ls $(PACKAGE_BUILD)/*.deb
 
 clean:
 	@rm -rf $(BUILD)

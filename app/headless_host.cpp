@@ -15,6 +15,7 @@
 #include "input_script.h"
 #include "run_recorder.h"
 #include "screenshot_taker.h"
+#include "sound_player.h"
 #include "script_player.h"
 #include "start_scene.h"
 #include "game/levels/autoplay_bot.h"
@@ -25,6 +26,7 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/data_folder.h"
 
 namespace {
 
@@ -130,12 +132,32 @@ int RunHeadless(const HostOptions& o) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    // Checked before the run, so a long play is not lost to a bad path at its end.
+    if (!o.report.empty()) {
+        const bool ownSaves = !(o.demo && o.dataDir.empty());  // a demo's saves are a temporary folder's
+        const std::string why =
+            RunRecorder::CheckReportPath(o.report, ownSaves ? (o.dataDir.empty() ? DefaultDataFolder() : o.dataDir)
+                                                            : std::filesystem::path());
+        if (!why.empty()) {
+            std::fprintf(stderr, "tapepaint: --report cannot be written: %s.\n", why.c_str());
+            return 2;
+        }
+    }
     std::unique_ptr<ScreenshotTaker> shots;
     if (!o.screenshotDir.empty()) {
         // Shots are drawn by the window backend's renderer, which needs a display.
         shots = ScreenshotTaker::Open(o.screenshotDir, error);
         if (!shots) {
             std::fprintf(stderr, "tapepaint: --screenshot needs the window backend and a display: %s.\n", error.c_str());
+            return 1;
+        }
+    }
+
+    std::unique_ptr<SoundPlayer> sound;
+    if (o.sound) {
+        sound = SoundPlayer::Open(error);
+        if (!sound) {
+            std::fprintf(stderr, "tapepaint: --sound: %s.\n", error.c_str());
             return 1;
         }
     }
@@ -174,6 +196,7 @@ int RunHeadless(const HostOptions& o) {
         auto runFrame = [&] {
             if (limit >= 0 && framesRun >= limit) return false;
             engine.Step(dt);
+            if (sound) sound->AfterFrame(engine, dt);
             ++framesRun;
             return true;
         };

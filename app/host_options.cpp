@@ -29,7 +29,10 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
         if (flag == "--headless") o.headless = true;
         else if (flag == "--demo") o.demo = true;
         else if (flag == "--dev") o.dev = true;
+        else if (flag == "--stats") o.stats = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--version") o.version = true;
+        else if (flag == "--sound") o.sound = true;
         else if (flag == "--frames") {
             int n = 0;
             if (!value(v)) return std::nullopt;
@@ -104,6 +107,10 @@ Opens the game in a portrait window, or runs it headless on a fixed step.
   --bake LEVEL|all    headless: play a level's solution (or every shipped level's) and write
                       its reference picture and its careful and careless scripts beside it
   --dev               window: the development keys W F C V T U H work (they always do headless)
+  --stats             window: frame rate, frame ms and triangles in a corner; a summary line at exit
+  --sound             headless: run on the real clock and play the sound (prints each sound
+                      as it starts; SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE records it)
   --help              this text
+  --version           the game's version
 )";
 }

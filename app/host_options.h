@@ -11,7 +11,10 @@ struct HostOptions {
     bool headless = false;
     bool demo = false;
     bool dev = false;  // the development keys in a window run
+    bool stats = false;  // window: the frame rate shown, and summed up at exit
     bool help = false;
+    bool version = false;
+    bool sound = false;  // headless: real-time frames with the sound device
     std::optional<int> frames;  // headless: run this many frames (a cap when a script runs)
     std::filesystem::path script;
     std::filesystem::path report;

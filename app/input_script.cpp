@@ -1,9 +1,10 @@
 #include "input_script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "platform/scene/content_paths.h"
 
 namespace {
 
@@ -183,12 +184,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    // A plain file within a size limit only: /dev/zero would be read until
+    // memory runs out, a pipe with no writer would wait forever, and a folder
+    // is no script at all.
+    std::string text, why;
+    if (!ContentPaths::ReadFile(file, kMaxBytes, text, why)) {
+        error = file.string() + ": cannot be read (" + why + ")";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(text, file.string(), error);
 }

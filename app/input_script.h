@@ -39,6 +39,8 @@ public:
     // highest frame rate, so a script that parses never runs past the count.
     static constexpr int kMaxFramesPerSecond = 1000;
     static constexpr double kMaxFrames = 2147483647.0;
+    // A script longer than this is surely not one (a device or a mistake).
+    static constexpr size_t kMaxBytes = 16u << 20;
     static constexpr float kMaxSeconds = 2147483.f;  // kMaxFrames / kMaxFramesPerSecond, about 24 days
 
     // Null and `error` set ("script.txt:7: unknown command 'jump'") on the

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::fputs(HostUsage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("tapepaint %s\n", TP_VERSION);
+        return 0;
+    }
     try {
         if (options->headless || options->demo) return RunHeadless(*options);
         return RunWindowHost(*options);

@@ -29,7 +29,11 @@ public:
     // shut down holds what its objects saved on the way out.
     nlohmann::json Report(const std::string& scene, std::uint64_t frames, double time,
                           const nlohmann::json& haptics) const;
-    // Writes the report; false (and a logged error) when the file cannot be written.
+    // Why a report cannot go to `file`, or empty: it must not be a folder nor
+    // one of the save files of `dataFolder` (empty: no check).
+    static std::string CheckReportPath(const std::filesystem::path& file, const std::filesystem::path& dataFolder);
+    // Writes the report, private to the player (0600), making a missing
+    // folder (and saying so); false (and a logged error) when it cannot.
     static bool Write(const nlohmann::json& report, const std::filesystem::path& file);
 
 private:

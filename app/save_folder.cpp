@@ -12,6 +12,15 @@ SaveFolder::SaveFolder(const std::filesystem::path& chosen) {
         Log::Warning("Saves stay in memory for this run: " + folder.string() + " cannot be used.");
         return;
     }
+    const std::string busy = _lock.Take(folder);
+    if (!busy.empty()) {
+        // The other game keeps writing; this one shows the saves as they are
+        // and keeps its own changes to itself.
+        const bool read = SettingsStore::Instance().OpenCopy(SettingsFileIn(folder));
+        Log::Error("Data folder: " + folder.string() + " cannot be used (" + busy + "); " +
+                   (read ? "its saves are read, but " : "") + "this run keeps settings in memory only.");
+        return;
+    }
     SettingsStore::Instance().Open(SettingsFileIn(folder));
     // The analytics lines are the player's too: private, and never written
     // through a link planted in the folder.

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/store/data_folder_lock.h"
+
 class JsonLinesSdkSink;
 
 // Keeps a run's saves (settings store, analytics file) in the data folder
@@ -14,6 +16,7 @@ public:
     SaveFolder& operator=(const SaveFolder&) = delete;
 
 private:
+    DataFolderLock _lock;  // first made, last gone: held until the store is closed
     std::shared_ptr<JsonLinesSdkSink> _analyticsFile;
     int _sinkId = -1;
 };

@@ -41,7 +41,7 @@ int RunWindowHost(const HostOptions& o) {
     std::optional<WindowPlacement> placement = WindowPlacement::Load(placementFile, error);
     if (!error.empty()) Log::Warning("The window opens at its default place: " + error);
     error.clear();
-    const int exitCode = DesktopApp::Run(engine, error, placement);
+    const int exitCode = DesktopApp::Run(engine, error, placement, o.stats);
     std::string saveError;
     if (exitCode == 0 && placement && EnsureDataFolder(folder) && !placement->Save(placementFile, saveError))
         Log::Warning("The window's place is not kept for the next run: " + saveError);

@@ -25,6 +25,7 @@
 #include "game/painting/brush_controller.h"
 #include "game/stencil/stencil.h"
 #include "game/taping/tape.h"
+#include "platform/paint/paintable_texture.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -94,12 +95,19 @@ struct Play {
     std::vector<Frame> frames;
     double wallSeconds = 0;
     int gameFrames = 0;
-    double ripFrameMs = 0;  // the frame the strips came off
+    double ripFrameMs = 0;   // the frame the strips came off
+    double doneFrameMs = 0;  // the busiest frame of the wall's step once Done is pressed: the scoring
 
-    explicit Play(int strips, int perRow = 1) {
+    // `texels`: the wall's paint texture is made that many texels a side
+    // before the play (0 keeps the level's own).
+    explicit Play(int strips, int perRow = 1, int texels = 0) {
         const auto start = Clock::now();
         auto engine = StartGame();
         if (!LevelIsUp(*engine)) return;
+        if (texels > 0)
+            if (auto* wall = FindObjectOfType<LevelSettings>()->sceneObject()->GetComponentInChildren<PaintableTexture>())
+                wall->SetSize(texels, texels);
+        bool finishing = false;
         ScriptedInputSource& input = InputSystem::Current().Scripted();
         bool painted = false, wasFilling = false, pasted = false, placing = false;
         int contactFrames = 0;
@@ -142,6 +150,7 @@ struct Play {
                                          what = std::to_string(before - after) + " strips ripped";
                                          ripFrameMs = std::max(ripFrameMs, ms);
                                      }
+                                     if (finishing && what == "Paint Wall") doneFrameMs = std::max(doneFrameMs, ms);
                                      frames.push_back({ms, what});
                                      // The brush's first half second on the wall counts as its first contact.
                                      if (phase == "first contact" && ++contactFrames >= 30) phase = "painting";
@@ -166,6 +175,7 @@ struct Play {
         if (!bot.PressStencil("Star", {0.f, 1.2f})) return;
         // From the done button on, frames are named by the level's step.
         phase = "";
+        finishing = true;
         if (!bot.FinishLevel()) return;
         g_strips.clear();
         gameFrames = engine->clock().frameCount;
@@ -239,6 +249,71 @@ void BM_RipFrame40Vs20(benchmark::State& state) {
     state.counters["per_strip_40_vs_20"] = (best40 / 40.0) / (best20 / 20.0);
 }
 BENCHMARK(BM_RipFrame40Vs20)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Judged by "max_ms" (<= 0.83) as above, on a wall whose paint texture is
+// 2048 x 2048 texels: nothing of a frame, the scoring's included, grows with
+// the wall's texture.
+void BM_BusiestFrame2048(benchmark::State& state) {
+    double worst = 0, done = 0;
+    std::string what;
+    std::vector<Frame> best;
+    for (auto _ : state) {
+        Play play(30, 1, 2048);
+        if (!play.ok || (!best.empty() && play.frames.size() != best.size())) {
+            state.SkipWithError("the bot could not play the level through alike each time");
+            return;
+        }
+        if (best.empty()) best = play.frames;
+        for (size_t i = 0; i < best.size(); ++i) best[i].ms = std::min(best[i].ms, play.frames[i].ms);
+        done = done == 0 ? play.doneFrameMs : std::min(done, play.doneFrameMs);
+    }
+    for (const Frame& f : best)
+        if (f.ms > worst) worst = f.ms, what = f.what;
+    state.counters["max_ms"] = worst;
+    state.counters["done_ms"] = done;
+    state.SetLabel("worst: " + what);
+}
+BENCHMARK(BM_BusiestFrame2048)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Judged by "rip80_ms" (<= 0.25): the frame that pulls 80 strips off at
+// once (three to a row), best of three plays.
+void BM_RipFrame80(benchmark::State& state) {
+    double best = 1e9;
+    for (auto _ : state) {
+        Play play(80, 3);
+        if (!play.ok || play.ripFrameMs <= 0) {
+            state.SkipWithError("the strips were not ripped");
+            return;
+        }
+        best = std::min(best, play.ripFrameMs);
+    }
+    state.counters["rip80_ms"] = best;
+    state.counters["per_strip_us"] = best * 1000.0 / 80.0;
+}
+BENCHMARK(BM_RipFrame80)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Judged by "done_80_vs_10" (<= 1.5): the frame Done is pressed in (the
+// wall's collider made exact, its triggers paired, the level scored) with 80
+// strips on the wall against 10 (three to a row both times), best of three
+// plays each.
+void BM_DoneFrame80Vs10(benchmark::State& state) {
+    double best10 = 1e9, best80 = 1e9;
+    for (auto _ : state) {
+        for (int strips : {10, 80}) {
+            Play play(strips, 3);
+            if (!play.ok || play.doneFrameMs <= 0) {
+                state.SkipWithError("the level was not scored");
+                return;
+            }
+            double& best = strips == 10 ? best10 : best80;
+            best = std::min(best, play.doneFrameMs);
+        }
+    }
+    state.counters["done10_ms"] = best10;
+    state.counters["done80_ms"] = best80;
+    state.counters["done_80_vs_10"] = best80 / best10;
+}
+BENCHMARK(BM_DoneFrame80Vs10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Judged by "game_vs_wall" (>= 200): the whole level played headless, from
 // an empty engine to the end of the finish step, game seconds per wall second.

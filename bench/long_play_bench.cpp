@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "game/boot/boot_layout.h"
 #include "game/level/level_loader.h"
 #include "game/level/level_settings.h"
 #include "game/levels/autoplay_bot.h"
@@ -69,6 +70,9 @@ struct FreshGame {
 
 // Judged by "peak_mb" (<= 150) and "growth_mb" (flat: the resident memory
 // after the last play against after the first).
+// A won level ends on the win panel over the map; its next closes it there.
+bool PassWinPanel(AutoplayBot& bot) { return bot.TapWhenReachable(BootLayout::kPanelButtonPoint, "Next Button", 5.f); }
+
 void BM_LongHeadlessPlay(benchmark::State& state) {
     const int plays = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -83,7 +87,7 @@ void BM_LongHeadlessPlay(benchmark::State& state) {
         for (int play = 1; play <= plays; ++play) {
             // Won, back beside the zone; once its block is over, up and
             // right into it again and start it from its popup.
-            if (!level || !bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level)) {
+            if (!level || !bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level) || !PassWinPanel(bot)) {
                 state.SkipWithError(("play " + std::to_string(play) + " did not finish").c_str());
                 return;
             }
@@ -138,7 +142,7 @@ void BM_AllLevelsInARow(benchmark::State& state) {
                         }
                     }
                     const auto level = LevelFile::Load(LevelFile::FindLevel(zone.level));
-                    if (!level || !bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level)) {
+                    if (!level || !bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level) || !PassWinPanel(bot)) {
                         state.SkipWithError((zone.level + " did not finish").c_str());
                         return;
                     }

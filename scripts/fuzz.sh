@@ -9,7 +9,7 @@ build=${1:-build-fuzz}
 seconds=${2:-60}
 cd "$(dirname "$0")/.."
 status=0
-for target in input_script scene_file template_file map_file level_file stored_inventory; do
+for target in input_script scene_file template_file map_file level_file stored_inventory reference_picture settings_file; do
   bin="$build/fuzz/fuzz_$target"
   scratch="$build/fuzz/work_$target"
   mkdir -p "$scratch"

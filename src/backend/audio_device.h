@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "backend/audio_mixer.h"
+#include "platform/audio/audio_mixer.h"
 
 // The SDL sound device: 44.1 kHz mono float, fed by the mixer.
 class AudioDevice {

@@ -1,15 +1,20 @@
 #include "backend/desktop_app.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
 #include "backend/audio_device.h"
 #include "backend/frame_renderer.h"
+#include "backend/frame_stats.h"
+#include "backend/full_screen.h"
 #include "backend/gl_window.h"
+#include "backend/pillarbox.h"
 #include "backend/sdl_input.h"
 #include "backend/window_events.h"
 #include "platform/audio/audio_system.h"
@@ -37,17 +42,17 @@ bool OnSomeDisplay(const WindowPlacement& p) {
     return false;
 }
 
-void ApplyPlacement(SDL_Window* window, const WindowPlacement& p) {
+void ApplyPlacement(SDL_Window* window, FullScreen& full, const WindowPlacement& p) {
     SDL_SetWindowSize(window, p.width, p.height);
     if (OnSomeDisplay(p)) SDL_SetWindowPosition(window, p.x, p.y);
     else SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    if (p.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (p.fullscreen) full.Set(true);
 }
 
 // The windowed geometry (what full screen returns to) and the full-screen flag.
-WindowPlacement CurrentPlacement(SDL_Window* window, const WindowPlacement& windowed) {
+WindowPlacement CurrentPlacement(SDL_Window* window, const FullScreen& full, const WindowPlacement& windowed) {
     WindowPlacement p = windowed;
-    p.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    p.fullscreen = full.on();
     if (!p.fullscreen) {
         SDL_GetWindowPosition(window, &p.x, &p.y);
         SDL_GetWindowSize(window, &p.width, &p.height);
@@ -74,7 +79,7 @@ void WaitForFrameEnd(ClockType::time_point frameStart, int framesPerSecond) {
 
 }  // namespace
 
-int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement) {
+int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement, bool stats) {
     // Touch screens send finger events; the mouse copies SDL would add are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -83,7 +88,8 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
     const int height = placement ? placement->height : kDefaultHeight;
     if (!window.Open("TapePaint", width, height, true, error)) return 1;
     WindowPlacement windowed = placement.value_or(WindowPlacement{0, 0, width, height, false});
-    if (placement) ApplyPlacement(window.window(), *placement);
+    FullScreen full(window.window());
+    if (placement) ApplyPlacement(window.window(), full, *placement);
     FrameRenderer renderer;
     if (!renderer.Init(error)) return 1;
     AudioDevice audio;
@@ -95,12 +101,17 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
     engine.Module<InputSystem>().SetSource(std::move(source));
 
     WindowClock clock(ClockType::now());
+    FrameStats frameStats;
+    auto lastFrame = ClockType::now();
     bool running = true;
     while (running) {
         const auto frameStart = ClockType::now();
         WindowToPixels map;
         window.WindowSize(map.windowWidth, map.windowHeight);
         window.DrawableSize(map.drawableWidth, map.drawableHeight);
+        const Pillarbox::Frame frame = Pillarbox::FrameFor(map.drawableWidth, map.drawableHeight);
+        map.frameX = frame.x;
+        map.frameY = frame.y;
         SDL_Event e;
         // Without focus the loop sleeps in the event queue until something happens.
         bool haveEvent = clock.paused() ? SDL_WaitEventTimeout(&e, 250) : SDL_PollEvent(&e);
@@ -108,9 +119,8 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
             const WindowEventAction a = ClassifyWindowEvent(e);
             if (a.quit) running = false;
             if (a.toggleFullscreen) {
-                const bool full = (SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                if (!full) windowed = CurrentPlacement(window.window(), windowed);
-                SDL_SetWindowFullscreen(window.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                if (!full.on()) windowed = CurrentPlacement(window.window(), full, windowed);
+                full.Toggle();
             }
             if (a.focusLost) {
                 clock.Pause();
@@ -120,21 +130,31 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
                 clock.Resume(ClockType::now());
                 audio.SetPaused(false);
             }
-            if (a.placementChanged) windowed = CurrentPlacement(window.window(), windowed);
+            if (a.placementChanged && !full.on()) windowed = CurrentPlacement(window.window(), full, windowed);
             // Input that arrives while the game stands still would all land on its first frame back.
             if (a.forGame && !clock.paused()) FeedInput(e, map, *input);
             haveEvent = SDL_PollEvent(&e);
         }
         if (!running) break;
         if (clock.paused()) continue;
-        Screen::SetSize(map.drawableWidth, map.drawableHeight);
+        Screen::SetSize(frame.width, frame.height);
 
         engine.Step(clock.Tick(ClockType::now()));
         if (auto* sound = engine.FindModule<AudioSystem>()) audio.mixer().Sync(*sound);
-        renderer.Render(map.drawableWidth, map.drawableHeight, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Pillarbox::FillSides(map.drawableWidth, map.drawableHeight, frame);
+        renderer.Render(frame.width, frame.height, 0, frame.x, frame.y);
+        if (stats) frameStats.Draw(renderer.context());
         window.Swap();
+        if (stats) {
+            const auto now = ClockType::now();
+            frameStats.Add(std::chrono::duration<double, std::milli>(now - frameStart).count(),
+                           std::chrono::duration<double, std::milli>(now - lastFrame).count(), renderer.trianglesDrawn());
+            lastFrame = now;
+        }
         WaitForFrameEnd(frameStart, FrameRateCap(window.window()));
     }
-    placement = CurrentPlacement(window.window(), windowed);
+    if (stats) std::printf("%s\n", frameStats.Summary().c_str());
+    placement = CurrentPlacement(window.window(), full, windowed);
     return 0;
 }

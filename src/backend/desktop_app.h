@@ -24,6 +24,8 @@ public:
     // Runs until the window closes. `engine` must already have its scene
     // loaded. `placement` is where the last run left the window (none: the
     // default size, centred); on return it holds where this run left it.
-    // Returns 0, or 1 with `error` set when the window cannot open.
-    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement);
+    // Returns 0, or 1 with `error` set when the window cannot open. With
+    // `stats` the frame rate, the frame's time and its triangles show in a
+    // corner, and a one-line summary is printed when the window closes.
+    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement, bool stats = false);
 };

@@ -82,7 +82,7 @@ void FrameRenderer::EnsureTarget(int width, int height) {
     _height = height;
 }
 
-void FrameRenderer::Render(int width, int height, unsigned target) {
+void FrameRenderer::Render(int width, int height, unsigned target, int targetX, int targetY) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     EnsureTarget(width, height);
@@ -90,7 +90,8 @@ void FrameRenderer::Render(int width, int height, unsigned target) {
     if (target != kNoResolve) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, width, height, targetX, targetY, targetX + width, targetY + height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
     SweepNowAndThen();

@@ -34,8 +34,9 @@ public:
     // Whether the current GL context is drawn by the CPU (Mesa's llvmpipe and kin).
     static bool SoftwareGl();
 
-    // Draws at width x height pixels and resolves into `targetFramebuffer`.
-    void Render(int width, int height, unsigned targetFramebuffer = 0);
+    // Draws at width x height pixels and resolves into `targetFramebuffer`,
+    // with its lower left corner at (targetX, targetY) there.
+    void Render(int width, int height, unsigned targetFramebuffer = 0, int targetX = 0, int targetY = 0);
     // Draws without resolving: the frame stays in framebuffer(). Read it
     // from there only when samples() is 0.
     static constexpr unsigned kNoResolve = ~0u;
@@ -56,6 +57,9 @@ public:
     RenderContext& context() { return *_ctx; }
     int meshesDrawn() const { return _world.meshesDrawn(); }
     int drawCalls() const { return _ctx->batch.drawCalls(); }
+    // Triangles of the last frame: the world's meshes in every pass and the
+    // quads of sprites, text, UI and shadows.
+    int trianglesDrawn() const { return _world.trianglesDrawn() + _ctx->batch.triangles(); }
     int samples() const { return _samples; }
     // The samples asked for by SetMultisampling (kAutoSamples by default).
     int wantedSamples() const { return _wantedSamples; }

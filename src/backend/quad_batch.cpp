@@ -152,6 +152,7 @@ void QuadBatch::Flush() {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     ++_drawCalls;
+    _triangles += static_cast<int>(_vertices.size() / 2);
     _vertices.clear();
     _arcs = false;
 }

@@ -37,7 +37,9 @@ public:
     void Add(const Vec3 (&p)[4], const Vec2& uvMin, const Vec2& uvMax, const Color& color);
     void Flush();
     int drawCalls() const { return _drawCalls; }
-    void ResetStats() { _drawCalls = 0; }
+    // Triangles drawn since ResetStats: two a quad.
+    int triangles() const { return _triangles; }
+    void ResetStats() { _drawCalls = 0; _triangles = 0; }
 
 private:
     ShaderProgram _shader;     // quads that show whole
@@ -49,4 +51,5 @@ private:
     QuadTextureMode _mode = QuadTextureMode::Color;
     Mat4 _viewProjection{1.f};
     int _drawCalls = 0;
+    int _triangles = 0;
 };

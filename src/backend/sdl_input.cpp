@@ -7,11 +7,11 @@
 Vec2 WindowToPixels::FromWindow(float x, float y) const {
     float sx = static_cast<float>(drawableWidth) / std::max(windowWidth, 1);
     float sy = static_cast<float>(drawableHeight) / std::max(windowHeight, 1);
-    return {x * sx, static_cast<float>(drawableHeight) - y * sy};
+    return {x * sx - frameX, static_cast<float>(drawableHeight) - y * sy - frameY};
 }
 
 Vec2 WindowToPixels::FromNormalized(float x, float y) const {
-    return {x * drawableWidth, (1.f - y) * drawableHeight};
+    return {x * drawableWidth - frameX, (1.f - y) * drawableHeight - frameY};
 }
 
 Key KeyFromSdl(int k) {

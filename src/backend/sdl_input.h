@@ -11,6 +11,9 @@ union SDL_Event;
 struct WindowToPixels {
     int windowWidth = 1, windowHeight = 1;
     int drawableWidth = 1, drawableHeight = 1;
+    // Where the game's frame starts in the drawable (pixels from the left and
+    // the bottom): positions come out in the frame's own pixels.
+    int frameX = 0, frameY = 0;
 
     Vec2 FromWindow(float x, float y) const;
     // Touch positions come as 0..1 of the window.

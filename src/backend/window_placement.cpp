@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/store/data_folder.h"
+
 std::string WindowPlacement::ToText() const {
     std::ostringstream out;
     out << x << ' ' << y << ' ' << width << ' ' << height << ' ' << (fullscreen ? 1 : 0) << '\n';
@@ -45,6 +47,12 @@ bool WindowPlacement::Save(const std::filesystem::path& file, std::string& error
     // Written beside and renamed over, so a crash mid-write leaves the old placement.
     std::filesystem::path temp = file;
     temp += ".new";
+    // Private like every save: made 0600 before a byte is written, and the
+    // rename carries that mode over whatever an older run left.
+    if (const std::string why = MakeFilePrivate(temp); !why.empty()) {
+        error = temp.string() + ": cannot be written: " + why;
+        return false;
+    }
     {
         std::ofstream out(temp, std::ios::trunc);
         out << ToText();

@@ -16,6 +16,7 @@
 #include "platform/render/particle_system_renderer.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/static_batch.h"
 #include "platform/render/world_text.h"
 #include "platform/scene/find.h"
 
@@ -50,15 +51,41 @@ void main() {
 // shaded from there; none is lit past its own colour.
 // The lit shader in two forms: the general one, and one for flat meshes,
 // whose normal and light (the same over the whole surface) come as uniforms.
+// A painted surface's texture is drawn through a cubic B-spline (four
+// bilinear taps): a wall texel covers several screen pixels, and plain
+// bilinear shows the paint's edges as blocky stairs. The texels themselves,
+// which scoring reads, are left as they are. Texel coordinates of a 512
+// texture need more than a phone's medium precision.
 const char* kLitHead = R"(
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPos;
 uniform vec3 u_lightDir;
+uniform highp vec2 u_paintTexel;  // one texel of a painted surface's texture; 0 for any other
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 out vec4 o_color;
+vec4 Albedo() {
+    if (u_paintTexel.x <= 0.0) return texture(u_texture, v_uv);
+    highp vec2 t = v_uv / u_paintTexel - 0.5;
+    highp vec2 i = floor(t);
+    vec2 f = t - i;
+    vec2 f2 = f * f;
+    vec2 f3 = f2 * f;
+    vec2 w0 = (1.0 - 3.0 * f + 3.0 * f2 - f3) / 6.0;
+    vec2 w1 = (4.0 - 6.0 * f2 + 3.0 * f3) / 6.0;
+    vec2 w3 = f3 / 6.0;
+    vec2 g0 = w0 + w1;
+    vec2 g1 = 1.0 - g0;
+    highp vec2 h0 = (i - 0.5 + w1 / g0) * u_paintTexel;
+    highp vec2 h1 = (i + 1.5 + w3 / g1) * u_paintTexel;
+    vec4 a = texture(u_texture, h0);
+    vec4 b = texture(u_texture, vec2(h1.x, h0.y));
+    vec4 c = texture(u_texture, vec2(h0.x, h1.y));
+    vec4 d = texture(u_texture, h1);
+    return g0.y * (g0.x * a + g1.x * b) + g1.y * (g0.x * c + g1.x * d);
+}
 )";
 
 const char* kLitBody = R"(
@@ -70,7 +97,7 @@ vec3 Light(vec3 n) {
     return ambient + key;
 }
 void main() {
-    vec4 albedo = texture(u_texture, v_uv) * u_color;
+    vec4 albedo = Albedo() * u_color;
     vec3 toEye = normalize(u_cameraPos - v_world);
     vec3 n = v_normal;
     if (dot(n, n) < 1e-8) n = toEye;
@@ -84,7 +111,7 @@ const char* kFlatBody = R"(
 uniform vec3 u_normal;  // the side in view
 uniform vec3 u_light;
 void main() {
-    vec4 albedo = texture(u_texture, v_uv) * u_color;
+    vec4 albedo = Albedo() * u_color;
     vec3 toEye = normalize(u_cameraPos - v_world);
     vec3 n = u_normal;
     vec3 light = u_light;
@@ -141,11 +168,7 @@ bool IsUnlit(const Material* m) {
                  Contains(m->shader, "Particle"));
 }
 
-bool IsTransparent(const Material* m) {
-    if (!m) return false;
-    return m->renderQueue >= 2500 || m->color().a < 0.999f || Contains(m->shader, "Transparent") ||
-           Contains(m->shader, "Fade");
-}
+bool IsTransparent(const Material* m) { return m && m->IsTransparent(); }
 
 // The mesh an object draws: a bend deformer's bent copy wins over the filter's mesh.
 Mesh* DrawnMesh(SceneObject* o) {
@@ -173,7 +196,12 @@ bool InView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
     return true;
 }
 
+// Meshes up to this many triangles are drawn depth first.
+constexpr int kDepthFirstTriangles = 64;
+
 }  // namespace
+
+bool WorldPass::PaysForDepthFirst(const GpuMeshes::Buffers& b) { return b.indexCount / 3 <= kDepthFirstTriangles; }
 
 bool WorldPass::Init() {
     const std::string head = kLitHead;
@@ -242,6 +270,12 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
     }
     shader.Set("u_model", model);
     shader.Set("u_color", m->color().ToVec4());
+    if (!unlit) {
+        const bool painted = override && override->width() > 0 && override->height() > 0;
+        shader.Set("u_paintTexel", painted ? Vec2(1.f / static_cast<float>(override->width()),
+                                                  1.f / static_cast<float>(override->height()))
+                                           : Vec2(0.f));
+    }
     const unsigned texture = ctx.Texture(tex);
     if (texture != _boundTexture) {
         glActiveTexture(GL_TEXTURE0);
@@ -251,6 +285,17 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
     glBindVertexArray(b.vao);
     glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_meshesDrawn;
+    _trianglesDrawn += b.indexCount / 3;
+}
+
+void WorldPass::AddBlob(const Vec3& wlo, const Vec3& whi) {
+    // Standing things get a soft blob under them; floors, walls and other
+    // flat or huge pieces do not.
+    const Vec3 extent = whi - wlo;
+    const float largest = std::max({extent.x, extent.y, extent.z});
+    const float smallest = std::min({extent.x, extent.y, extent.z});
+    if (smallest > 0.05f * largest && std::max(extent.x, extent.z) < 8.f)
+        _blobs.push_back({{(wlo.x + whi.x) * 0.5f, wlo.y, (wlo.z + whi.z) * 0.5f}, {extent.x, extent.z}});
 }
 
 void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
@@ -272,7 +317,6 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
         Vec3 lo, hi, wlo, whi;
         mesh->Bounds(lo, hi);
         TransformBounds(model, lo, hi, wlo, whi);
-        Vec3 extent = whi - wlo;
         const bool seen = InView(_viewProjection, wlo, whi);
         if (IsTransparent(material)) {
             if (!seen) continue;
@@ -286,12 +330,13 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
             continue;
         }
         if (seen) _opaque.push_back({buffers, model, material, paint});
-        // Standing things get a soft blob under them; floors, walls and other
-        // flat or huge pieces do not.
-        float largest = std::max({extent.x, extent.y, extent.z});
-        float smallest = std::min({extent.x, extent.y, extent.z});
-        if (r->castShadows && smallest > 0.05f * largest && std::max(extent.x, extent.z) < 8.f)
-            _blobs.push_back({{(wlo.x + whi.x) * 0.5f, wlo.y, (wlo.z + whi.z) * 0.5f}, {extent.x, extent.z}});
+        if (r->castShadows) AddBlob(wlo, whi);
+        // Merged scenery keeps each part's blob.
+        if (auto* batch = o->GetComponent<StaticBatch>())
+            for (size_t i = 0; i < batch->castersMin.size() && i < batch->castersMax.size(); ++i) {
+                TransformBounds(model, batch->castersMin[i], batch->castersMax[i], wlo, whi);
+                AddBlob(wlo, whi);
+            }
     }
     auto distanceTo = [&](const Vec3& p) { return glm::length(p - _cameraPos); };
     for (SpriteRenderer* s : drawn.spriteRenderers()) {
@@ -312,6 +357,7 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
 
 void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     _meshesDrawn = 0;
+    _trianglesDrawn = 0;
     _frameSet = 0;
     ForgetBindings();
     _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -327,21 +373,34 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     // Depth first, then colour in the same order: each pixel is shaded once
     // per mesh at its nearest depth rather than once per layer drawn over it
     // (the room behind the wall, the sky behind the room), and the last mesh
-    // at that depth still wins as before.
+    // at that depth still wins as before. Only meshes of few triangles go
+    // through it: a wall, a floor or a box hides a great deal for almost no
+    // vertex work, while a round or merged mesh of hundreds of triangles
+    // would cost the software rasterizer its vertices twice to save little.
+    // Those write their depth in the colour pass instead, which gives the
+    // same picture (the nearest fragment, the last of equals, wins).
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     _depth.Use();
     _depth.Set("u_viewProjection", _viewProjection);
     for (const Opaque& m : _opaque) {
+        if (!PaysForDepthFirst(*m.buffers)) continue;
         _depth.Set("u_model", m.model);
         glBindVertexArray(m.buffers->vao);
         glDrawElements(GL_TRIANGLES, m.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+        _trianglesDrawn += m.buffers->indexCount / 3;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     DrawBackground(ctx, camera.backgroundColor);
     ForgetBindings();
-    // The depth is all written: the colour pass only reads it.
+    // What went depth first is all written: the colour pass only reads it.
+    bool writing = true;
+    for (const Opaque& m : _opaque) {
+        const bool write = !PaysForDepthFirst(*m.buffers);
+        if (write != writing) glDepthMask(write ? GL_TRUE : GL_FALSE);
+        writing = write;
+        DrawMesh(ctx, *m.buffers, m.model, m.material, m.paint);
+    }
     glDepthMask(GL_FALSE);
-    for (const Opaque& m : _opaque) DrawMesh(ctx, *m.buffers, m.model, m.material, m.paint);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -18,6 +18,8 @@ public:
     bool Init();
     void Draw(RenderContext& ctx, Camera& camera);
     int meshesDrawn() const { return _meshesDrawn; }
+    // Mesh triangles sent to the GPU in the last frame, in every pass.
+    int trianglesDrawn() const { return _trianglesDrawn; }
 
 private:
     struct Deferred {
@@ -29,6 +31,8 @@ private:
     void DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& buffers, const Mat4& model, Material* material,
                   ::Texture* override);
     void Collect(RenderContext& ctx, Camera& camera);
+    void AddBlob(const Vec3& worldMin, const Vec3& worldMax);
+    static bool PaysForDepthFirst(const GpuMeshes::Buffers& buffers);
 
     // The program and texture the last mesh left bound, so the next one of
     // the same kind binds nothing again.
@@ -52,6 +56,7 @@ private:
     unsigned _boundTexture = ~0u;
     int _frameSet = 0;  // the programs given this frame's camera and light (bits: lit, unlit, flat)
     int _meshesDrawn = 0;
+    int _trianglesDrawn = 0;
     Vec3 _cameraPos{0.f};
     Vec3 _toCamera{0.f, 0.f, -1.f};
     Mat4 _viewProjection{1.f};

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "game/level/level_settings.h"
 #include "platform/log/log.h"
 #include "platform/paint/paintable_texture.h"
 #include "platform/paint/readable_copy.h"
-#include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/find.h"
 #include "platform/util/random.h"
@@ -72,25 +72,17 @@ void PaintAccuracy::Calculate() {
     }
 
     _referance = MakeReadableCopy(*picture);
-    // The readable copy of the paint is made straight into the render target
-    // it is read back from: one fresh 512 x 512 buffer instead of two, and
-    // a blit of the same size is a plain copy, so the crop is the same.
+    // The readable copy of the paint is taken of the scored block alone,
+    // straight from the painted texture: the same pixels a copy of the whole
+    // texture, blitted to a render target and read back at (0, 342), gives,
+    // at a cost that does not grow with the wall's texture.
     const Texture& paint = *surface->texture();
-    auto target = std::make_unique<RenderTexture>(paint.width(), paint.height());
-    target->SetAssetName(paint.assetName());
-    Graphics::Blit(paint, *target);
-    RenderTexture* readBack = target.get();
-    _painted = std::move(target);
-    if (_painted->width() < kCropX + kCropSize || _painted->height() < kCropY + kCropSize)
+    if (paint.width() < kCropX + kCropSize || paint.height() < kCropY + kCropSize)
         Log::Error("PaintAccuracy: the painted texture of level '" + level->sceneObject()->name() + "' is " +
-                   std::to_string(_painted->width()) + " x " + std::to_string(_painted->height()) +
+                   std::to_string(paint.width()) + " x " + std::to_string(paint.height()) +
                    ", smaller than the scored block needs (170 x 512); the missing part counts as unpainted.");
-
-    RenderTexture* previous = RenderTexture::active();
-    RenderTexture::SetActive(readBack);
-    Texture crop(kCropSize, kCropSize, Rgba8{0, 0, 0, 0});
-    ReadPixels(crop, PixelRect{kCropX, kCropY, kCropSize, kCropSize}, 0, 0);
-    RenderTexture::SetActive(previous);
+    _painted = MakeReadableCopy(paint, PixelRect{kCropX, kCropY, kCropSize, kCropSize});
+    const Texture& crop = *_painted;
 
     // Row by row over the pixels that can match, in whole channel steps; the
     // last pair's distance below turns each channel to a float through a
@@ -120,6 +112,14 @@ void PaintAccuracy::Calculate() {
         const bool lastCompared = width <= kCropSize && height <= kCropSize;
         ConvertColorToVector(lastCompared ? crop.GetPixelColor(width - 1, height - 1)
                                           : _referance->GetPixelColor(width - 1, height - 1));
+    }
+    // The count before near-perfect results are rounded up: what a replay
+    // at another frame rate, or a level maker, compares.
+    if (width > 0 && height > 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Paint matched: %d of %d pixels (%.2f%%)", _rightPixelCount, width * height,
+                      100.0 * _rightPixelCount / (static_cast<double>(width) * height));
+        Log::Info(line);
     }
     SetAccuracyPercentage(PercentageOf(_rightPixelCount, width * height));
 }

@@ -63,6 +63,32 @@ SceneObject* Part(PrimitiveType type, const std::string& name, Transform* parent
     return o;
 }
 
+// Small scenery in few segments: a map holds hundreds of flowers and
+// pickets a few pixels across, where the built-ins' 24 segments cost
+// hundreds of triangles each and show nothing more. Big round pieces (tree
+// canopies, bushes) keep enough segments for a smooth outline.
+enum class Detail { Small, Round };
+
+Mesh* MeshOf(PrimitiveType type, Detail detail) {
+    const bool small = detail == Detail::Small;
+    const char* shape = type == PrimitiveType::Sphere ? "Sphere" : type == PrimitiveType::Capsule ? "Capsule" : "Cylinder";
+    const std::string name = std::string("Art/") + (small ? "Small " : "Round ") + shape;
+    auto& assets = AssetLibrary::Current();
+    if (auto* mesh = assets.Find<Mesh>(name)) return mesh;
+    auto* m = assets.Create<Mesh>(name);
+    if (type == PrimitiveType::Sphere) Primitives::BuildSphere(*m, 0.5f, small ? 8 : 16, small ? 5 : 10);
+    else if (type == PrimitiveType::Capsule) Primitives::BuildCapsule(*m, 0.5f, 2.f, small ? 8 : 12, small ? 2 : 4);
+    else Primitives::BuildCylinder(*m, 0.5f, 2.f, small ? 6 : 16);
+    return m;
+}
+
+SceneObject* Part(PrimitiveType type, Detail detail, const std::string& name, Transform* parent, const Vec3& at,
+                  const Quat& turn, const Vec3& scale, const Color& color) {
+    SceneObject* o = Part(type, name, parent, at, turn, scale, color);
+    o->GetComponent<MeshFilter>()->mesh.Reset(MeshOf(type, detail));
+    return o;
+}
+
 // One flat face of the prism: a fan over `points`, wound so its normal
 // points along `outward`.
 void AddFace(Mesh& m, std::initializer_list<Vec3> points, const Vec3& outward) {
@@ -162,7 +188,7 @@ void Window(Transform* house, const std::string& name, const Vec3& at, const Col
          Darker(walls, 0.18f));
     for (int i = 0; i < 4; ++i) {
         const float x = -0.33f + i * 0.22f;
-        Part(PrimitiveType::Sphere, name + " Flower " + std::to_string(i + 1), house,
+        Part(PrimitiveType::Sphere, Detail::Small, name + " Flower " + std::to_string(i + 1), house,
              box + Vec3(x, 0.13f, 0.f), kNoTurn, Vec3(0.16f), kFlowerColors[i % 3]);
     }
 }
@@ -202,7 +228,7 @@ SceneObject* BuildHouse(Transform* parent, const std::string& name, const Color&
                  ridge + down * (length * row / 4.f) + out * (thickness + 0.01f), turn,
                  Vec3(w + 0.5f, 0.03f, 0.09f), Darker(roof, 0.1f));
     }
-    Part(PrimitiveType::Cylinder, "Roof Ridge", t, ridge + Vec3(0.f, 0.1f, 0.f), YTo(Vec3(1.f, 0.f, 0.f)),
+    Part(PrimitiveType::Cylinder, Detail::Round, "Roof Ridge", t, ridge + Vec3(0.f, 0.1f, 0.f), YTo(Vec3(1.f, 0.f, 0.f)),
          Vec3(0.2f, (w + 0.6f) * 0.5f, 0.2f), Darker(roof, 0.12f));
     // The chimney rises out of the back slope, over the ridge.
     const float chimneyZ = d * 0.18f, chimneyTop = h + rise + 0.55f;
@@ -220,7 +246,7 @@ SceneObject* BuildHouse(Transform* parent, const std::string& name, const Color&
     FrontPart("Door", t, {0.f, 0.2f + doorH * 0.5f, front - 0.05f}, Vec3(doorW, doorH, 0.05f),
          kDoor);
     FrontDisc("Door Arch", t, {0.f, 0.2f + doorH, front - 0.05f}, doorW, 0.05f, kDoor);
-    Part(PrimitiveType::Sphere, "Door Knob", t, {doorW * 0.3f, 0.2f + doorH * 0.5f, front - 0.1f}, kNoTurn, Vec3(0.1f),
+    Part(PrimitiveType::Sphere, Detail::Small, "Door Knob", t, {doorW * 0.3f, 0.2f + doorH * 0.5f, front - 0.1f}, kNoTurn, Vec3(0.1f),
          kKnob);
     FrontPart("Door Step", t, {0.f, 0.08f, front - 0.22f}, Vec3(doorW + 0.4f, 0.16f, 0.4f),
          kBorderStone);
@@ -233,11 +259,11 @@ SceneObject* BuildHouse(Transform* parent, const std::string& name, const Color&
 SceneObject* BuildTree(Transform* parent, const std::string& name, const Color& leaves) {
     SceneObject* tree = SceneObject::Create(name, parent);
     Transform* t = &tree->transform();
-    Part(PrimitiveType::Capsule, "Trunk", t, {0.f, 0.75f, 0.f}, kNoTurn, Vec3(0.36f, 0.75f, 0.36f), kBark);
-    Part(PrimitiveType::Sphere, "Canopy", t, {0.f, kTreeHeight - 1.f, 0.f}, kNoTurn, Vec3(2.f, 1.9f, 2.f), leaves);
-    Part(PrimitiveType::Sphere, "Canopy Left", t, {-0.62f, kTreeHeight - 1.45f, -0.25f}, kNoTurn, Vec3(1.3f),
+    Part(PrimitiveType::Capsule, Detail::Round, "Trunk", t, {0.f, 0.75f, 0.f}, kNoTurn, Vec3(0.36f, 0.75f, 0.36f), kBark);
+    Part(PrimitiveType::Sphere, Detail::Round, "Canopy", t, {0.f, kTreeHeight - 1.f, 0.f}, kNoTurn, Vec3(2.f, 1.9f, 2.f), leaves);
+    Part(PrimitiveType::Sphere, Detail::Round, "Canopy Left", t, {-0.62f, kTreeHeight - 1.45f, -0.25f}, kNoTurn, Vec3(1.3f),
          Lighter(leaves, 0.18f));
-    Part(PrimitiveType::Sphere, "Canopy Right", t, {0.6f, kTreeHeight - 1.35f, -0.1f}, kNoTurn, Vec3(1.4f),
+    Part(PrimitiveType::Sphere, Detail::Round, "Canopy Right", t, {0.6f, kTreeHeight - 1.35f, -0.1f}, kNoTurn, Vec3(1.4f),
          Darker(leaves, 0.08f));
     return tree;
 }
@@ -245,15 +271,15 @@ SceneObject* BuildTree(Transform* parent, const std::string& name, const Color& 
 SceneObject* BuildBush(Transform* parent, const std::string& name, const Color& leaves) {
     SceneObject* bush = SceneObject::Create(name, parent);
     Transform* t = &bush->transform();
-    Part(PrimitiveType::Sphere, "Bush Middle", t, {0.f, 0.42f, 0.f}, kNoTurn, Vec3(1.f, 0.84f, 1.f), leaves);
-    Part(PrimitiveType::Sphere, "Bush Left", t, {-0.5f, 0.3f, -0.05f}, kNoTurn, Vec3(0.72f, 0.6f, 0.72f),
+    Part(PrimitiveType::Sphere, Detail::Round, "Bush Middle", t, {0.f, 0.42f, 0.f}, kNoTurn, Vec3(1.f, 0.84f, 1.f), leaves);
+    Part(PrimitiveType::Sphere, Detail::Round, "Bush Left", t, {-0.5f, 0.3f, -0.05f}, kNoTurn, Vec3(0.72f, 0.6f, 0.72f),
          Lighter(leaves, 0.15f));
-    Part(PrimitiveType::Sphere, "Bush Right", t, {0.48f, 0.32f, 0.05f}, kNoTurn, Vec3(0.76f, 0.64f, 0.76f),
+    Part(PrimitiveType::Sphere, Detail::Round, "Bush Right", t, {0.48f, 0.32f, 0.05f}, kNoTurn, Vec3(0.76f, 0.64f, 0.76f),
          Darker(leaves, 0.06f));
     const Vec3 blossoms[] = {{-0.15f, 0.78f, -0.3f}, {0.25f, 0.6f, -0.4f}, {-0.6f, 0.5f, -0.3f}, {0.62f, 0.5f, -0.25f}};
     int i = 0;
     for (const Vec3& at : blossoms)
-        Part(PrimitiveType::Sphere, "Blossom " + std::to_string(++i), t, at, kNoTurn, Vec3(0.13f), kBlossom);
+        Part(PrimitiveType::Sphere, Detail::Small, "Blossom " + std::to_string(++i), t, at, kNoTurn, Vec3(0.13f), kBlossom);
     return bush;
 }
 
@@ -264,7 +290,7 @@ SceneObject* BuildFence(Transform* parent, const std::string& name, const Color&
     const int posts = std::max(2, static_cast<int>(std::lround(length / 0.45f)) + 1);
     const float step = length / (posts - 1);
     for (int i = 0; i < posts; ++i)
-        Part(PrimitiveType::Capsule, "Picket " + std::to_string(i + 1), t,
+        Part(PrimitiveType::Capsule, Detail::Small, "Picket " + std::to_string(i + 1), t,
              {-length * 0.5f + i * step, kFenceHeight * 0.5f, 0.f}, kNoTurn, Vec3(0.16f, kFenceHeight * 0.5f, 0.08f),
              wood);
     for (int rail = 0; rail < 2; ++rail)
@@ -292,11 +318,11 @@ SceneObject* BuildFlowerBed(Transform* parent, const std::string& name, const Co
             const float z = row == 0 ? -depth * 0.22f : depth * 0.22f;
             const float tall = row == 0 ? 0.28f : 0.4f;
             const Color petals = n % 5 == 0 ? color : kFlowerColors[n % 4];
-            Part(PrimitiveType::Cylinder, "Stem " + std::to_string(n + 1), t, {x, 0.15f + tall * 0.5f, z}, kNoTurn,
+            Part(PrimitiveType::Cylinder, Detail::Small, "Stem " + std::to_string(n + 1), t, {x, 0.15f + tall * 0.5f, z}, kNoTurn,
                  Vec3(0.04f, tall * 0.5f, 0.04f), kStem);
-            Part(PrimitiveType::Sphere, "Flower " + std::to_string(n + 1), t, {x, 0.15f + tall, z}, kNoTurn,
+            Part(PrimitiveType::Sphere, Detail::Small, "Flower " + std::to_string(n + 1), t, {x, 0.15f + tall, z}, kNoTurn,
                  Vec3(0.3f, 0.1f, 0.3f), petals);
-            Part(PrimitiveType::Sphere, "Flower Heart " + std::to_string(n + 1), t, {x, 0.15f + tall + 0.04f, z},
+            Part(PrimitiveType::Sphere, Detail::Small, "Flower Heart " + std::to_string(n + 1), t, {x, 0.15f + tall + 0.04f, z},
                  kNoTurn, Vec3(0.11f, 0.06f, 0.11f), kFlowerHeart);
         }
     return bed;
@@ -314,7 +340,7 @@ SceneObject* BuildPath(Transform* parent, const std::string& name, const Color& 
     const float step = length / stones;
     for (int i = 0; i < stones; ++i) {
         const float sway = (i % 2 == 0 ? -0.12f : 0.12f) * width;  // stones step left and right
-        Part(PrimitiveType::Cylinder, "Stone " + std::to_string(i + 1), t,
+        Part(PrimitiveType::Cylinder, Detail::Round, "Stone " + std::to_string(i + 1), t,
              {sway, 0.02f, -length * 0.5f + step * (i + 0.5f)}, kNoTurn,
              Vec3(width * 0.62f, 0.015f, step * 0.72f), stone);
     }

@@ -1,3 +1,4 @@
+#include "game/art/hud_art.h"
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_parts.h"
 #include "game/boot/boot_ui.h"
@@ -18,9 +19,8 @@ using namespace BootUi;
 
 namespace {
 
-const Color kBarColor{0.f, 0.f, 0.f, 0.35f};
-const Color kWhite{1.f, 1.f, 1.f, 1.f};
-const Color kCoinColor{1.f, 0.8f, 0.15f, 1.f};
+const Color kBarColor = Art::kHudPill;
+const Color kWhite = Art::kHudText;
 
 // A full-screen menu of the ring; closed until the ring opens it.
 SceneObject* Menu(const std::string& name, Transform* canvas) {
@@ -41,7 +41,9 @@ Transform* LoopCanvas(SceneObject* loop) {
 
 SceneObject* CoinArea(Transform* menu) {
     Image* back = Panel("Coin Area", menu, kTopRight, {-L::kMargin, -L::kMargin}, L::kCoinAreaSize, kBarColor);
-    Panel("Coin Icon", &back->transform(), {0.f, 0.5f}, {15.f, 0.f}, {80.f, 80.f}, kCoinColor)->SetRaycastTarget(false);
+    Image* coin = Panel("Coin Icon", &back->transform(), {0.f, 0.5f}, {12.f, 0.f}, {86.f, 86.f}, Color::White());
+    coin->SetSprite(Art::CoinIconSprite());
+    coin->SetRaycastTarget(false);
     Text* amount = Label("Coin Text", &back->transform(), {1.f, 0.5f}, {-20.f, 0.f}, {200.f, 100.f}, "0", 56, kWhite);
     amount->SetAlignment(TextAnchor::MiddleRight);
     back->sceneObject()->AddComponent<::CoinArea>()->coinText.Reset(amount);
@@ -64,7 +66,7 @@ DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton
     mainMenu->_money.Reset(CoinArea(&menu->transform()));
     LevelLabel(&menu->transform());
     settingsButton = TextButton("Settings Button", &menu->transform(), kTopLeft, {L::kMargin, -L::kMargin},
-                                L::kSettingsButtonSize, "=", Color(0.f, 0.f, 0.f, 0.35f))
+                                L::kSettingsButtonSize, "=", kBarColor)
                          ->sceneObject();
     StoreButton(&menu->transform());
     return mainMenu;

@@ -10,6 +10,7 @@ class StoreUIController;
 namespace DF::Loader {
 class MainMenuUI;
 class InGameUI;
+class EndGameUI;
 }  // namespace DF::Loader
 
 // The pieces of the first scene, each built by its own file.
@@ -29,6 +30,9 @@ SceneObject* LevelLabel(Transform* menu);
 // The main menu is the map's heads-up display: coins, level, settings.
 DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton);
 DF::Loader::InGameUI* InGameOverlay(Transform* canvas);
+// The end-game screen over the map: the win panel (its next, the
+// level-complete row) and the fail panel (its restart).
+DF::Loader::EndGameUI* EndGameScreen(Transform* canvas);
 
 // The main menu's store button, and the store screen it opens: the tabs,
 // previous and next, buy and select, with the item on display turning on a

@@ -1,6 +1,7 @@
 #include "game/boot/boot_scene.h"
 
 #include "game/boot/boot_parts.h"
+#include "game/core/end_game_ui.h"
 #include "game/core/game_settings.h"
 #include "game/core/in_game_ui.h"
 #include "game/core/load_game_scene.h"
@@ -10,10 +11,10 @@
 #include "game/core/scene_based_loop.h"
 #include "game/core/the_loop.h"
 #include "game/core/ui_loop.h"
-#include "game/extras/player_generator.h"
+#include "game/extras/escape_key.h"
+#include "game/extras/sound_design.h"
 #include "game/extras/sound_management.h"
 #include "game/map/game_scene.h"
-#include "platform/object/text_asset.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/default_clips.h"
@@ -25,11 +26,6 @@
 
 namespace {
 
-// Made-up opponents of the scoreboard, one a line.
-constexpr const char* kNicknames =
-    "PaintPro\nTapeMaster\nRollerQueen\nBrushy\nStripeKing\nColorCat\nWallWiz\nMaskMan\nDrip\nSplashy\n"
-    "NeatEdge\nPrimer\nGlossy\nMatteMia\nCornerCut";
-
 void AddFeedback(SceneObject* loop) {
     // The settings look for a haptics receiver as soon as they are created.
     loop->AddComponent<HapticReceiver>();
@@ -39,15 +35,7 @@ void AddFeedback(SceneObject* loop) {
     auto* sound = loop->AddComponent<DanfelHub::SoundManagement>();
     sound->buttonClickSound.Reset(library.Find<AudioClip>(DefaultClips::kClick));
     sound->coinCollectSound.Reset(library.Find<AudioClip>(DefaultClips::kCoin));
-}
-
-void AddPlayerGenerator(SceneObject* loop) {
-    auto* generator = loop->AddComponent<DanfelHub::PlayerGenerator>();
-    generator->nicknameAsset.Reset(AssetLibrary::Current().Create<TextAsset>("Nicknames", kNicknames));
-    const Color flagColors[] = {{0.85f, 0.1f, 0.15f, 1.f}, {0.1f, 0.3f, 0.8f, 1.f}, {0.1f, 0.65f, 0.25f, 1.f},
-                                {0.95f, 0.8f, 0.1f, 1.f}};
-    for (int i = 0; i < 4; ++i)
-        generator->flags.emplace_back(BootBuild::SolidSprite("Flag " + std::to_string(i), flagColors[i]));
+    DanfelHub::AddSoundDesign(loop, *sound);
 }
 
 }  // namespace
@@ -67,7 +55,7 @@ void BuildBootScene(Scene& /*scene*/) {
     AddFeedback(loop);
     loop->AddComponent<DF::Core::Remote>();
     loop->AddComponent<DF::Core::MorvaneInit>();
-    AddPlayerGenerator(loop);
+    loop->AddComponent<EscapeKey>();
 
     loop->AddComponent<DF::Loader::LoadGameScene>();
     auto* looper = loop->AddComponent<DF::Looper::SceneBasedLoop>();
@@ -82,9 +70,9 @@ void BuildBootScene(Scene& /*scene*/) {
     SceneObject* settingsButton = nullptr;
     ring->uILoop.emplace_back(MainMenu(canvas, settingsButton));
     ring->uILoop.emplace_back(InGameOverlay(canvas));
-    // No end-game screen: its next button would load the level content
-    // again, the whole map with it. A level's own finish screen ends it, and
-    // the player walks on from the map.
+    // The end of a level opens it over the map; its panels' buttons step the
+    // ring back to the main menu without loading the map again.
+    ring->uILoop.emplace_back(EndGameScreen(canvas));
     StoreScreen(canvas);
     SettingsPanel(canvas, settingsButton);
     LoadingScreen(canvas);

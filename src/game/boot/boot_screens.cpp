@@ -6,6 +6,7 @@
 #include "game/boot/title_logo.h"
 #include "game/extras/loading_animation.h"
 #include "game/extras/loading_bar.h"
+#include "game/extras/sound_music_switch.h"
 #include "game/extras/transition.h"
 #include "game/extras/ui_settings.h"
 #include "game/extras/ui_toggle.h"
@@ -45,8 +46,9 @@ SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton) {
     Transform* t = &panel->transform();
     Label("Settings Title", t, kTopCentre, {0.f, -50.f}, {600.f, 110.f}, "Settings", 72, kInk)->SetFont(kDisplayFont);
     const Color on{0.2f, 0.7f, 0.35f, 1.f};
-    Button* sound = TextButton("Sound Button", t, kCentre, {-170.f, 40.f}, {260.f, 200.f}, "Sound", kWhite);
-    Button* haptic = TextButton("Haptic Button", t, kCentre, {170.f, 40.f}, {260.f, 200.f}, "Haptics", kWhite);
+    Button* sound = TextButton("Sound Button", t, kCentre, {-245.f, 40.f}, {220.f, 200.f}, "Sound", kWhite);
+    Button* music = TextButton("Music Button", t, kCentre, {0.f, 40.f}, {220.f, 200.f}, "Music", kWhite);
+    Button* haptic = TextButton("Haptic Button", t, kCentre, {245.f, 40.f}, {220.f, 200.f}, "Haptics", kWhite);
     Button* close = TextButton("Close Button", t, kBottomCentre, {0.f, 60.f}, {400.f, 130.f}, "Close", kInk);
 
     // The pictures tell on from off: the button's image takes them.
@@ -57,6 +59,10 @@ SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton) {
     settings->soundCloseSprite.Reset(SolidSprite("Sound Off", Color(0.55f, 0.55f, 0.55f, 1.f)));
     settings->hapticOpenSprite.Reset(SolidSprite("Haptic On", on));
     settings->hapticCloseSprite.Reset(SolidSprite("Haptic Off", Color(0.55f, 0.55f, 0.55f, 1.f)));
+    auto* musicSwitch = panel->sceneObject()->AddComponent<DanfelHub::SoundMusicSwitch>();
+    musicSwitch->musicButton.Reset(music);
+    musicSwitch->musicOpenSprite.Reset(settings->soundOpenSprite.get());
+    musicSwitch->musicCloseSprite.Reset(settings->soundCloseSprite.get());
     panel->sceneObject()->SetActive(false);
 
     auto* toggle = settingsButton->AddComponent<UIToggle>();

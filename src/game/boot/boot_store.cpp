@@ -1,4 +1,5 @@
 #include "game/art/art_piece.h"
+#include "game/art/hud_art.h"
 #include "game/boot/boot_parts.h"
 #include "game/boot/boot_ui.h"
 #include "game/boot/store_layout.h"
@@ -21,7 +22,7 @@ using namespace BootUi;
 
 namespace {
 
-const Color kBar{0.f, 0.f, 0.f, 0.35f};
+const Color kBar = Art::kHudPill;
 const Color kInk{0.25f, 0.24f, 0.3f, 1.f};
 const Color kTab{1.f, 1.f, 1.f, 0.85f};
 const Color kHighlight{1.f, 0.72f, 0.3f, 1.f};

@@ -1,6 +1,7 @@
 #include "game/economy/economy_stage.h"
 
 #include "game/art/art_piece.h"
+#include "game/art/hud_art.h"
 #include "game/boot/boot_ui.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/money_spawner.h"
@@ -29,7 +30,7 @@ namespace {
 using namespace BootUi;
 
 const Quat kNoTurn(1.f, 0.f, 0.f, 0.f);
-const Color kBar{0.f, 0.f, 0.f, 0.35f};
+const Color kBar = Art::kHudPill;
 const Color kInk{0.25f, 0.24f, 0.3f, 1.f};
 const Color kGreen{0.2f, 0.7f, 0.35f, 1.f};
 const Color kGold{1.f, 0.84f, 0.35f, 1.f};

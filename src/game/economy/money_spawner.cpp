@@ -1,8 +1,10 @@
 #include "game/economy/money_spawner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "game/core/saturating.h"
 #include "game/map/map_controller.h"
 #include "platform/log/log.h"
 #include "platform/loop/time.h"
@@ -56,7 +58,7 @@ void MoneySpawner::SpawnMoney() {
         return;
     }
     _collectedMoneyCount = 0;
-    const int reward = static_cast<int>(SuccessRate() / 100.f * static_cast<float>(_moneyAmount));
+    const int reward = DF::Core::SaturatingTruncate(SuccessRate() / 100.f * static_cast<float>(_moneyAmount));
     CalculateMoneyValues(reward);
 
     SceneObject* bale = Instantiate(_moneyBaleTemplate.get(), _spawnPoint->position(), _spawnPoint->rotation());
@@ -78,13 +80,15 @@ void MoneySpawner::SpawnMoney() {
 void MoneySpawner::CalculateMoneyValues(int moneyAmount) {
     if (_moneyCount <= 0) return;
     // The remainder is spread one coin each over the first coins, so the
-    // values add up to the reward exactly.
-    while (moneyAmount % _moneyCount != 0) {
-        --moneyAmount;
-        ++_decreaseAmount;
-    }
+    // values add up to the reward exactly. Stepping the amount down to the
+    // multiple below it, one at a time, is that floor division; done in 64
+    // bits, an amount near the int limit cannot wrap on the way.
+    const std::int64_t count = _moneyCount;
+    std::int64_t share = moneyAmount / count;
+    if (share * count > moneyAmount) --share;  // toward the multiple below, for a negative amount too
+    _decreaseAmount += static_cast<int>(moneyAmount - share * count);
     for (int i = 0; i < _moneyCount; ++i) {
-        _moneyValues[i] = moneyAmount / _moneyCount;
+        _moneyValues[i] = static_cast<int>(share);
         if (_decreaseAmount > 0) {
             ++_moneyValues[i];
             --_decreaseAmount;

@@ -6,6 +6,7 @@
 #include "game/economy/base_button_controller.h"
 #include "game/economy/shop_panel_controller.h"
 #include "game/extras/haptic.h"
+#include "game/extras/sound_library.h"
 #include "game/level/camera_manager.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
@@ -135,6 +136,7 @@ void ShopManager::OnClickUpgradeButton(ShopStuff* shopStuff) {
         Log::Warning("ShopManager: not enough coins to upgrade the stuff '" + shopStuff->_stuffName + "'.");
         return;
     }
+    DanfelHub::PlayCue(DanfelHub::SoundCue::Upgrade);
     if (_shopPlayer) _shopPlayer->SetTrigger(kLookingTrigger);
     shopStuff->Upgrade();
     if (_createdParticle && shopStuff->UpgradeButtonReferance()) {

@@ -4,6 +4,7 @@
 
 #include "game/core/central.h"
 #include "game/extras/haptic.h"
+#include "game/extras/sound_library.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
@@ -136,6 +137,7 @@ void StoreUIController::BuyCurrentItem() {
         ShowStoreItem(_currentItem.get());
         return;
     }
+    DanfelHub::PlayCue(DanfelHub::SoundCue::Purchase);
     _currentContent->BuyCurrentItem();
     ShowStoreItem(_currentItem.get());
     SelectCurrentItem();

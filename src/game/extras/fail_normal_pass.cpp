@@ -28,6 +28,11 @@ void FailNormalPass::RunExtension() {
 void FailNormalPass::RestartGame() {
     DanfelHub::Haptic::Selection();
     DanfelHub::Sound::PlayButtonSound();
+    RequestRestart();
+    if (restartButton) restartButton->SetInteractable(false);
+}
+
+void FailNormalPass::RequestRestart() {
     if (PanelUsesTransition(*this)) {
         DanfelEventHandler::OnShowTransition.Raise(true);
         Invoke(&FailNormalPass::TransitionTrigger, kTransitionTime);
@@ -35,7 +40,6 @@ void FailNormalPass::RestartGame() {
         // A failed level keeps its number, so loading "next" replays it.
         DanfelEventHandler::OnClickedNextLevelButton.Raise();
     }
-    if (restartButton) restartButton->SetInteractable(false);
 }
 
 void FailNormalPass::TransitionTrigger() { DanfelEventHandler::OnClickedRestartLevelButton.Raise(); }

@@ -19,4 +19,9 @@ public:
 
     void RestartGame();
     void TransitionTrigger();
+
+protected:
+    // The request a press sends, between its feedback and the lock: a panel
+    // of another game may swap it for its own way back into the level.
+    virtual void RequestRestart();
 };

@@ -75,6 +75,7 @@ void LevelCompleteShow::RecordDefaults() {
 }
 
 void LevelCompleteShow::LevelCompleteAnimation() {
+    Log::Info("Level complete show: the row slides one box to the left");
     // A second raise during the slide keeps the row's true defaults.
     if (posList.empty()) RecordDefaults();
     for (size_t i = 1; i < textsList.size() && i < posList.size(); ++i) {

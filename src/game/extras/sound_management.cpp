@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/loop/engine.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 #include "platform/scene/find.h"
@@ -15,7 +16,12 @@ void SoundManagement::Awake() {
     if (!_audioSource) _audioSource = sceneObject()->AddComponent<AudioSource>();
 }
 
-void SoundManagement::PlayButtonClick() { PlayOnce(buttonClickSound.get(), "buttonClickSound"); }
+void SoundManagement::PlayButtonClick() {
+    _clickFrame = Engine::Current().clock().frameCount;
+    PlayOnce(buttonClickSound.get(), "buttonClickSound");
+}
+
+bool SoundManagement::PlayedClickThisFrame() const { return _clickFrame == Engine::Current().clock().frameCount; }
 
 void SoundManagement::PlayCoinCollectSound() { PlayOnce(coinCollectSound.get(), "coinCollectSound"); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -26,9 +27,13 @@ public:
     void PlayButtonClick();
     void PlayCoinCollectSound();
     void PlayCustomSound(int index);
+    // Whether the button click already sounded in this frame.
+    bool PlayedClickThisFrame() const;
 
 private:
     void PlayOnce(AudioClip* clip, const char* what);
+
+    uint64_t _clickFrame = ~uint64_t{0};
 };
 
 }  // namespace DanfelHub

@@ -22,7 +22,9 @@ public:
     void RunExtension() override;
 
     void OnClickNextLevelButton();
-    void OnClickAfterButtonDelay();
+    // The pass itself, once the level-complete show has played: a panel of
+    // another game may swap it for its own way on.
+    virtual void OnClickAfterButtonDelay();
     void TransitionTrigger();
     void OnClickRewardedButton();
 

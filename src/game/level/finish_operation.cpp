@@ -1,7 +1,11 @@
 #include "game/level/finish_operation.h"
 
+#include <memory>
+
 #include "game/core/central.h"
+#include "game/core/saturating.h"
 #include "game/extras/haptic.h"
+#include "game/extras/sound_library.h"
 #include "game/level/camera_manager.h"
 #include "game/level/prefs.h"
 #include "game/util/set_active_if_set.h"
@@ -25,7 +29,7 @@ int FinishOperation::Income(float levelSuccessRate, int earning) {
     // Single-precision steps on purpose: the income is the float product,
     // so 87.6 % of 250 lands on 219 and not on 218.99...
     const float income = levelSuccessRate / 100.f * static_cast<float>(earning);
-    return static_cast<int>(income);
+    return DF::Core::SaturatingTruncate(income);
 }
 
 void FinishOperation::Awake() {
@@ -70,8 +74,14 @@ Routine FinishOperation::ShowLevelEnd() {
 
     Ref<Text> accuracyText = _accuracyText;
     Ref<FinishOperation> self(this);
+    // A tick every five points, so the count-up is heard climbing.
+    auto lastTick = std::make_shared<int>(0);
     TweenInt(this, 0, static_cast<int>(SuccessRate()), kCountUpTime,
-             [accuracyText](int value) { SetText(accuracyText, std::to_string(value) + "%"); })
+             [accuracyText, lastTick](int value) {
+                 SetText(accuracyText, std::to_string(value) + "%");
+                 if (value / 5 != *lastTick / 5) DanfelHub::PlayCue(DanfelHub::SoundCue::CountTick);
+                 *lastTick = value;
+             })
         .OnComplete([self] {
             if (self) self->OnCountedUp();
         });
@@ -95,9 +105,11 @@ Routine FinishOperation::PlayParticles() {
     if (failed) {
         if (_failParticle) _failParticle->Play();
         DanfelHub::Haptic::Fail();
+        DanfelHub::PlayCue(DanfelHub::SoundCue::Fail);
     } else {
         if (_winParticle) _winParticle->Play();
         DanfelHub::Haptic::Success();
+        DanfelHub::PlayCue(DanfelHub::SoundCue::Win);
         // The first-level tutorial is over once a level has been won.
         Prefs::SetLevelTutorial(0);
     }

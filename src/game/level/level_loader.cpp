@@ -35,6 +35,9 @@ void LevelLoader::OnEnable() {
 void LevelLoader::OnDisable() {
     MapController::OnOpeningMap.Remove(this, &LevelLoader::CloseZone);
     LevelPopupController::OnClickStartButton.Remove(this, &LevelLoader::LoadLevel);
+    // A zone switched off (its map hidden) loses its overlaps without an
+    // exit; switched on again, it hears an enter if the player is still there.
+    _playerInZone = false;
 }
 
 void LevelLoader::OnDestroy() {
@@ -50,12 +53,16 @@ Routine LevelLoader::StartFirstLevelAtEndOfFrame() {
 }
 
 void LevelLoader::OnTriggerEnter(Collider* other) {
-    if (!IsPlayer(other) || !_isOpenZone || !_levelPanelController) return;
+    if (!IsPlayer(other)) return;
+    _playerInZone = true;
+    if (!_isOpenZone || !_levelPanelController) return;
     _levelPanelController->StartFillTimer([this] { RaiseEnteredZone(); });
 }
 
 void LevelLoader::OnTriggerExit(Collider* other) {
-    if (!IsPlayer(other) || !_isOpenZone || !_levelPanelController) return;
+    if (!IsPlayer(other)) return;
+    _playerInZone = false;
+    if (!_isOpenZone || !_levelPanelController) return;
     _levelPanelController->CloseFill();
 }
 
@@ -140,10 +147,17 @@ void LevelLoader::OpenZone() {
     if (auto* timers = LevelTimers::Instance()) timers->RemoveTimerFromList(this, &LevelLoader::RunTimer);
     if (_levelPanelController) _levelPanelController->CloseBlocking();
     _isOpenZone = true;
+    // No enter comes for a player who was already standing in the zone when
+    // it opened: that counts as entering it now.
+    if (_playerInZone && _levelPanelController) _levelPanelController->StartFillTimer([this] { RaiseEnteredZone(); });
 }
 
 bool LevelLoader::IsPlayed() const { return SettingsStore::Instance().GetInt(PlayedKey(), 0) == 1; }
 
 std::string LevelLoader::PlayedKey() const {
-    return "PlayedLevel_" + std::to_string(MapController::MapIndex()) + "_" + sceneObject()->name();
+    // The index of the map this zone is on, which is the stored one unless
+    // that map could not be built.
+    const MapController* map = sceneObject()->GetComponentInParent<MapController>();
+    const int mapIndex = map ? map->ShownMapIndex() : MapController::MapIndex();
+    return "PlayedLevel_" + std::to_string(mapIndex) + "_" + sceneObject()->name();
 }

@@ -58,8 +58,9 @@ public:
     // Whether this zone's level has been won at least once on this map (kept
     // per map and zone in the settings store).
     bool IsPlayed() const;
-    // "PlayedLevel_<map number>_<zone name>". The map number is the stored
-    // "SavedMap" (only one map is shown at a time, and it is that one), so
+    // "PlayedLevel_<map number>_<zone name>". The map number is the one the
+    // map controller shows: the stored "SavedMap", unless that map could not
+    // be built (only one map is shown at a time, and it is that one), so
     // when the maps come round again each house is won afresh; the zone name
     // is the one its map file gives it.
     std::string PlayedKey() const;
@@ -80,4 +81,6 @@ private:
     void RaiseEnteredZone();
 
     Ref<LevelSettings> _loadedInstance;
+    // Whether the player stands in the zone's trigger, open or blocked.
+    bool _playerInZone = false;
 };

@@ -15,6 +15,7 @@
 #include "game/ui/hand_controller.h"
 #include "game/ui/input_manager.h"
 #include "game/ui/tab_controller.h"
+#include "game/ui/tape_item.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -201,7 +202,6 @@ Vec2 AutoplayBot::ScreenOf(const Vec3& world) {
 }
 
 bool AutoplayBot::PlaySolution(const LevelFile::Level& level) {
-    _taping = false;
     return PlayMoves(level, true, true);
 }
 
@@ -259,7 +259,6 @@ bool AutoplayBot::FollowTheHand(const LevelFile::Level& level) {
     if (!fill) return false;
     const Vec2 at = LevelFile::ToVec2(fill->at);
     if (!WaitForHand("Select Paint", 3.f) || !TapWhereTheHandPoints()) return false;
-    _taping = false;
     if (!WaitForHand("Select Size Tab", 2.f) || !TapControl(kSizeTab)) return false;
     if (!WaitForHand("Select Brush Size", 2.f) || !TapWhereTheHandPoints()) return false;
     if (!WaitForHand("Drag to Paint", 2.f) || !Fill(at, 0.f)) return false;
@@ -268,7 +267,6 @@ bool AutoplayBot::FollowTheHand(const LevelFile::Level& level) {
 
 bool AutoplayBot::PlayByTheHand(const LevelFile::Level& level) {
     if (!Start()) return false;
-    _taping = false;
     if (!WaitForHand("Tap and Drag To Taping", 3.f)) return false;
     bool followed = false;
     for (const LevelFile::Move& move : level.solution) {
@@ -281,11 +279,15 @@ bool AutoplayBot::PlayByTheHand(const LevelFile::Level& level) {
     return FinishLevel();
 }
 
+bool AutoplayBot::TapeButtonOn() const {
+    SceneObject* button = FindByName("Tape Button");
+    auto* item = button ? button->GetComponent<Item::TapeItem>() : nullptr;
+    return item && item->IsActive();
+}
+
 bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
-    if (!_taping) {
-        TapMenu(W::kMenuTape);
-        _taping = true;
-    }
+    // A level opens in taping; a colour or a size chosen since has raised the button.
+    if (!TapeButtonOn()) TapMenu(W::kMenuTape);
     auto* machine = FindObjectOfType<TapeMachineController>();
     if (!machine || !machine->_tape) return false;
     const Transform& rig = machine->_tape->transform();
@@ -326,14 +328,11 @@ bool AutoplayBot::OpenTab(const char* tab) {
     if (current && current->tab && current->tab->sceneObject()->name() == tab) return true;
     // Showing a tab gives its list's last item back to the tool: a colour
     // or a size leaves taping (the tape button goes up by itself).
-    if (!TapControl(tab)) return false;
-    if (std::string(tab) != kStencilTab) _taping = false;
-    return true;
+    return TapControl(tab);
 }
 
 bool AutoplayBot::Pick(const std::string& color, const std::string& size) {
     if (!OpenTab(kPaintTab) || !TapControl(color + " Paint")) return false;
-    _taping = false;
     return OpenTab(kSizeTab) && TapControl("Size " + size);
 }
 
@@ -351,7 +350,6 @@ bool AutoplayBot::Fill(Vec2 at, float holdSeconds) {
 
 bool AutoplayBot::PressStencil(const std::string& stencil, Vec2 at) {
     if (!OpenTab(kStencilTab) || !TapControl(stencil + " Stencil")) return false;
-    _taping = false;
     auto* tool = FindObjectOfType<Stencil>();
     Transform* current = tool ? tool->CurrentStencil() : nullptr;
     if (!current) return false;

@@ -128,6 +128,8 @@ private:
     bool DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift,
                    const std::function<bool()>& stop = {});
     bool IsCurrent(const char* operationName) const;
+    // Whether the level's tape button is on (taping), read from the button.
+    bool TapeButtonOn() const;
     // The moves for which strips is true (tape moves) or false (the others).
     bool PlayMoves(const LevelFile::Level& level, bool strips, bool rest);
     bool PlayMove(const LevelFile::Level& level, const LevelFile::Move& move);
@@ -139,7 +141,6 @@ private:
     Vec2 _pointer{540.f, 960.f};
     int _frames = 0;
     bool _stopped = false;
-    bool _taping = false;  // the tape button is on
     bool _ended = false;
     std::uint64_t _endListener = 0;
 };

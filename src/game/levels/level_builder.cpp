@@ -48,6 +48,8 @@ WorkbenchSetup Setup(const LevelFile::Level& level) {
 }  // namespace LevelBuild
 
 SceneObject* BuildLevel(const LevelFile::Level& level) {
+    // A reference picture no play can match makes the level unwinnable (logged).
+    if (!LevelBuild::ReferenceSprite(level)) return nullptr;
     WorkbenchParts parts;
     parts.setup = LevelBuild::Setup(level);
 

@@ -79,6 +79,24 @@ std::string CheckMove(const Level& level, const Move& move, size_t i) {
     return {};
 }
 
+// A colour's parts are fractions: a 255 meant as full red would paint a
+// colour no reference picture can hold.
+bool IsColor(const Rgba& c) {
+    return std::all_of(c.begin(), c.end(), [](float part) { return part >= 0.f && part <= 1.f; });
+}
+
+// The first colour of the level outside 0..1, as "field: what is wrong".
+std::string CheckColors(const Level& level) {
+    const std::string rule = ": [r, g, b, a] must each be from 0 to 1";
+    if (!IsColor(level.wall.baseColor)) return "wall.baseColor" + rule;
+    for (size_t i = 0; i < level.wall.furniture.size(); ++i)
+        if (!IsColor(level.wall.furniture[i].color)) return Field("wall.furniture", i, "color") + rule;
+    if (!IsColor(level.wall.extraWall.color)) return "wall.extraWall.color" + rule;
+    for (size_t i = 0; i < level.items.size(); ++i)
+        if (level.items[i].kind == "color" && !IsColor(level.items[i].color)) return Field("items", i, "color") + rule;
+    return {};
+}
+
 }  // namespace
 
 Vec4 Level::ScoredUv() const {
@@ -124,6 +142,13 @@ std::string Check(const Level& level) {
         if (!IsKnownFurniture(level.wall.furniture[i].shape))
             return Field("wall.furniture", i, "shape") + ": '" + level.wall.furniture[i].shape + "' is not a known shape";
     if (!IsKnownShape(level.wall.extraWall.shape)) return "wall.extraWall.shape: '" + level.wall.extraWall.shape + "' is not a known shape";
+
+    if (std::string error = CheckColors(level); !error.empty()) return error;
+    // A camera that sees nothing (0) or everything squeezed to a dot (near 180)
+    // leaves the wall unplayable.
+    if (!(level.camera.fieldOfView >= Camera::kMinFieldOfView && level.camera.fieldOfView <= Camera::kMaxFieldOfView))
+        return "camera.fieldOfView: must be from " + std::to_string(static_cast<int>(Camera::kMinFieldOfView)) + " to " +
+               std::to_string(static_cast<int>(Camera::kMaxFieldOfView)) + " degrees";
 
     const Vec2 min = level.WallMin(), max = level.WallMax();
     if (level.lines.empty()) return "lines: a level needs at least one guide line";

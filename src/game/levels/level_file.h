@@ -116,6 +116,8 @@ struct Item {
 };
 
 struct Camera {
+    static constexpr float kMinFieldOfView = 10.f;
+    static constexpr float kMaxFieldOfView = 120.f;
     Vec3f position{0.f, 0.f, -10.f};
     float fieldOfView = 50.f;
     template <class V>

@@ -157,7 +157,8 @@ LevelMenu Menu(WorkbenchParts& parts) {
     loader->_stencilContent.Reset(built.stencilContent);
     loader->_paintItem.Reset(PaintTemplate(parts));
     loader->_stencilItem.Reset(StencilTemplate(parts));
-    WorkbenchBuild::TapeButton(menu);
+    // A wall is masked before it is painted: the level opens in taping.
+    WorkbenchBuild::TapeButton(menu, true);
     // The undo and done buttons belong to the tool menu: hidden with it on
     // the level-start screen.
     parts.undoButton->transform().SetParent(menu, false);

@@ -49,8 +49,10 @@ namespace LevelBuild {
 
 // What the file sets of the workbench's wall and tools.
 WorkbenchSetup Setup(const LevelFile::Level& level);
-// The reference picture, read once per engine from content; a missing or
-// broken picture is logged and shows as a placeholder.
+// The reference picture, read once per engine from content; a missing
+// picture is logged and shows as a placeholder (a level to bake). Null, and
+// logged with the level file and the field, for a picture that cannot be
+// read or is not the scored block's size: no play could win that level.
 Sprite* ReferenceSprite(const LevelFile::Level& level);
 // A direct child by name, logged when missing; the builders name every part.
 SceneObject* FindChild(SceneObject* parent, const std::string& name);

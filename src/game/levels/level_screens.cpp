@@ -6,6 +6,7 @@
 #include "game/boot/boot_ui.h"
 #include "game/boot/panel_fit.h"
 #include "game/boot/title_logo.h"
+#include "game/economy/base_button_controller.h"
 #include "game/extras/coin_area.h"
 #include "game/level/start_button_controller.h"
 #include "game/levels/close_on_click.h"
@@ -75,6 +76,11 @@ SceneObject* StartScreen(Transform* canvas) {
                                        BootLayout::kStartButtonSize, "Start", Color(0.2f, 0.7f, 0.35f, 1.f));
     start->sceneObject()->AddComponent<StartButtonController>();
     start->sceneObject()->AddComponent<CloseOnClick>()->_target.Reset(screen);
+    // The shop, under the start button.
+    Button* shop = BootUi::TextButton("Shop Button", &screen->transform(), BootUi::kBottomCentre,
+                                      {0.f, BootLayout::kShopButtonFromBottom}, BootLayout::kShopButtonSize, "Shop",
+                                      Color(0.95f, 0.6f, 0.1f, 1.f));
+    shop->sceneObject()->AddComponent<BaseButtonController>();
     return screen;
 }
 

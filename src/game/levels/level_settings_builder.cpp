@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/accuracy/paint_accuracy.h"
 #include "game/art/furniture_models.h"
 #include "game/economy/inventory_data.h"
 #include "game/level/level_settings.h"
@@ -92,12 +93,27 @@ Sprite* ReferenceSprite(const LevelFile::Level& level) {
     if (auto* existing = assets.Find<Sprite>(key)) return existing;
     const auto file = ContentPaths::Find(level.reference);
     std::unique_ptr<Texture> picture;
+    const std::string field = "Level file " + level.file + ": field 'reference': the picture content/" + level.reference;
     if (file.empty()) {
-        Log::Error("Level file " + level.file + ": field 'reference': the picture content/" + level.reference +
-                   " is missing; the level is scored against a placeholder");
+        // Until --bake writes it: the level still builds, so it can be baked.
+        Log::Error(field + " is missing; the level is scored against a placeholder");
         picture = MakeMissingTexture();
     } else {
-        picture = LoadPng(file.string());
+        std::string error;
+        picture = ReadPng(file.string(), error);
+        if (!picture) {
+            Log::Error(field + " cannot be read (" + error + "); the level is not built");
+            return nullptr;
+        }
+        // The picture is compared pixel by pixel with the scored block: any
+        // other size scores even a perfect play as a fail.
+        constexpr int kSide = PaintAccuracy::kCropSize;
+        if (picture->width() != kSide || picture->height() != kSide) {
+            Log::Error(field + " is " + std::to_string(picture->width()) + " x " + std::to_string(picture->height()) +
+                       ", not the scored block's " + std::to_string(kSide) + " x " + std::to_string(kSide) +
+                       "; the level is not built");
+            return nullptr;
+        }
     }
     Texture* texture = assets.Add(key + " Texture", std::move(picture));
     return assets.Create<Sprite>(key, texture,

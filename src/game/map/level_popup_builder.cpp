@@ -1,8 +1,10 @@
 #include "game/map/level_popup_builder.h"
 
+#include "game/art/hud_art.h"
 #include "game/boot/boot_ui.h"
 #include "game/boot/panel_fit.h"
 #include "game/map/level_popup_controller.h"
+#include "game/map/level_popup_title.h"
 #include "game/map/map_builder.h"
 #include "game/map/paint_bucket_panel_ui.h"
 #include "game/map/stencil_panel_ui.h"
@@ -37,7 +39,8 @@ const Color kFrame{0.93f, 0.89f, 0.84f, 1.f};
 const Color kInk{0.25f, 0.27f, 0.33f, 1.f};
 const Color kStart{0.45f, 0.78f, 0.55f, 1.f};
 const Color kBack{0.90f, 0.60f, 0.58f, 1.f};
-const Color kHand{1.f, 0.84f, 0.70f, 1.f};
+const Color kCaption{0.45f, 0.47f, 0.53f, 1.f};
+const Color kReward{0.2f, 0.55f, 0.3f, 1.f};
 
 // One row template per kind of item, kept out of the scene.
 RequiredItemUI* BucketRow() {
@@ -84,7 +87,18 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     frame->SetRaycastTarget(false);
     Image* picture = Panel("Picture", c, kTopCentre, {0.f, -110.f}, PictureSize(), Color::White());
     picture->SetRaycastTarget(false);
-    Text* earning = Label("Earning", c, kTopCentre, {0.f, -720.f}, {600.f, 110.f}, "$0", 80, kInk);
+    // What the level is, above its picture, clear of the back button.
+    Text* title = Label("Level Title", c, kTopLeft, {45.f, -12.f}, {560.f, 80.f}, "", 56, kInk);
+    title->SetAlignment(TextAnchor::MiddleLeft);
+    title->SetFont(kDisplayFont);
+    title->SetRaycastTarget(false);
+    ui->AddComponent<LevelPopupTitle>()->_title.Reset(title);
+    // The earning is what the level pays, not a price: captioned so.
+    Text* reward = Label("Reward Caption", c, kTopCentre, {-165.f, -720.f}, {220.f, 110.f}, "Reward", 48, kCaption);
+    reward->SetAlignment(TextAnchor::MiddleRight);
+    reward->SetRaycastTarget(false);
+    Text* earning = Label("Earning", c, kTopCentre, {125.f, -720.f}, {330.f, 110.f}, "$0", 80, kReward);
+    earning->SetAlignment(TextAnchor::MiddleLeft);
 
     SceneObject* scroll = Element("Items", c, kTopCentre, {0.f, -850.f}, kRowSize);
     auto* view = scroll->AddComponent<ScrollView>();
@@ -101,8 +115,8 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     // Rests on the lower right of the row's first item, inside the row's
     // band: the start button begins right under the row, and a hand hanging
     // below the row would sit on its top edge.
-    Image* hand = Panel("Hand", c, kTopCentre, {-215.f, -935.f}, {90.f, 90.f}, kHand);
-    hand->SetSprite(MapBuilder::DiscSprite(false));
+    Image* hand = Panel("Hand", c, kTopCentre, {-215.f, -935.f}, {75.f, 100.f}, Color::White());
+    hand->SetSprite(Art::PointingHandSprite());
     hand->SetRaycastTarget(false);
     hand->sceneObject()->SetActive(false);
 

@@ -23,6 +23,7 @@
 #include "platform/render/primitives.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/static_batch.h"
 #include "platform/render/texture.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/render/world_text.h"
@@ -277,6 +278,8 @@ SceneObject* MapBuilder::Build(const MapFile& map, const LevelSource& levels) {
     for (const Vec3& at : map.cursors) Cursor(t, at);
     auto* scenery = SceneObject::Create("Scenery", t);
     for (const auto& piece : map.scenery) BuildScenery(piece, &scenery->transform());
+    // The scenery never moves: drawn as a few merged meshes, not hundreds of parts.
+    StaticBatching::Combine(scenery, "Map/" + map.name + "/Scenery ");
 
     TemplateLibrary::Current().Add("maps/" + map.name, root);
     root->SetActive(true);  // active itself, asleep under the library's holder

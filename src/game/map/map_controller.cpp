@@ -1,10 +1,14 @@
 #include "game/map/map_controller.h"
 
+#include <climits>
+
 #include "game/economy/shop_manager.h"
+#include "game/extras/fail_replay_pass.h"
 #include "game/level/camera_manager.h"
 #include "game/level/operation_manager.h"
 #include "game/level/transitions_controller.h"
 #include "game/map/map_panel_controller.h"
+#include "game/ui/ui_controller.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
@@ -31,14 +35,14 @@ void Uncover(std::function<void()> then) {
     else then();
 }
 
-void CutToCharacterCamera() {
+void CutToCamera(CameraType type) {
     auto* cameras = CameraManager::Instance();
     if (!cameras) {
         Log::Error("MapController found no CameraManager; the camera stays where it is.");
         return;
     }
     cameras->SetCameraEase(CameraBlendStyle::Cut, 0.f);
-    cameras->SwitchToCamera(CameraType::CharacterCamera);
+    cameras->SwitchToCamera(type);
 }
 
 }  // namespace
@@ -57,18 +61,27 @@ int MapController::TemplateIndex(int mapIndex, int mapCount) {
 void MapController::Awake() { ShowStoredMap(); }
 
 void MapController::ShowStoredMap() {
-    const int index = TemplateIndex(MapIndex(), static_cast<int>(_maps.size()));
+    const int stored = MapIndex();
+    const int count = static_cast<int>(_maps.size());
+    const int index = TemplateIndex(stored, count);
     if (index < 0) {
         Log::Error("MapController " + sceneObject()->name() + " has no maps (_maps is empty).");
         return;
     }
+    _shownMapIndex = stored;
     SceneObject* map = _maps[index].get();
     if (!map) {
-        // A map that could not be built: the player still gets a map to walk on.
-        for (auto& other : _maps)
-            if ((map = other.get())) break;
+        // A map that could not be built: the player walks on the next one, and
+        // it is that map's index the zones and the next-map panel go by, so
+        // one map never takes over another's played marks.
+        int next = stored;
+        for (int step = 1; step < count && !map; ++step) {
+            next = NextMapIndex(next, count);
+            if ((map = _maps[TemplateIndex(next, count)].get())) _shownMapIndex = next;
+        }
         Log::Error("MapController " + sceneObject()->name() + " map " + std::to_string(index) + " is missing" +
-                   (map ? "; showing " + map->name() + " instead." : " and no map can be shown."));
+                   (map ? "; showing " + map->name() + " instead, as map " + std::to_string(_shownMapIndex) + "."
+                        : " and no map can be shown."));
         if (!map) return;
     }
     SceneObject* instance = Instantiate(map, &transform());
@@ -91,23 +104,28 @@ void MapController::OnEnable() {
     OperationManager::OnFinishedOperations.Add(this, &MapController::GoToMap);
     MapPanelController::OnEnteredZone.Add(this, &MapController::LoadNextLevel);
     // The shop is a set of its own: the map hides while it is open.
-    ShopManager::OnEnterShop.Add(this, &MapController::CloseMap);
-    ShopManager::OnExitShop.Add(this, &MapController::OpenMap);
+    ShopManager::OnEnterShop.Add(this, &MapController::HideForShop);
+    ShopManager::OnExitShop.Add(this, &MapController::ShowAfterShop);
+    FailReplayPass::OnReplayLevel.Add(this, &MapController::ReplayLevel);
 }
 
 void MapController::OnDisable() {
     LevelLoader::OnLoadedLevel.Remove(this, &MapController::GoToLevel);
     OperationManager::OnFinishedOperations.Remove(this, &MapController::GoToMap);
     MapPanelController::OnEnteredZone.Remove(this, &MapController::LoadNextLevel);
-    ShopManager::OnEnterShop.Remove(this, &MapController::CloseMap);
-    ShopManager::OnExitShop.Remove(this, &MapController::OpenMap);
+    ShopManager::OnEnterShop.Remove(this, &MapController::HideForShop);
+    ShopManager::OnExitShop.Remove(this, &MapController::ShowAfterShop);
+    FailReplayPass::OnReplayLevel.Remove(this, &MapController::ReplayLevel);
 }
 
 void MapController::GoToLevel(const LevelLoader::DTO& dto) {
     if (_player) _player->SetActive(false);
     if (_currentMap) _currentMap->SetActive(false);
     _currentLevel = dto.levelSettings;
-    if (dto.levelPanelTransform) _levelPanelPos = dto.levelPanelTransform->position();
+    if (dto.levelPanelTransform) {
+        _levelPanelPos = dto.levelPanelTransform->position();
+        _lastZone.Reset(dto.levelPanelTransform->sceneObject()->GetComponentInParent<LevelLoader>());
+    }
     // The level shows its finished room first; the map's camera has nothing
     // left to look at.
     if (auto* cameras = CameraManager::Instance()) {
@@ -138,7 +156,7 @@ void MapController::ReturnToMapCovered() {
         _player->transform().SetPosition({_levelPanelPos.x - kBesidePanel, height, _levelPanelPos.z - kBesidePanel});
         _player->SetActive(true);
     }
-    CutToCharacterCamera();
+    CutToCamera(CameraType::CharacterCamera);
     Uncover([] { OnOpenedMap.Raise(); });
 }
 
@@ -153,10 +171,62 @@ void MapController::ShowNextMapCovered() {
     if (_player) _player->transform().SetPositionAndRotation(_firstPlayerPos, _firstPlayerRot);
     if (_currentMap) Destroy(_currentMap.get());
     _currentMap.Reset();
-    SetMapIndex(MapIndex() + 1);
+    SetMapIndex(NextMapIndex(_shownMapIndex, static_cast<int>(_maps.size())));
     ShowStoredMap();
     OnLoadingNextMap.Raise();
     Uncover([] { OnLoadedNextMap.Raise(); });
+}
+
+int MapController::NextMapIndex(int mapIndex, int mapCount) {
+    if (mapIndex < INT_MAX) return mapIndex + 1;
+    if (mapCount <= 0) return mapIndex;
+    // INT_MAX + 1 would overflow; its template follows INT_MAX's in the cycle.
+    return (TemplateIndex(mapIndex, mapCount) + 1) % mapCount;
+}
+
+void MapController::HideForShop() {
+    CloseMap();
+    if (!_currentLevel) return;
+    Log::Info("Map: the shop opens over " + _currentLevel->sceneObject()->name() + "'s start screen");
+    _currentLevel->sceneObject()->SetActive(false);
+}
+
+void MapController::ShowAfterShop() {
+    if (!_currentLevel) {
+        OpenMap();
+        return;
+    }
+    // Opened from the level's start screen: back to that screen, the map
+    // still hidden under the level.
+    SceneObject* level = _currentLevel->sceneObject();
+    level->SetActive(true);
+    // Asleep while the shop was open, the level's screens missed the shop's
+    // exit; they get it now, or the start screen would stay hidden.
+    if (auto* screens = level->GetComponentInChildren<UIController>()) screens->CloseShopUI();
+    CutToCamera(CameraType::FinishCamera);
+    Log::Info("Map: the shop closes on " + level->name() + "'s start screen");
+}
+
+void MapController::ReplayLevel() {
+    if (!_lastZone) {
+        Log::Error("Map: no level was played on this map; there is nothing to restart.");
+        return;
+    }
+    StartRoutine(ReplayWhenUncovered());
+}
+
+Routine MapController::ReplayWhenUncovered() {
+    // The way back to the map may still be under way: the lost level goes
+    // and the map comes back under the cover, and a cover still on its way
+    // out would be cut short by the level's own.
+    while (TransitionsController::Instance() && TransitionsController::Instance()->IsCovering()) co_await NextFrame{};
+    if (_currentLevel) {
+        Log::Warning("Map: a level is still being played; the restart is ignored.");
+        co_return;
+    }
+    if (!_lastZone) co_return;  // its map was replaced meanwhile
+    Log::Info("Map: " + _lastZone->sceneObject()->name() + " plays its level again");
+    _lastZone->LoadLevel(_lastZone->Level());
 }
 
 void MapController::CloseMap() {

@@ -4,6 +4,7 @@
 #include "game/level/level_loader.h"
 #include "game/level/level_settings.h"
 #include "platform/loop/event.h"
+#include "platform/loop/routine.h"
 #include "platform/math/math.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"
@@ -51,8 +52,24 @@ public:
     void LoadNextLevel();
     void CloseMap();
     void OpenMap();
+    // The shop's hooks: the shop is a set of its own, so whatever the player
+    // left for it hides (the map, or the level on its start screen) and the
+    // same comes back when it closes.
+    void HideForShop();
+    void ShowAfterShop();
+    // The fail panel's restart: the level lost last is played again at once,
+    // a fresh copy from its zone, covered and on its start screen.
+    void ReplayLevel();
+    // The next map number after `mapIndex`: one more, and at the largest int
+    // the smallest number naming the template that one more would name, so
+    // the maps still come round in their order.
+    static int NextMapIndex(int mapIndex, int mapCount);
 
     SceneObject* CurrentMap() const { return _currentMap.get(); }
+    // The map index of the map shown: the stored one, or, when that map
+    // could not be built, the index of the next one that could. Its zones
+    // store their wins under it, and the next map follows it.
+    int ShownMapIndex() const { return _shownMapIndex; }
 
 protected:
     void Awake() override;
@@ -61,8 +78,13 @@ protected:
     void OnDisable() override;
 
 private:
+    int _shownMapIndex = 0;
     // Instantiates the template for MapIndex under this object.
     void ShowStoredMap();
     void ReturnToMapCovered();
     void ShowNextMapCovered();
+    Routine ReplayWhenUncovered();
+
+    // The zone whose level was played last, for a restart.
+    Ref<LevelLoader> _lastZone;
 };

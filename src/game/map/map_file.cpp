@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -21,6 +22,9 @@ bool IsShape(const std::string& shape) {
     static const std::set<std::string> shapes{"cube", "cylinder", "sphere", "plane"};
     return shapes.count(shape) > 0 || Art::IsSceneryModel(shape);
 }
+
+// The shapes built as a row of parts as long as the piece's scale.
+bool RepeatsAlong(const std::string& shape) { return shape == "fence" || shape == "flowerBed" || shape == "path"; }
 
 }  // namespace
 
@@ -135,6 +139,9 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
     if (r.ok() && document.contains("scenery")) {
         const json& scenery = document["scenery"];
         if (!scenery.is_array()) r.Fail("scenery", "must be a list");
+        else if (scenery.size() > kMaxScenery)
+            r.Fail("scenery", "holds " + std::to_string(scenery.size()) + " pieces; a map may have at most " +
+                                  std::to_string(kMaxScenery));
         for (size_t i = 0; scenery.is_array() && i < scenery.size() && r.ok(); ++i) {
             const std::string field = "scenery[" + std::to_string(i) + "]";
             const json& s = scenery[i];
@@ -153,6 +160,12 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
             if (!r.Vec3At(s, "position", field, piece.position, true)) break;
             if (!r.Vec3At(s, "rotation", field, piece.rotation, false)) break;
             if (!r.Vec3At(s, "scale", field, piece.scale, false)) break;
+            if (RepeatsAlong(piece.shape) &&
+                std::max({std::abs(piece.scale.x), std::abs(piece.scale.z)}) > kMaxRepeatLength) {
+                r.Fail(field + ".scale", "a " + piece.shape + " may be at most " +
+                                             std::to_string(static_cast<int>(kMaxRepeatLength)) + " units long");
+                break;
+            }
             if (!r.ColorAt(s, "color", field, piece.color)) break;
             if (!r.ColorAt(s, "accent", field, piece.accent)) break;
             if (s.contains("solid")) {
@@ -199,11 +212,15 @@ bool MapFileReader::PlayedBefore(const std::string& a, const std::string& b) {
 std::vector<std::string> MapFileReader::ShippedMaps() {
     std::set<std::string> names;
     for (const auto& root : ContentPaths::Roots()) {
-        std::error_code ignored;
+        std::error_code ec;
         const auto folder = root / "maps";
-        if (!std::filesystem::is_directory(folder, ignored)) continue;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-            if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+        if (!std::filesystem::is_directory(folder, ec)) continue;
+        std::filesystem::directory_iterator entries(folder, ec), end;
+        for (; !ec && entries != end; entries.increment(ec))
+            if (entries->path().extension() == ".json") names.insert(entries->path().stem().string());
+        // Out of file handles the folder reads as empty: say why, or the
+        // player is told there are no maps at all.
+        if (ec) Log::Error("content/maps cannot be listed (" + folder.string() + ": " + ec.message() + ")");
     }
     std::vector<std::string> ordered(names.begin(), names.end());
     std::sort(ordered.begin(), ordered.end(), PlayedBefore);

@@ -75,4 +75,9 @@ public:
     // Whether map a is played before map b by that order.
     static bool PlayedBefore(const std::string& a, const std::string& b);
     static constexpr const char* kFirstMap = "house1";
+    // A map's scenery is built into objects: a piece that repeats a part along
+    // its length (fence pickets, path stones, flowers) and the number of
+    // pieces are bounded, so a slip of the pen cannot build millions.
+    static constexpr size_t kMaxScenery = 1000;
+    static constexpr float kMaxRepeatLength = 200.f;
 };

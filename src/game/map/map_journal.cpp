@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/core/danfel_event_handler.h"
+#include "game/core/ui_loop.h"
 #include "game/map/level_panel_controller.h"
 #include "game/map/level_popup_controller.h"
 #include "game/map/map_controller.h"
@@ -26,6 +28,8 @@ void MapJournal::OnEnable() {
     MapController::OnOpenedMap.Add(this, &MapJournal::Back);
     MapController::OnLoadedNextMap.Add(this, &MapJournal::NextMap);
     MapPanelController::OnShowedAnimation.Add(this, &MapJournal::Show);
+    DF::Handlers::DanfelEventHandler::OnEndGameHandler.Add(this, &MapJournal::EndPanelOpening);
+    DF::Loader::UI_Loop::OnChangeUI.Add(this, &MapJournal::MenuChanged);
 }
 
 void MapJournal::OnDisable() {
@@ -34,6 +38,8 @@ void MapJournal::OnDisable() {
     MapController::OnOpenedMap.Remove(this, &MapJournal::Back);
     MapController::OnLoadedNextMap.Remove(this, &MapJournal::NextMap);
     MapPanelController::OnShowedAnimation.Remove(this, &MapJournal::Show);
+    DF::Handlers::DanfelEventHandler::OnEndGameHandler.Remove(this, &MapJournal::EndPanelOpening);
+    DF::Loader::UI_Loop::OnChangeUI.Remove(this, &MapJournal::MenuChanged);
 }
 
 void MapJournal::Start() { Write(Where()); }
@@ -42,7 +48,8 @@ void MapJournal::Write(const std::string& text) const { Log::Info(_prefix + text
 
 std::string MapJournal::Where() const {
     SceneObject* map = _mapController ? _mapController->CurrentMap() : nullptr;
-    return "map " + std::to_string(MapController::MapIndex()) + " (" + (map ? map->name() : "none") + ")" + PlayerAt();
+    const int index = _mapController ? _mapController->ShownMapIndex() : MapController::MapIndex();
+    return "map " + std::to_string(index) + " (" + (map ? map->name() : "none") + ")" + PlayerAt();
 }
 
 std::string MapJournal::PlayerAt() const {
@@ -67,8 +74,10 @@ void MapJournal::Entered(const LevelLoader::DTO& dto) {
 
 void MapJournal::Loaded(const LevelLoader::DTO& dto) { Write(NameOf(dto.levelSettings) + " started"); }
 
-void MapJournal::Back() {
-    std::string text = "back on " + Where();
+void MapJournal::Back() { Write("back on " + Where() + Blocked()); }
+
+std::string MapJournal::Blocked() const {
+    std::string text;
     SceneObject* map = _mapController ? _mapController->CurrentMap() : nullptr;
     if (map)
         for (auto* loader : map->GetComponentsInChildren<LevelLoader>()) {
@@ -76,7 +85,16 @@ void MapJournal::Back() {
             if (!loader->IsOpenZone() && panel && panel->_blockTimeText)
                 text += "; " + loader->sceneObject()->name() + " blocked, " + panel->_blockTimeText->text;
         }
-    Write(text);
+    return text;
+}
+
+void MapJournal::EndPanelOpening(bool) { _endPanel = true; }
+
+// The menu ring's next step after a level's end closes its end panel.
+void MapJournal::MenuChanged(bool) {
+    if (!_endPanel) return;
+    _endPanel = false;
+    Write("the end panel closes on " + Where() + Blocked());
 }
 
 void MapJournal::NextMap() { Write("the next map is shown: " + Where()); }

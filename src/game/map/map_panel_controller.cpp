@@ -30,7 +30,11 @@ void MapPanelController::Start() { UpdateText(); }
 
 void MapPanelController::OnEnable() { MapController::OnOpenedMap.Add(this, &MapPanelController::UpdateText); }
 
-void MapPanelController::OnDisable() { MapController::OnOpenedMap.Remove(this, &MapPanelController::UpdateText); }
+void MapPanelController::OnDisable() {
+    MapController::OnOpenedMap.Remove(this, &MapPanelController::UpdateText);
+    // Switching off stops the show's routine where it stood.
+    _showing = false;
+}
 
 void MapPanelController::UpdateText() {
     _playedLevelCount = 0;
@@ -44,13 +48,14 @@ void MapPanelController::UpdateText() {
 void MapPanelController::CheckEnterable() {
     if (_playedLevelCount != static_cast<int>(_levels.size())) return;
     _isEnterable = true;
-    // The show plays once per map; a later return to the map only keeps it enterable.
-    if (_showStarted) return;
-    _showStarted = true;
+    // Every return to a map whose levels are all played shows the way on
+    // again; only a show still running is not started over.
+    if (_showing) return;
     StartRoutine(ShowNextLevelAnimation());
 }
 
 Routine MapPanelController::ShowNextLevelAnimation() {
+    _showing = true;
     OnShowedAnimation.Raise(true);
     auto* cameras = CameraManager::Instance();
     if (!cameras) Log::Error("MapPanelController found no CameraManager; the next-map show keeps the camera.");
@@ -65,6 +70,7 @@ Routine MapPanelController::ShowNextLevelAnimation() {
     co_await WaitSeconds{2.f};
     if ((cameras = CameraManager::Instance())) cameras->SetCameraEase(CameraBlendStyle::Cut, 0.f);
     if (_target) _target->SetActive(true);
+    _showing = false;
     OnShowedAnimation.Raise(false);
 }
 

@@ -48,5 +48,5 @@ protected:
 private:
     Routine ShowNextLevelAnimation();
 
-    bool _showStarted = false;
+    bool _showing = false;
 };

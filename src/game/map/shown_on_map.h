@@ -7,8 +7,8 @@
 #include "platform/object/scene_object.h"
 
 // Shows its targets while the player walks the map and hides them while a
-// level is played or the shop is open (the map's hints have nothing to say
-// over a wall or in the shop). It sits
+// level is played, the shop is open or an end panel is up (the map's hints
+// have nothing to say over a wall, in the shop or under a panel). It sits
 // on an object that stays active, so it hears both ends of a level.
 class ShownOnMap : public Component {
 public:
@@ -20,8 +20,31 @@ protected:
     void OnDisable() override;
 
 private:
-    void LevelLoaded(const LevelLoader::DTO&) { Show(false); }
-    void MapOpening() { Show(true); }
+    void LevelLoaded(const LevelLoader::DTO&) {
+        _inLevel = true;
+        Show(false);
+    }
+    void MapOpening() {
+        _inLevel = false;
+        Show(!_endPanel);
+    }
     void MapClosing() { Show(false); }
+    // The shop opened from a level's start screen closes on that screen:
+    // the hints stay hidden until the map itself is back.
+    void ShopClosed() { Show(!_inLevel && !_endPanel); }
+    // An end panel over the map takes the player's taps until its button
+    // steps the menu ring on.
+    void EndPanelOpening(bool) {
+        _endPanel = true;
+        Show(false);
+    }
+    void MenuChanged(bool) {
+        if (!_endPanel) return;
+        _endPanel = false;
+        Show(!_inLevel);
+    }
     void Show(bool shown);
+
+    bool _inLevel = false;
+    bool _endPanel = false;
 };

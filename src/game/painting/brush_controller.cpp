@@ -6,6 +6,7 @@
 
 #include "game/painting/brush.h"
 #include "game/ui/input_manager.h"
+#include "game/ui/still_sampling.h"
 #include "game/util/move_within.h"
 #include "game/util/set_active_if_set.h"
 #include "platform/audio/audio_source.h"
@@ -56,6 +57,12 @@ Brush* BrushController::brush() const { return _brush ? _brush->GetComponent<Bru
 Vec3 BrushController::RigPosition() const { return _brush ? _brush->transform().position() : Vec3(0.f); }
 
 void BrushController::StartDelayTime() {
+    // A press starts the still test afresh: the finger has not moved yet,
+    // and what the rig did before the press must not shift when the bar
+    // starts filling by a frame rate's worth of sampling.
+    _lastBrushTimerPos = RigPosition();
+    _timerForFill = 0.f;
+    _timerSpeed = kStillSpeed;
     _counterRoutine = StartRoutine(Counter());
     SetActiveIfSet(_loadingBar, true);
     _isMoveable = true;
@@ -78,12 +85,7 @@ void BrushController::Update() {
         }
     }
     _lastBrushPos = rig;
-    if (_timerForFill < kSampleInterval) {
-        _timerForFill += Time::deltaTime();
-    } else {
-        _timerForFill = 0.f;
-        _lastBrushTimerPos = rig;
-    }
+    if (StillSampling::Due(_timerForFill, Time::deltaTime())) _lastBrushTimerPos = rig;
 }
 
 void BrushController::Move() {
@@ -115,16 +117,22 @@ void BrushController::Bend() {
 }
 
 Routine BrushController::Counter() {
+    float late = 0.f;
     while (_passingTime < _delay) {
         _passingTime += Time::deltaTime() * _timerSpeed;
         if (_loadingBar) _loadingBar->SetFillAmount(_passingTime / _delay);
+        // The bar filled part way through this frame: the fill's 1.5 s count
+        // from that moment, not from a frame boundary that comes later the
+        // longer the frames are.
+        if (_passingTime >= _delay && _timerSpeed > 0.f) late = (_passingTime - _delay) / _timerSpeed;
         co_await NextFrame{};
     }
-    BeginPainting();
+    BeginPainting(late);
 }
 
-void BrushController::BeginPainting() {
+void BrushController::BeginPainting(float late) {
     _firstBrushPos = RigPosition();
+    _fillTime = late;
     SetActiveIfSet(_loadingBar, false);
     _fillRoutine = StartRoutine(StartFillTimer());
     _raiseTween.Kill();
@@ -154,6 +162,7 @@ Routine BrushController::StartFillTimer() {
         if (glm::distance(_lastBrushPos, _firstBrushPos) > kFillBreak) _isFiil = false;
         else OnBrushFilled.Raise();
         co_await NextFrame{};
+        _fillTime += Time::deltaTime();
     }
 }
 

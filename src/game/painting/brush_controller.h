@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include "platform/loop/event.h"
 #include "platform/loop/routine.h"
 #include "platform/math/math.h"
@@ -22,7 +23,6 @@ public:
     static constexpr float kDragDivisor = 2.8f;
     static constexpr float kStillSpeed = 2.2f;      // start-timer rate while still
     static constexpr float kStillDistance = 0.03f;
-    static constexpr float kSampleInterval = 0.2f;  // stillness sampling
     static constexpr float kFillDelay = 1.5f;       // from going down to filling
     static constexpr float kFillReach = 0.25f;      // still enough to start filling
     static constexpr float kFillBreak = 2.0f;       // strayed too far: filling stops
@@ -43,6 +43,9 @@ public:
     FIELDS(_brush, _brushModel, _delay, _loadingBar, _minMovementBorder, _maxMovementBorder, _brushAudio)
 
     bool IsFiil() const { return _isFiil; }
+    // How long the brush has been filling, counted from the moment the fill
+    // was due rather than from the frame that noticed it.
+    float FillingTime() const { return _isFiil ? std::max(0.f, _fillTime - kFillDelay) : 0.f; }
     Transform* BoneTip() const { return _boneTip.get(); }
     void SetBoneTip(Transform* bone) { _boneTip.Reset(bone); }
     Transform* BoneMiddle() const { return _boneMiddle.get(); }
@@ -57,6 +60,8 @@ public:
     bool isMoveable() const { return _isMoveable; }
     bool painting() const { return _painting; }
     float passingTime() const { return _passingTime; }
+    // The brush on the rig, if there is one.
+    Brush* brush() const;
 
 protected:
     void Awake() override;
@@ -67,10 +72,9 @@ protected:
 private:
     Routine Counter();
     Routine StartFillTimer();
-    void BeginPainting();
+    void BeginPainting(float late);
     void Move();
     void Bend();
-    Brush* brush() const;
     Vec3 RigPosition() const;
 
     bool _isMoveable = false;

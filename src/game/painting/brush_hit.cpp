@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
 #include "game/ui/input_manager.h"
 #include "platform/scene/find.h"
@@ -38,9 +39,24 @@ void BrushHit::CloseClick() {
     _isGetLastPoint = false;
 }
 
+void BrushHit::FixedUpdate() { _touching = false; }
+
 void BrushHit::OnCollisionStay(const Collision& collision) {
     if (collision.contacts.empty()) return;
+    _touching = true;
+    _contactFromTip = collision.contacts.front().point - transform().position();
     Contact(collision.contacts.front().point);
+}
+
+void BrushHit::LateUpdate() {
+    // Contacts come at the physics rate, the brush moves at the frame rate:
+    // with more frames than physics steps a second, a stroke's turns would
+    // fall between contacts and be cut short. Where the tip has moved since
+    // the last step that found it on the wall, it still touches it there.
+    if (!_touching || !_isPainting) return;
+    const Vec3 point = transform().position() + _contactFromTip;
+    if (glm::distance(point, _lastPoint) < kFrameStepMin) return;
+    Contact(point);
 }
 
 void BrushHit::Contact(const Vec3& point) {
@@ -52,11 +68,22 @@ void BrushHit::Contact(const Vec3& point) {
     if (_isPainting) _isGetLastPoint = true;
 }
 
+float BrushHit::Spacing() {
+    // Stamps further apart than half their radius leave a stroke with
+    // narrow necks between them; the smallest brush is thinner than the
+    // spacing a big one needs.
+    BrushController* c = controller();
+    const Brush* b = c ? c->brush() : nullptr;
+    const float radius = b ? b->Thickness() : 0.f;
+    return radius > 0.f ? std::min(Interval, radius * 0.5f) : Interval;
+}
+
 void BrushHit::SendHitEvent() {
     if (_isGetLastPoint) {
         _distance = glm::distance(_lastPoint, _newPoint);
-        if (_distance > Interval) {
-            const int n = static_cast<int>(_distance / Interval);
+        const float spacing = Spacing();
+        if (_distance > spacing) {
+            const int n = static_cast<int>(_distance / spacing);
             for (int i = 0; i < n; ++i) {
                 const float t = std::clamp(static_cast<float>(i) / n, 0.f, 1.f);
                 _wayPoint = _lastPoint + (_newPoint - _lastPoint) * t;

@@ -8,7 +8,8 @@ class BrushController;
 
 // The brush tip. Each physics step it touches a surface becomes points to
 // paint; within a stroke the gap to the previous contact is filled with
-// points every Interval, so a fast stroke leaves no holes.
+// points every Interval, or every half of the brush's radius where that is
+// closer, so a fast stroke leaves no holes and no necks.
 class BrushHit : public Component {
 public:
     static constexpr float Interval = 0.08f;
@@ -25,15 +26,19 @@ public:
     void Contact(const Vec3& point);
 
     bool isPainting() const { return _isPainting; }
+    // The scene's brush controller, found on first need.
+    BrushController* controller();
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void FixedUpdate() override;
     void OnCollisionStay(const Collision& collision) override;
+    void LateUpdate() override;
 
 private:
-    BrushController* controller();
+    float Spacing();
 
     Vec3 _newPoint{0.f};
     Vec3 _lastPoint{0.f};
@@ -41,5 +46,11 @@ private:
     float _distance = 0.f;
     bool _isPainting = false;
     bool _isGetLastPoint = false;
+    // The last physics step found the tip on the wall, this far from where
+    // the contact was.
+    bool _touching = false;
+    Vec3 _contactFromTip{0.f};
+    // A frame's own point only where the tip has moved since the last one.
+    static constexpr float kFrameStepMin = 1e-4f;
     Ref<BrushController> _brushController;
 };

@@ -10,11 +10,11 @@
 // glides to the place of the level being played and shrinks away.
 class MarkerController : public Component {
 public:
-    // Brisk: the player waits through the whole flight after Start, so pop,
-    // glide and shrink together take about a second.
-    static constexpr float kPopTime = 0.25f;
-    static constexpr float kGlideTime = 0.7f;
-    static constexpr float kShrinkTime = 0.2f;
+    // Pop, glide and shrink: two seconds in all, which the go-to-level step
+    // waits for before the wall is worked on.
+    static constexpr float kPopTime = 0.4f;
+    static constexpr float kGlideTime = 1.2f;
+    static constexpr float kShrinkTime = 0.4f;
 
     Ref<Transform> _marker;  // a UI object: world x, y are screen pixels
     Ref<Transform> _store;

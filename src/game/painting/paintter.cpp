@@ -25,6 +25,8 @@ void Paintter::OnEnable() {
 
 void Paintter::OnDisable() {
     _lastFill.valid = false;
+    _fillClock = 0.f;
+    _fillStamps = 0;
     // Leave the tip it listened to, even if the property changed meanwhile.
     if (_listening) _listening->OnHit.Remove(this, &Paintter::PaintWithDecal);
     _listening.Reset();
@@ -41,6 +43,8 @@ float Paintter::StampAngle() const {
 void Paintter::PaintWithDecal(Vec3 point) {
     if (_paintSphere) _paintSphere->SetRadius(kFillStartRadius);
     _lastFill.valid = false;
+    _fillClock = 0.f;
+    _fillStamps = 0;
     if (!_paintDecal || !_brush) return;
     _paintDecal->SetColor(_brush->Color());
     _paintDecal->SetRadius(_brush->Thickness());
@@ -51,12 +55,28 @@ void Paintter::PaintWithDecal(Vec3 point) {
 
 void Paintter::FillPaint() {
     if (!_paintSphere || !_brush) return;
-    _paintSphere->SetRadius(std::min(_paintSphere->radius() + Time::deltaTime() * kFillGrowth, kFillMaxRadius));
+    // The blob grows in steps of a 60 Hz frame, whatever the frame rate: each
+    // step lays its soft rim over the last one's, so a stamp every frame
+    // would soak the rim darker, and spread the paint further, the more
+    // frames a second there are. The steps count from the moment the fill
+    // was due, which falls inside a frame.
+    const BrushController* controller = _brushHit ? _brushHit->controller() : nullptr;
+    const float filling = controller && controller->IsFiil() ? controller->FillingTime() : _fillClock;
+    _fillClock += Time::deltaTime();
+    const int due = 1 + static_cast<int>((filling + kFillClockSlack) / kFillStep);
+    while (_fillStamps < due) {
+        ++_fillStamps;
+        StampFill();
+    }
+}
+
+void Paintter::StampFill() {
+    _paintSphere->SetRadius(std::min(_paintSphere->radius() + kFillStep * kFillGrowth, kFillMaxRadius));
     _paintSphere->SetHardness(kFillHardness);
     _paintSphere->SetColor(_brush->Color());
     _paintSphere->SetAngle(StampAngle());
     // An opaque blob grown in place repaints what it painted at full
-    // strength a frame ago to the same colour: only the new ring (and the
+    // strength a step ago to the same colour: only the new ring (and the
     // soft rim) changes the wall.
     const bool inPlace = _lastFill.valid && _lastFill.point == _lastContactPoint &&
                          _lastFill.color == _paintSphere->color() && _lastFill.angle == _paintSphere->angle() &&

@@ -20,6 +20,8 @@ public:
     static constexpr float kFillMaxRadius = 1.7f;
     // The blob's inner share is solid; beyond it the paint fades to the rim.
     static constexpr float kFillHardness = 0.85f;
+    // The blob grows, and is stamped, once per this much filling time.
+    static constexpr float kFillStep = 1.f / 60.f;
 
     Ref<Brush> _brush;
     Ref<DecalPainter> _paintDecal;
@@ -45,6 +47,13 @@ protected:
 
 private:
     float StampAngle() const;
+    void StampFill();
+
+    // Sums of float frame times fall a hair short of a whole step.
+    static constexpr float kFillClockSlack = 1e-5f;
+    // Without a controller to ask, the fill is timed from its first frame.
+    float _fillClock = 0.f;
+    int _fillStamps = 0;  // steps of this fill painted so far
 
     Vec3 _lastContactPoint{0.f};
     Ref<::BrushHit> _listening;

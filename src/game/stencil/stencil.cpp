@@ -1,6 +1,7 @@
 #include "game/stencil/stencil.h"
 
 #include "game/extras/haptic.h"
+#include "game/extras/sound_library.h"
 #include "game/stencil/stencil_buttons.h"
 #include "game/stencil/stencil_data.h"
 #include "game/ui/stencil_item.h"
@@ -65,6 +66,7 @@ void Stencil::Update() {
     const std::string& name = hit->sceneObject()->name();
     if (name == StencilButtons::kApplyButton) {
         DanfelHub::Haptic::Selection();
+        DanfelHub::PlayCue(DanfelHub::SoundCue::StencilPress);
         Apply();
     } else if (name == StencilButtons::kCancelButton) {
         DanfelHub::Haptic::Selection();

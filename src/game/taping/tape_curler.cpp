@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/extras/haptic.h"
+#include "game/extras/sound_library.h"
 #include "game/taping/tape.h"
 #include "game/ui/input_manager.h"
 #include "game/util/signed_angle.h"
@@ -131,6 +132,11 @@ void TapeCurler::Curl(BendDeformer& bend, Tape& tape, float deltaY, float sign) 
             }
             _lastAngle = bend.angle();
             PlayAudio();
+            // The drag of this frame that went past the full bend slides the
+            // strip at once, as it would have on a later, shorter frame: the
+            // whole rip then takes the same drag at any frame rate.
+            const float past = bend.angle() * sign - kBendLimit;
+            if (past > 0.f) Slide(bend, tape, -past / kBendPerDelta);
             return;
         }
     } else if (Slide(bend, tape, deltaY)) {
@@ -142,6 +148,7 @@ void TapeCurler::Curl(BendDeformer& bend, Tape& tape, float deltaY, float sign) 
 bool TapeCurler::Slide(BendDeformer& bend, Tape& tape, float deltaY) {
     Vec3 offset = bend.offset();
     if (offset.y >= kOffLimit) {
+        DanfelHub::PlayCue(DanfelHub::SoundCue::Rip);
         Destroy(tape.sceneObject());
         _lastPos = 0.f;
         _isFinishedCurling = true;

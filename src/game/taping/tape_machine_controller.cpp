@@ -4,6 +4,7 @@
 
 #include "game/extras/haptic.h"
 #include "game/ui/input_manager.h"
+#include "game/ui/still_sampling.h"
 #include "game/util/move_within.h"
 #include "game/util/set_active_if_set.h"
 #include "platform/loop/time.h"
@@ -11,11 +12,6 @@
 #include "platform/tween/tweens.h"
 
 REGISTER_COMPONENT(TapeMachineController);
-
-namespace {
-
-
-}  // namespace
 
 void TapeMachineController::Awake() {
     _sensibility = kPositioningSensibility;
@@ -37,6 +33,10 @@ void TapeMachineController::OnDisable() {
 Vec3 TapeMachineController::RigPosition() const { return _tape ? _tape->transform().position() : Vec3(0.f); }
 
 void TapeMachineController::StartDelayTime() {
+    // A press starts the still test afresh, as the brush's does.
+    _lastTapeMachineTimerPos = RigPosition();
+    _timerForFill = 0.f;
+    _timerSpeed = kStillSpeed;
     if (!_tutorial) _startTimer = StartRoutine(StartTimer());
     SetActiveIfSet(_loadingBar, true);
     _isMoveable = true;
@@ -56,12 +56,7 @@ void TapeMachineController::Update() {
             }
         }
     }
-    if (_timerForFill < kSampleInterval) {
-        _timerForFill += Time::deltaTime();
-    } else {
-        _timerForFill = 0.f;
-        _lastTapeMachineTimerPos = RigPosition();
-    }
+    if (StillSampling::Due(_timerForFill, Time::deltaTime())) _lastTapeMachineTimerPos = RigPosition();
 }
 
 void TapeMachineController::Move() {

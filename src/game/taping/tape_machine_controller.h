@@ -18,7 +18,6 @@ class TapeMachineController : public Component {
 public:
     static constexpr float kStillSpeed = 2.2f;      // start-timer rate while still
     static constexpr float kStillDistance = 0.03f;
-    static constexpr float kSampleInterval = 0.2f;  // stillness sampling
     static constexpr float kHapticStep = 0.25f;     // travel between haptic ticks
     static constexpr float kRollDegreesPerUnit = 100.f;
     static constexpr int kPositioningSensibility = 4;

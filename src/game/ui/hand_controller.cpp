@@ -1,12 +1,16 @@
 #include "game/ui/hand_controller.h"
 
 #include "game/accuracy/feedback_controller.h"
+#include <typeinfo>
+
 #include "game/level/gameplay_mode_manager.h"
+#include "game/level/gameplay_mode_taping.h"
 #include "game/level/prefs.h"
 #include "game/map/map_controller.h"
 #include "game/painting/brush_controller.h"
 #include "game/taping/hologram_tape_machine_controller.h"
 #include "game/taping/tape_machine_controller.h"
+#include "game/taping/tape_curler.h"
 #include "game/taping/tape_trimmer.h"
 #include "game/ui/density_item.h"
 #include "game/ui/input_manager.h"
@@ -83,22 +87,42 @@ void HandController::OnDisable() {
 }
 
 void HandController::OnDestroy() {
-    using Input = InputManager;
     GameplayModeManager::OnStartGameplay.Remove(this, &HandController::SelectTapeMachine);
+    RemoveStepHandlers();
+    InputManager::OnPointerDown.Remove(this, &HandController::CloseRipTapeTutorial);
+    InputManager::OnPointerUp.Remove(this, &HandController::ReopenRipTapeTutorial);
+    if (_ripCurler) _ripCurler->OnFinishedCurling.Remove(this, &HandController::CloseReopenedRipHint);
+}
+
+void HandController::RemoveStepHandlers() {
+    using Input = InputManager;
     FeedbackController::OnPastedCorrect.Remove(this, &HandController::CountTapes);
     MenuItem::OnClick.Remove(this, &HandController::SelectTab);
+    MenuItem::OnClick.Remove(this, &HandController::SizeChosenBeforeTab);
     MenuItem::OnClick.Remove(this, &HandController::Freeflow);
     MenuItem::OnClick.Remove(this, &HandController::StencilFreeflow);
     TabController::OnChangedTab.Remove(this, &HandController::SelectSize);
     TabController::OnChangedTab.Remove(this, &HandController::SelectStencil);
     TapeTrimmer::OnUndoTape.Remove(this, &HandController::CloseUndoButtonTutorial);
+    GameplayModeManager::OnChangedMode.Remove(this, &HandController::FollowUndoButton);
     for (Step step : {&HandController::CloseTapeFreeflow, &HandController::CloseFreeflow, &HandController::CloseFill,
-                      &HandController::CloseRipTapeTutorial, &HandController::CloseStencilFreeflow})
+                      &HandController::CloseStencilFreeflow})
         Input::OnPointerDown.Remove(this, step);
     // The idle hint may have subscribed its close once per opening.
-    for (int opened = 0; opened < _timerFreeflowOpened; ++opened)
+    for (; _timerFreeflowOpened > 0; --_timerFreeflowOpened)
         Input::OnPointerDown.Remove(this, &HandController::CloseTimerFreeflow);
     for (Step step : {&HandController::Fill, &HandController::CloseTutorial}) Input::OnPointerUp.Remove(this, step);
+}
+
+void HandController::CloseGameplayHints() {
+    RemoveStepHandlers();
+    StopClick();
+    for (const char* loop : {"Freeflow", "Fill", "Slide"}) SetAnimation(loop, false);
+    Animate(false);
+    ZeroHandImage();
+    ShowMeta(false);
+    ShowHand(false);
+    ShowText(false);
 }
 
 // ---- the first level, step by step ----
@@ -167,6 +191,18 @@ void HandController::SelectTab(const MenuItem::DTO* record) {
     }
     MenuItem::OnClick.Remove(this, &HandController::SelectTab);
     TabController::OnChangedTab.Add(this, &HandController::SelectSize);
+    MenuItem::OnClick.Add(this, &HandController::SizeChosenBeforeTab);
+    // Asked to open a tab that is open already, the step is done at once.
+    auto* tabs = FindObjectOfType<TabController>();
+    if (tabs && _tab && tabs->CurrentTab().tab.get() == _tab.get()) SelectSize(tabs->CurrentTab());
+}
+
+void HandController::SizeChosenBeforeTab(const MenuItem::DTO* record) {
+    // A size is only ever chosen with the size tab open: the tab step is done.
+    if (!dynamic_cast<const Item::DensityItem::DensityItemDTO*>(record) || !_tab) return;
+    SelectSize(TabData{Ref<Transform>(_tab.get()), {}});
+    // Subscribed during this very click, the size step would first hear the next one.
+    Freeflow(record);
 }
 
 void HandController::SelectSize(const TabData& tabData) {
@@ -174,6 +210,7 @@ void HandController::SelectSize(const TabData& tabData) {
     SetText("Select Brush Size");
     Park(_size.get());
     TabController::OnChangedTab.Remove(this, &HandController::SelectSize);
+    MenuItem::OnClick.Remove(this, &HandController::SizeChosenBeforeTab);
     MenuItem::OnClick.Add(this, &HandController::Freeflow);
 }
 
@@ -235,8 +272,16 @@ void HandController::CloseTutorial() {
 // ---- the rip hint ----
 
 void HandController::OpenRipTapeTutorial() {
+    // Gameplay is over: what its hints ask can no longer be done, and the
+    // finish panel comes next; none of them may stay over it.
+    CloseGameplayHints();
     if (!FindObjectOfType<BendDeformer>()) return;  // every laid tape bends; no tape, nothing to rip
+    ShowRipHint();
+}
+
+void HandController::ShowRipHint() {
     InputManager::OnPointerDown.Add(this, &HandController::CloseRipTapeTutorial);
+    if (_infoText) _infoText->SetEnabled(true);  // a hint shown again after the chain unloaded
     SetText("Slide To Rip Tape");
     ShowText(true);
     StopClick();
@@ -262,6 +307,33 @@ void HandController::CloseRipTapeTutorial() {
     InputManager::OnPointerDown.Remove(this, &HandController::CloseRipTapeTutorial);
     if (_container) GameplayModeManager::OnStartGameplay.Remove(this, _container);
     UnloadContainer();
+    // A slide too short to pull the strips off leaves them curling and
+    // waiting: the release shows the hint again, so the player slides again.
+    InputManager::OnPointerUp.Remove(this, &HandController::ReopenRipTapeTutorial);
+    InputManager::OnPointerUp.Add(this, &HandController::ReopenRipTapeTutorial);
+}
+
+void HandController::ReopenRipTapeTutorial() {
+    InputManager::OnPointerUp.Remove(this, &HandController::ReopenRipTapeTutorial);
+    auto* curler = FindObjectOfType<TapeCurler>();
+    if (!curler || !curler->isOpenCurling()) return;
+    if (_ripCurler.get() != curler) {
+        if (_ripCurler) _ripCurler->OnFinishedCurling.Remove(this, &HandController::CloseReopenedRipHint);
+        _ripCurler.Reset(curler);
+        curler->OnFinishedCurling.Add(this, &HandController::CloseReopenedRipHint);
+    }
+    ShowRipHint();
+}
+
+void HandController::CloseReopenedRipHint() {
+    // The strips came off: the finish panel is next, and no hint stays over it.
+    InputManager::OnPointerDown.Remove(this, &HandController::CloseRipTapeTutorial);
+    InputManager::OnPointerUp.Remove(this, &HandController::ReopenRipTapeTutorial);
+    ShowHand(false);
+    ShowText(false);
+    if (_arrow) _arrow->sceneObject()->SetActive(false);
+    SetAnimation("Slide", false);
+    Animate(false);
 }
 
 void HandController::UnloadContainer() {
@@ -291,6 +363,8 @@ void HandController::SelectStencilTab() {
     Park(_stencilTab.get());
     PlayClick();
     TabController::OnChangedTab.Add(this, &HandController::SelectStencil);
+    auto* tabs = FindObjectOfType<TabController>();
+    if (tabs && tabs->CurrentTab().tab.get() == _stencilTab.get()) SelectStencil(tabs->CurrentTab());
 }
 
 void HandController::SelectStencil(const TabData& tabData) {
@@ -330,6 +404,12 @@ void HandController::CloseStencilFreeflow() {
 void HandController::CheckUndoButtonTutorial() {
     if (Prefs::UndoButtonTutorial() != 0) return;
     Prefs::SetUndoButtonTutorial(1);
+    ShowUndoHint();
+    TapeTrimmer::OnUndoTape.Add(this, &HandController::CloseUndoButtonTutorial);
+    GameplayModeManager::OnChangedMode.Add(this, &HandController::FollowUndoButton);
+}
+
+void HandController::ShowUndoHint() {
     ShowText(true);
     ShowHand(true);
     EnableImageOf(_handImage.get(), true);
@@ -338,7 +418,18 @@ void HandController::CheckUndoButtonTutorial() {
     Park(_undoButton.get());
     ZeroHandImage();
     PlayClick();
-    TapeTrimmer::OnUndoTape.Add(this, &HandController::CloseUndoButtonTutorial);
+}
+
+void HandController::FollowUndoButton(Gameplay::Mode::GameplayMode* mode) {
+    // The undo button shows only in taping: the hint goes and comes with it.
+    const bool taping = mode && typeid(*mode) == typeid(Gameplay::Mode::TapingMode);
+    if (taping) {
+        ShowUndoHint();
+    } else if (Showing("Undo Tape")) {
+        StopClick();
+        ShowText(false);
+        ShowHand(false);
+    }
 }
 
 void HandController::CloseUndoButtonTutorial() {
@@ -346,6 +437,7 @@ void HandController::CloseUndoButtonTutorial() {
     ShowHand(false);
     EnableImage(_handCircle, false);
     TapeTrimmer::OnUndoTape.Remove(this, &HandController::CloseUndoButtonTutorial);
+    GameplayModeManager::OnChangedMode.Remove(this, &HandController::FollowUndoButton);
 }
 
 // ---- the idle hint ----
@@ -471,6 +563,10 @@ void HandController::Park(Transform* at) {
     if (!_hand || !at) return;
     _hand->SetParent(at, true);
     _hand->SetLocalPosition(Vec3(0.f));
+}
+
+bool HandController::Showing(const std::string& text) const {
+    return _infoText && _infoText->sceneObject()->activeSelf() && _infoText->text() == text;
 }
 
 void HandController::SetText(const std::string& text) {

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "game/level/gameplay_mode.h"
 #include "game/taping/hologram_tape_machine_controller.h"
+#include "game/taping/tape_curler.h"
 #include "game/taping/tape_machine_controller.h"
 #include "game/ui/menu_item.h"
 #include "game/ui/tab_data.h"
@@ -64,6 +66,8 @@ public:
     void CountTapes();
     void SelectPaint();
     void SelectTab(const Item::MenuItem::DTO* record);
+    // A size chosen while the size-tab hint shows: that step is done.
+    void SizeChosenBeforeTab(const Item::MenuItem::DTO* record);
     void SelectSize(const TabData& tabData);
     void Freeflow(const Item::MenuItem::DTO* record);
     void CloseFreeflow();
@@ -73,6 +77,9 @@ public:
     // The rip hint, which also closes the chain.
     void OpenRipTapeTutorial();
     void CloseRipTapeTutorial();
+    // After a release, while the strips still curl and wait for more slide.
+    void ReopenRipTapeTutorial();
+    void CloseReopenedRipHint();
     void UnloadContainer();
     // The stencil hint (once ever).
     void SelectStencilTab();
@@ -82,6 +89,8 @@ public:
     // The undo hint (once ever).
     void CheckUndoButtonTutorial();
     void CloseUndoButtonTutorial();
+    // The undo hint hides outside taping, with its button, and comes back in it.
+    void FollowUndoButton(Gameplay::Mode::GameplayMode* mode);
     // The idle hint (after the first level).
     void OpenTimer();
     void CloseTimer();
@@ -110,6 +119,14 @@ private:
     void Click();
     void ResetCircle();
 
+    // Every step and hint handler of gameplay, which the end of gameplay or
+    // the hand's destruction leaves without anything to wait for.
+    void RemoveStepHandlers();
+    void CloseGameplayHints();
+    void ShowRipHint();
+    void ShowUndoHint();
+    bool Showing(const std::string& text) const;
+
     void Park(Transform* at);
     void ParkHome() { Park(_firstParent.get()); }
     void SetText(const std::string& text);
@@ -127,6 +144,7 @@ private:
     Ref<Animator> _handAnimator;
     Ref<Transform> _firstParent;
     Step _container = nullptr;
+    Ref<TapeCurler> _ripCurler;  // whose end closes a rip hint shown again
     std::vector<Ref<Image>> _images;
     float _timer = 0.f;
     bool _isCount = false;

@@ -1,3 +1,4 @@
+#include "game/art/text_outline.h"
 #include "game/boot/boot_ui.h"
 #include "game/workbench/workbench_layout.h"
 #include "game/workbench/workbench_parts.h"
@@ -69,6 +70,8 @@ void Menu(WorkbenchParts& parts) {
 
     parts.feedbackLabel = BootUi::Caption("Feedback Label", canvas, "", 72, Color::Green());
     parts.feedbackLabel->SetFont(BootUi::kDisplayFont);
+    // The message keeps its pure green or red; a dark ring lets either read on any wall.
+    Art::AddOutline(parts.feedbackLabel->sceneObject(), Color(0.16f, 0.14f, 0.22f, 1.f), 4.f);
     // Its own band under the top bar: clear of the title, the coins and the
     // reference picture, room above it for the message to float.
     parts.feedbackLabel->rectTransform()->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});

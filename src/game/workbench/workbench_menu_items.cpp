@@ -89,7 +89,7 @@ void MenuItems(WorkbenchParts& parts) {
 
 void ToolButtons(WorkbenchParts& parts) {
     SizeButtons(parts.toolMenu, L::kMenuSizes);
-    TapeButton(parts.toolMenu);
+    TapeButton(parts.toolMenu, false);
 }
 
 void SizeButtons(Transform* parent, std::span<const Vec2, 3> centres) {
@@ -102,17 +102,18 @@ void SizeButtons(Transform* parent, std::span<const Vec2, 3> centres) {
     }
 }
 
-void TapeButton(Transform* menu) {
+void TapeButton(Transform* menu, bool opensTaping) {
     // The tape button fires once when it is first shown and so flips its
-    // state: it starts on, pressed onto its shadow, and its first firing
-    // raises it and leaves the player painting.
+    // state. Either way it is built pressed onto its shadow: built off, its
+    // first firing turns it on, a press that is already down; built on, that
+    // firing raises it and leaves the player painting.
     const Vec2 shadowOffset{6.f, -6.f};
     Image* tape = ItemImage("Tape Button", menu, L::kMenuTape + shadowOffset, Color(0.95f, 0.85f, 0.55f, 1.f));
     Caption(tape, "Tape");
     auto* shadow = tape->sceneObject()->AddComponent<Shadow>();
     shadow->SetEffectDistance(shadowOffset);
     shadow->SetEnabled(false);
-    tape->sceneObject()->AddComponent<Item::TapeItem>()->_isActive = true;
+    tape->sceneObject()->AddComponent<Item::TapeItem>()->_isActive = !opensTaping;
 }
 
 }  // namespace WorkbenchBuild

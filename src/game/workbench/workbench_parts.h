@@ -122,8 +122,9 @@ void MenuItems(WorkbenchParts& parts);     // needs the stencil templates
 void ToolButtons(WorkbenchParts& parts);
 // The three brush sizes (S, M, L) under parent at the given centres.
 void SizeButtons(Transform* parent, std::span<const Vec2, 3> centres);
-// The tape button at its menu place under menu.
-void TapeButton(Transform* menu);
+// The tape button at its menu place under menu. It fires as the menu first
+// shows; opensTaping says whether that firing turns taping on.
+void TapeButton(Transform* menu, bool opensTaping);
 // A menu button's picture and button; the item component goes on its object.
 Image* ItemImage(const std::string& name, Transform* parent, Vec2 centre, const Color& color);
 // The picture of a built-in stencil shape ("Star Stencil", "Circle Stencil",

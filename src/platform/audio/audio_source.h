@@ -11,13 +11,16 @@
 // heard together. Pause / UnPause hold and resume every voice of the source;
 // Stop (or disabling the source) ends them. isPlaying is true while any
 // voice of the source plays unpaused. playOnAwake plays when it is enabled.
+// A music source plays on the music bus: under the music switch, at the
+// music level, ducked while effects play.
 class AudioSource : public Component {
 public:
     Ref<AudioClip> _clip;
     float _volume = 1.f;
     bool _loop = false;
     bool _playOnAwake = true;
-    FIELDS(_clip, _volume, _loop, _playOnAwake)
+    bool _music = false;
+    FIELDS(_clip, _volume, _loop, _playOnAwake, _music)
 
     AudioClip* clip() const { return _clip.get(); }
     void SetClip(AudioClip* clip) { _clip.Reset(clip); }
@@ -27,6 +30,8 @@ public:
     void SetLoop(bool loop);
     bool playOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool on) { _playOnAwake = on; }
+    bool music() const { return _music; }
+    void SetMusic(bool music) { _music = music; }
 
     void Play();
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.f);

@@ -4,6 +4,7 @@
 
 #include "platform/loop/engine_module.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/object.h"
 
@@ -42,6 +43,11 @@ public:
 
     bool paused() const { return _paused; }
     void SetPaused(bool paused) { _paused = paused; }
+    // The music switch: music voices play on, unheard, while it is on.
+    bool musicMuted() const { return _musicMuted; }
+    void SetMusicMuted(bool muted) { _musicMuted = muted; }
+    const AudioLevels& levels() const { return _levels; }
+    void SetLevels(const AudioLevels& levels) { _levels = levels; }
 
     void EndOfFrame() override;
     void Shutdown() override { _voices.clear(); }
@@ -50,6 +56,8 @@ private:
     std::vector<AudioVoice> _voices;
     uint64_t _nextId = 1;
     bool _paused = false;
+    bool _musicMuted = false;
+    AudioLevels _levels;
 };
 
 // The global pause of all sound (the sound switch of the settings).

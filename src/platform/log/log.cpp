@@ -85,6 +85,9 @@ int Log::AttachConsole(bool colours) {
         FILE* out = line.level == LogLevel::Info ? stdout : stderr;
         const char* prefix = line.level == LogLevel::Error ? "[error] " : line.level == LogLevel::Warning ? "[warning] " : "";
         std::fprintf(out, "%s%s\n", prefix, ConsoleText(line.text, colours).c_str());
+        // Each line out at once, also into a pipe or a file: a game that is
+        // killed (or crashes) leaves its log up to its last line.
+        std::fflush(out);
     });
 }
 

@@ -63,3 +63,8 @@ void Material::CopyPropertiesFrom(const Material& other) {
     _textures = other._textures;
     ++_version;
 }
+
+bool Material::IsTransparent() const {
+    return renderQueue >= 2500 || color().a < 0.999f || shader.find("Transparent") != std::string::npos ||
+           shader.find("Fade") != std::string::npos;
+}

@@ -56,6 +56,10 @@ public:
     const std::map<std::string, Vec4>& vectors() const { return _vectors; }
     const std::map<std::string, Ref<Texture>>& textures() const { return _textures; }
 
+    // Drawn blended and sorted back to front rather than with the opaque
+    // meshes: a late queue, a main colour not fully opaque, or a see-through shader.
+    bool IsTransparent() const;
+
     // Takes the shader and every property of another material.
     void CopyPropertiesFrom(const Material& other);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/texture.h"
 
@@ -16,6 +17,10 @@ inline constexpr int kMaxTextureSide = 8192;
 // and comes back as a magenta placeholder, so a missing asset shows instead
 // of crashing.
 std::unique_ptr<Texture> LoadPng(const std::string& path);
+// The same without the log or the placeholder: null, and why in `error`.
+std::unique_ptr<Texture> ReadPng(const std::string& path, std::string& error);
+// A picture from the bytes of a PNG file; null, and why in `error`.
+std::unique_ptr<Texture> DecodePng(std::string_view bytes, std::string& error);
 
 // False (and a logged error naming the path) when the file cannot be written.
 bool SavePng(const Texture& texture, const std::string& path);

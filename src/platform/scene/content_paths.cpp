@@ -53,7 +53,11 @@ bool ContentPaths::IsSafeRelative(std::string_view relative) {
 std::vector<fs::path> ContentPaths::Roots() {
     std::vector<fs::path> candidates;
     const fs::path& bin = BinaryFolder();
-    if (!bin.empty()) candidates.push_back(bin / "content");
+    if (!bin.empty()) {
+        candidates.push_back(bin / "content");
+        // Installed: the binary in <prefix>/bin, its content in the system's data folder.
+        candidates.push_back(bin.parent_path() / "share" / "tapepaint" / "content");
+    }
 #ifdef TP_SOURCE_DIR
     candidates.push_back(fs::path(TP_SOURCE_DIR) / "content");
 #endif

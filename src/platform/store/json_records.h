@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -43,6 +44,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
 
 inline std::string Child(const std::string& path, std::string_view name) {
     return path.empty() ? std::string(name) : path + "." + std::string(name);
@@ -149,6 +154,19 @@ public:
             items.resize(in.size());
             for (size_t i = 0; i < in.size() && ok(); ++i) Decode(in[i], items[i], json_records_detail::Element(path, i));
             if (ok()) value = std::move(items);
+        } else if constexpr (json_records_detail::IsArray<T>::value) {
+            // A fixed-size value (a colour's four parts, a point's three) says
+            // how many it needs, rather than failing on the missing index.
+            const size_t wanted = std::tuple_size_v<T>;
+            if (!in.is_array() || in.size() != wanted) {
+                const std::string found =
+                    in.is_array() ? std::to_string(in.size()) + " value" + (in.size() == 1 ? "" : "s") : in.type_name();
+                Fail(At(path) + "expected an array of " + std::to_string(wanted) + " values, found " + found);
+                return false;
+            }
+            T items{};
+            for (size_t i = 0; i < wanted && ok(); ++i) Decode(in[i], items[i], json_records_detail::Element(path, i));
+            if (ok()) value = items;
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!in.is_boolean()) return Expected(path, "true or false", in);
             value = in.get<bool>();

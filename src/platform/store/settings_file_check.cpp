@@ -11,12 +11,16 @@ constexpr int kApplicationId = 0x54505354;  // "TPST"
 
 // `value` has no declared type on purpose: that column keeps exactly what was
 // bound (integer, real or text) instead of converting text that looks numeric.
-constexpr const char* kSchema =
+// The table as this game has always made it; SQLite keeps the text as given,
+// so a file whose table reads otherwise had its rules changed.
+constexpr const char* kTable =
     "CREATE TABLE prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
     " value"
-    ") WITHOUT ROWID;"
+    ") WITHOUT ROWID";
+// The marks that make the file the game's own, of this schema.
+constexpr const char* kMarks =
     "PRAGMA application_id = 1414550356;"
     "PRAGMA user_version = 1;";
 static_assert(kApplicationId == 1414550356);
@@ -87,8 +91,18 @@ SettingsFileCheck CheckSettingsFile(SqliteDb& db, bool create) {
             result.reason = "the file is empty";
             return result;
         }
-        code = db.Exec(kSchema);
-        if (code != SQLITE_OK) return Fail(db, code, "cannot create the table");
+        // One transaction: a game killed while it makes its first file leaves
+        // an empty file (made again next time), never a table without its
+        // owner's mark, which would read as another program's database.
+        code = db.Exec("BEGIN IMMEDIATE");
+        if (code == SQLITE_OK) code = db.Exec(kTable);
+        if (code == SQLITE_OK) code = db.Exec(kMarks);
+        if (code == SQLITE_OK) code = db.Exec("COMMIT");
+        if (code != SQLITE_OK) {
+            SettingsFileCheck failed = Fail(db, code, "cannot create the table");
+            if (sqlite3_get_autocommit(db.handle()) == 0) db.Exec("ROLLBACK");
+            return failed;
+        }
         return result;
     }
     if (appId != kApplicationId) {
@@ -116,6 +130,28 @@ SettingsFileCheck CheckSettingsFile(SqliteDb& db, bool create) {
     if (names != "key,kind,value,") {
         result.verdict = SettingsFileVerdict::Damaged;
         result.reason = "wrong schema (prefs columns: " + names + ")";
+        return result;
+    }
+    // The store writes by key (insert or update): a table whose key is no
+    // longer its primary key cannot take a write, though every row still reads.
+    int keyIsPrimary = QueryInt(db, "SELECT pk FROM pragma_table_info('prefs') WHERE name = 'key'", code);
+    if (code != SQLITE_OK) return Fail(db, code, "reading the table");
+    if (keyIsPrimary != 1) {
+        result.verdict = SettingsFileVerdict::Damaged;
+        result.reason = "the table's key is no longer its primary key";
+        result.rowsReadable = true;
+        return result;
+    }
+    // Any other change to the table's rules (a kind it no longer accepts)
+    // would refuse the game's writes the same way.
+    SqliteStatement definition = db.Prepare("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    if (!definition) return Fail(db, sqlite3_extended_errcode(db.handle()), "reading the table");
+    code = definition.Step();
+    if (code != SQLITE_ROW) return Fail(db, code, "reading the table");
+    if (definition.ColumnText(0) != kTable) {
+        result.verdict = SettingsFileVerdict::Damaged;
+        result.reason = "the table's rules were changed";
+        result.rowsReadable = true;
     }
     return result;
 }

@@ -20,6 +20,9 @@ struct SettingsFileCheck {
     std::string reason;
     // Rows that break the table's rules (an unknown kind): read as missing.
     int badRows = 0;
+    // Damaged in its form only (the table lost its key): the pages are sound
+    // and every row reads, so a fresh file can take the values over.
+    bool rowsReadable = false;
 };
 
 // The schema version this build writes and reads.

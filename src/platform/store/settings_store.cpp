@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/store/data_folder.h"
@@ -88,6 +89,17 @@ std::string CheckPlainFiles(const std::filesystem::path& file) {
     return {};
 }
 
+// The file's path with its folders resolved. SQLite, asked not to follow a
+// link to the file, refuses a link anywhere in the path; a data folder (or
+// a home) reached through a link is the player's own choice and must work.
+// The file's own name stays as given, so a link in its place is still refused.
+std::filesystem::path WithFoldersResolved(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path resolved = std::filesystem::canonical(folder, ec);
+    return ec ? file : resolved / file.filename();
+}
+
 // Copies every page of `from` into `to` in one step; false leaves `to` partly
 // written, so the caller must not use it.
 bool CopyDatabase(SqliteDb& to, SqliteDb& from) {
@@ -109,8 +121,16 @@ const char* ToString(StoredKind kind) {
     return "int";
 }
 
+// One write of a frame, kept until the frame commits: if the file cannot
+// take the frame, the copy in memory gets it all the same.
+struct FrameWrite {
+    enum class Op { Set, Delete, DeleteAll } op = Op::Set;
+    StoredValue value;
+};
+
 struct SettingsStore::Connection {
     SqliteDb db;
+    std::vector<FrameWrite> frameWrites;
     SqliteStatement get, set, has, remove, removeAll, all;
     std::string path;
     int nextCheckpointAt = kCheckpointPages;
@@ -154,8 +174,18 @@ bool SettingsStore::OpenMemory(SqliteDb* copyFrom) {
         // A half copy is worse than none: start from an empty store instead.
         if (!copied) connection->db.Open(":memory:");
     }
-    if (!connection->db.IsOpen() || CheckSettingsFile(connection->db).verdict != SettingsFileVerdict::Ok ||
-        !connection->PrepareStatements()) {
+    auto usable = [&] {
+        return connection->db.IsOpen() && CheckSettingsFile(connection->db).verdict == SettingsFileVerdict::Ok &&
+               connection->PrepareStatements();
+    };
+    if (!usable() && copied) {
+        // The copy's table is not one the store can write: play from an empty store.
+        copied = false;
+        connection = std::make_unique<Connection>();
+        connection->path = ":memory:";
+        connection->db.Open(":memory:");
+    }
+    if (!copied && !usable()) {
         Log::Error("Settings store: cannot create the in-memory store: " + connection->db.error());
         return false;
     }
@@ -173,12 +203,12 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& f
     }
     reason = CheckPlainFiles(file);
     if (!reason.empty()) return OpenResult::Unusable;
+    auto connection = std::make_unique<Connection>();
     // Made private before SQLite opens it; the log and index beside it take
     // the file's permissions.
     MakeFilePrivate(file);  // quiet: the open below says what is wrong
 
-    auto connection = std::make_unique<Connection>();
-    connection->path = file.string();
+    connection->path = WithFoldersResolved(file).string();
     SqliteDb& db = connection->db;
     if (!db.Open(connection->path)) {
         reason = db.error();
@@ -196,7 +226,7 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& f
     reason = check.reason;
     switch (check.verdict) {
         case SettingsFileVerdict::Ok: break;
-        case SettingsFileVerdict::Damaged:
+        case SettingsFileVerdict::Damaged: return check.rowsReadable ? OpenResult::Misshapen : OpenResult::Damaged;
         case SettingsFileVerdict::Foreign: return OpenResult::Damaged;
         case SettingsFileVerdict::Newer: return OpenResult::Newer;
         case SettingsFileVerdict::Unusable: return OpenResult::Unusable;
@@ -235,6 +265,7 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     switch (result) {
         case OpenResult::Ok: return true;
         case OpenResult::Damaged: return ReplaceDamaged(file, reason);
+        case OpenResult::Misshapen: return ReplaceDamaged(file, reason, true);
         case OpenResult::Newer:
             Log::Error("Settings store: " + file.string() + " is not opened: " + reason +
                        ". It is left as it is; settings are kept in memory only for this run");
@@ -245,21 +276,36 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     // The file may well be fine: leave it untouched, and play on with a copy
     // of what it holds when it can still be read, so the player's coins stay
     // in view. Nothing is written to it this run.
-    SqliteDb source;
-    auto readable = [&] { return CheckSettingsFile(source, false).verdict == SettingsFileVerdict::Ok; };
-    bool canRead = CheckPlainFiles(file).empty() && std::filesystem::exists(file) &&
-                   ((source.Open(file.string(), true) && readable()) ||
-                    // Without a log beside it the file alone is the whole save.
-                    (!std::filesystem::exists(WithSuffix(file, "-wal")) && source.OpenSnapshot(file.string()) &&
-                     readable()));
-    bool copied = OpenMemory(canRead ? &source : nullptr);
+    bool copied = CopyFile(file);
     Log::Error("Settings store: cannot use " + file.string() + " (" + reason + "); it is left as it is and " +
                (copied ? "its values are read, but settings are kept in memory only for this run"
                        : "settings are kept in memory only for this run"));
     return false;
 }
 
-bool SettingsStore::ReplaceDamaged(const std::filesystem::path& file, const std::string& reason) {
+bool SettingsStore::OpenCopy(const std::filesystem::path& file) {
+    Close();
+    return CopyFile(file);
+}
+
+bool SettingsStore::CopyFile(const std::filesystem::path& file) {
+    SqliteDb source;
+    auto readable = [&] { return CheckSettingsFile(source, false).verdict == SettingsFileVerdict::Ok; };
+    const std::string path = WithFoldersResolved(file).string();
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    const auto logStatus = std::filesystem::symlink_status(WithSuffix(file, "-wal"), ec);
+    // The file itself must be a plain one; a log beside it that is no plain
+    // file (a folder, a link) holds nothing SQLite could read anyway.
+    const bool logUsable = std::filesystem::is_regular_file(logStatus);
+    bool canRead = std::filesystem::is_regular_file(status) &&
+                   ((CheckPlainFiles(file).empty() && source.Open(path, true) && readable()) ||
+                    // Without a usable log beside it the file alone is the whole save.
+                    (!logUsable && source.OpenSnapshot(path) && readable()));
+    return OpenMemory(canRead ? &source : nullptr);
+}
+
+bool SettingsStore::ReplaceDamaged(const std::filesystem::path& file, const std::string& reason, bool carryOver) {
     _connection.reset();
     _file.clear();
     std::string moveError;
@@ -271,7 +317,7 @@ bool SettingsStore::ReplaceDamaged(const std::filesystem::path& file, const std:
         return false;
     }
     Log::Error("Settings store: " + file.string() + " is damaged (" + reason + "); set aside as " + aside.string() +
-               ", starting a fresh store");
+               ", starting a fresh store" + (carryOver ? " with its values" : ""));
     std::string openReason;
     if (OpenFile(file, openReason) != OpenResult::Ok) {
         Log::Error("Settings store: cannot open " + file.string() + " (" + openReason +
@@ -279,7 +325,35 @@ bool SettingsStore::ReplaceDamaged(const std::filesystem::path& file, const std:
         OpenMemory();
         return false;
     }
+    if (carryOver) CarryOver(aside);
     return true;
+}
+
+void SettingsStore::CarryOver(const std::filesystem::path& aside) {
+    SqliteDb& db = _connection->db;
+    SqliteStatement attach = db.Prepare("ATTACH DATABASE ?1 AS old");
+    int code = attach && attach.BindText(1, WithFoldersResolved(aside).string()) ? attach.Step() : SQLITE_MISUSE;
+    attach = {};
+    int carried = 0;
+    if (code == SQLITE_DONE) {
+        // One commit: the fresh file has all the values or none. Of two rows
+        // with one key (the lost key let them in) the later one holds.
+        code = db.Exec("BEGIN IMMEDIATE");
+        if (code == SQLITE_OK)
+            code = db.Exec(
+                "INSERT OR REPLACE INTO main.prefs (key, kind, value) SELECT key, kind, value FROM old.prefs"
+                " WHERE key IS NOT NULL AND kind IN (0, 1, 2) ORDER BY rowid");
+        if (code == SQLITE_OK) carried = sqlite3_changes(db.handle());
+        if (code == SQLITE_OK) code = db.Exec("COMMIT");
+        if (code != SQLITE_OK && InTransaction()) db.Exec("ROLLBACK");
+        db.Exec("DETACH DATABASE old");
+    }
+    if (code != SQLITE_OK && code != SQLITE_DONE) {
+        Log::Error("Settings store: the values of " + aside.string() + " cannot be carried over (" + db.error() +
+                   "); the fresh store starts empty");
+        return;
+    }
+    Log::Info("Settings store: " + std::to_string(carried) + " value(s) carried over from " + aside.string());
 }
 
 void SettingsStore::Close() {
@@ -317,24 +391,29 @@ void SettingsStore::CommitFrame() {
     int code = _connection->db.Exec("COMMIT");
     if (code == SQLITE_OK) {
         _connection->writesFailing = false;
+        _connection->frameWrites.clear();
         return;
     }
     if (IsDamagedCode(code) || _file.empty()) {
         Check(code, "saving the frame's writes");
         if (InTransaction()) _connection->db.Exec("ROLLBACK");
+        if (_connection) _connection->frameWrites.clear();
         return;
     }
     // The file cannot take the frame (a full disk, a lost folder). It keeps
     // every frame before this one whole; the game plays on from a copy in
     // memory that has this frame too, so what the player just earned stays
-    // in view, and nothing more is written this run.
+    // in view, and nothing more is written this run. A failed commit may have
+    // rolled the frame back already, so the copy is made of the last saved
+    // state and the frame's writes are done again on it.
     std::string message = _connection->db.error();
     std::filesystem::path file = _file;
     SqliteDb& source = _connection->db;
+    if (InTransaction()) source.Exec("ROLLBACK");
+    std::vector<FrameWrite> frame = std::move(_connection->frameWrites);
     auto memory = std::make_unique<Connection>();
     memory->path = ":memory:";
     bool copied = memory->db.Open(":memory:") && CopyDatabase(memory->db, source);
-    if (InTransaction()) source.Exec("ROLLBACK");
     Log::Error("Settings store: saving to " + file.string() + " failed (" + message +
                "); it keeps everything up to the last frame saved, and settings are kept in memory only for the rest "
                "of this run");
@@ -345,6 +424,16 @@ void SettingsStore::CommitFrame() {
     } else {
         OpenMemory();
     }
+    auto hook = std::move(onWrite);  // the frame's writes were seen once already
+    onWrite = nullptr;
+    for (const FrameWrite& write : frame) {
+        switch (write.op) {
+            case FrameWrite::Op::Set: Write(write.value.key, write.value); break;
+            case FrameWrite::Op::Delete: DeleteKey(write.value.key); break;
+            case FrameWrite::Op::DeleteAll: DeleteAll(); break;
+        }
+    }
+    onWrite = std::move(hook);
 }
 
 int SettingsStore::WalHook(void* self, sqlite3*, const char*, int pages) {
@@ -521,6 +610,7 @@ bool SettingsStore::Write(std::string_view key, const StoredValue& value) {
         int code = set.Step();
         set.Reset();
         if (Check(code, "writing a value")) {
+            if (InTransaction()) _connection->frameWrites.push_back({FrameWrite::Op::Set, StoredValue{std::string(key), value.value}});
             // Nearly always empty; checked first so a write copies no key.
             if (!_connection->reported.empty()) _connection->reported.erase(std::string(key));
             if (_frameDepth == 0) _connection->writesFailing = false;
@@ -546,7 +636,8 @@ void SettingsStore::DeleteKey(std::string_view key) {
     remove.BindText(1, key);
     int code = remove.Step();
     remove.Reset();
-    Check(code, "deleting a key");
+    if (Check(code, "deleting a key") && InTransaction())
+        _connection->frameWrites.push_back({FrameWrite::Op::Delete, StoredValue{std::string(key), 0}});
 }
 
 void SettingsStore::DeleteAll() {
@@ -555,7 +646,8 @@ void SettingsStore::DeleteAll() {
     removeAll.Reset();
     int code = removeAll.Step();
     removeAll.Reset();
-    Check(code, "deleting every key");
+    if (Check(code, "deleting every key") && InTransaction())
+        _connection->frameWrites.push_back({FrameWrite::Op::DeleteAll, {}});
 }
 
 std::vector<StoredValue> SettingsStore::All() const {

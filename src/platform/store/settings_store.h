@@ -44,6 +44,10 @@ public:
     // Opens (or creates) the file, creating its folder. Returns false when no
     // file could be used; the store then runs in memory and an error is logged.
     bool Open(const std::filesystem::path& file);
+    // Plays in memory from a copy of what the file holds (nothing is ever
+    // written to it): for a file that another running game is using. False
+    // when nothing could be read; the store is then empty.
+    bool OpenCopy(const std::filesystem::path& file);
     // Folds the log into the file and goes back to an empty in-memory store.
     void Close();
     bool IsOpen() const;
@@ -77,11 +81,14 @@ public:
 
 private:
     struct Connection;
-    enum class OpenResult { Ok, Damaged, Newer, Unusable };
+    // Misshapen: damaged in its form only; its rows can be carried over.
+    enum class OpenResult { Ok, Damaged, Misshapen, Newer, Unusable };
 
     OpenResult OpenFile(const std::filesystem::path& file, std::string& reason);
     // An empty in-memory store, or a copy of `copyFrom`; true when copied.
     bool OpenMemory(SqliteDb* copyFrom = nullptr);
+    // An in-memory copy of the file's values when they can be read; true when copied.
+    bool CopyFile(const std::filesystem::path& file);
     bool InTransaction() const;
     // Opens the frame's transaction on its first write; false without a store.
     bool BeginWrite();
@@ -89,7 +96,9 @@ private:
     void ReportValue(std::string_view key, const std::string& note) const;
     // Recovers from a damaged file (sets it aside, starts a fresh one, else
     // falls back to memory); false when the store ended up in memory.
-    bool ReplaceDamaged(const std::filesystem::path& file, const std::string& reason);
+    bool ReplaceDamaged(const std::filesystem::path& file, const std::string& reason, bool carryOver = false);
+    // Copies the rows of the set-aside file into the fresh one, in one commit.
+    void CarryOver(const std::filesystem::path& aside);
     // The key's value, empty when the key is missing (or the read failed).
     std::optional<StoredValue> Read(std::string_view key) const;
     bool Write(std::string_view key, const StoredValue& value);

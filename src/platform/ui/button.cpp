@@ -30,7 +30,10 @@ Color Button::tint() const {
 }
 
 void Button::PointerPressed() {
-    if (!IsInteractable()) return;
+    if (!IsInteractable()) {
+        if (isActiveAndEnabled()) OnRefusedPress.Raise(this);
+        return;
+    }
     _pressed = true;
     onPress.Invoke();
 }
@@ -38,5 +41,8 @@ void Button::PointerPressed() {
 void Button::PointerReleased(bool click) {
     bool wasPressed = _pressed;
     _pressed = false;
-    if (click && wasPressed && IsInteractable()) onClick.Invoke();
+    if (click && wasPressed && IsInteractable()) {
+        onClick.Invoke();
+        OnAnyClicked.Raise(this);
+    }
 }

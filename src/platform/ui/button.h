@@ -14,6 +14,11 @@
 // lands on it. The target graphic is tinted by the state (tint()).
 class Button : public Component {
 public:
+    // Any button's click, after its own listeners ran; a press on a button
+    // that is not interactable (the sound of a refusal hangs on these).
+    static inline Event<Button*> OnAnyClicked;
+    static inline Event<Button*> OnRefusedPress;
+
     bool _interactable = true;
     Ref<Graphic> _targetGraphic;
     Color _normalColor{1.f, 1.f, 1.f, 1.f};

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -134,6 +137,8 @@ TEST(HeadlessHost, CommandLineErrors) {
     const Case cases[] = {
         {"", 1, "--headless"},  // no display: no window, and a pointer to the headless host
         {"--headless --jump", 2, "unknown flag '--jump'"},
+        {"--headless --frames 1 --content-dir /nonexistent/levels" + dir, 0,
+         "--content-dir /nonexistent/levels is not a folder; only the game's own content is read"},
         {"--headless --frames ten" + dir, 2, "--frames needs a whole number"},
         {"--headless --fps 0" + dir, 2, "--fps needs a frame rate"},
         {"--headless --scene Nowhere --frames 1" + dir, 2, "no scene named 'Nowhere'"},
@@ -156,11 +161,102 @@ TEST(HeadlessHost, CommandLineErrors) {
     }
 }
 
+// A script must be a plain file of a script's size, and a report must go
+// into a folder that exists and never over the saves: each is refused at
+// once, before any frame, with what is wrong; the saves are left whole.
+TEST(HeadlessHost, ScriptAndReportPathsThatCannotWorkAreRefusedAtOnce) {
+    TempFolder data;
+    const std::filesystem::path saves = data.path() / "saves";
+    ASSERT_EQ(RunTapepaint("--headless --frames 2 --data-dir " + Quote(saves)).exitCode, 0);
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsFileIn(saves)));
+    store.SetInt("Coin-DF", 4097);
+    store.Close();
+    const std::filesystem::path fifo = data.path() / "script.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(data.path() / "a folder");
+    std::ofstream(data.path() / "ok.txt") << "frames 2\n";
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const std::string dir = " --data-dir " + Quote(saves);
+    const Case cases[] = {
+        {"--headless --script /dev/zero" + dir, "/dev/zero: cannot be read (not a regular file)"},
+        {"--headless --script " + Quote(fifo) + dir, "script.fifo: cannot be read (not a regular file)"},
+        {"--headless --script " + Quote(data.path() / "a folder") + dir, "a folder: cannot be read (not a regular file)"},
+        {"--headless --script " + Quote(data.path() / "ok.txt") + " --report " + Quote(saves / "settings.db") + dir,
+         "settings.db is the game's own save file"},
+        {"--headless --script " + Quote(data.path() / "ok.txt") + " --report " + Quote(saves / "." / "analytics.jsonl") + dir,
+         "is the game's own save file"},
+        {"--headless --script " + Quote(data.path() / "ok.txt") + " --report " + Quote(saves / "settings.db-wal") + dir,
+         "is the game's own save file"},
+        {"--headless --frames 1 --report " + Quote(data.path() / "a folder") + dir, "a folder is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        // The time limit only guards the test: a refused run ends at once.
+        HostRun run = RunTapepaint(c.args, "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY");
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("frames,"), std::string::npos) << "no frame ran\n" << run.output;
+    }
+    ASSERT_TRUE(store.Open(SettingsFileIn(saves)));
+    EXPECT_EQ(store.GetInt("Coin-DF"), 4097) << "the saves are whole";
+    store.Close();
+}
+
+// A second game started on the folder of a running one shows the saves but
+// writes nothing to them: the two would overwrite each other's counts.
+TEST(HeadlessHost, ASecondGameOnOneDataFolderPlaysFromACopy) {
+    TempFolder data;
+    const std::filesystem::path saves = data.path() / "saves";
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(SettingsFileIn(saves)));
+        store.SetInt("Coin-DF", 4097);
+    }
+    // The first game: long enough to be running when the second starts.
+    const std::string first = "env -u DISPLAY -u WAYLAND_DISPLAY '" TAPEPAINT_BIN "' --headless --frames 100000000 --data-dir " +
+                              Quote(saves) + " > " + Quote(data.path() / "first.out") + " 2>&1 & echo $!";
+    FILE* started = popen(first.c_str(), "r");
+    ASSERT_NE(started, nullptr);
+    int pid = 0;
+    ASSERT_EQ(fscanf(started, "%d", &pid), 1);
+    pclose(started);
+    // Running once its log says so.
+    for (int i = 0; i < 600; ++i) {
+        std::ifstream out(data.path() / "first.out");
+        std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        if (text.find("Headless run:") != std::string::npos) break;
+        usleep(10000);
+    }
+    auto script = data.Write("credit.txt", "frames 2\nkey C\nframes 2\n");
+    HostRun second = RunTapepaint("--headless --script " + Quote(script) + " --report " + Quote(data.path() / "r.json") +
+                                  " --data-dir " + Quote(saves));
+    kill(pid, SIGKILL);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("another TapePaint is playing on this data folder"), std::string::npos) << second.output;
+    const nlohmann::json r = ReadJson(data.path() / "r.json");
+    EXPECT_EQ(r["prefs"]["Coin-DF"].get<int>() + r["prefs"].value("CollectedCoin-DF", 0), 4197)
+        << "the saves are shown, with the second game's own credit, in memory";
+    usleep(100000);
+
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsFileIn(saves)));
+    EXPECT_EQ(store.GetInt("Coin-DF") + store.GetInt("CollectedCoin-DF"), 4097)
+        << "nothing of the second game reached the file";
+    // The killed first game left the folder free.
+    HostRun third = RunTapepaint("--headless --frames 2 --data-dir " + Quote(saves));
+    EXPECT_EQ(third.output.find("another TapePaint"), std::string::npos) << third.output;
+}
+
 // The player's saves are theirs alone, even for a game started with umask 000.
 TEST(HeadlessHost, SavesArePrivateUnderAnyUmask) {
     TempFolder data;
     std::filesystem::path folder = data.path() / "new" / "tapepaint";
-    HostRun run = RunTapepaint("--headless --frames 3 --data-dir " + Quote(folder),
+    HostRun run = RunTapepaint("--headless --frames 3 --data-dir " + Quote(folder) + " --report " +
+                                   Quote(data.path() / "reports" / "report.json"),
                                "umask 000; env -u DISPLAY -u WAYLAND_DISPLAY");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto mode = [](const std::filesystem::path& p) {
@@ -172,6 +268,11 @@ TEST(HeadlessHost, SavesArePrivateUnderAnyUmask) {
     EXPECT_EQ(mode(folder), 0700u);
     EXPECT_EQ(mode(folder / "settings.db"), 0600u);
     EXPECT_EQ(mode(folder / "analytics.jsonl"), 0600u);
+    EXPECT_EQ(mode(data.path() / "reports" / "report.json"), 0600u) << "the report holds every saved value";
+    EXPECT_EQ(mode(data.path() / "reports"), 0700u);
+    EXPECT_NE(run.output.find("made the folder " + (data.path() / "reports").string() + " for the report"),
+              std::string::npos)
+        << "a folder made for the report is said\n" << run.output;
 }
 
 #ifdef TP_HAVE_BACKEND

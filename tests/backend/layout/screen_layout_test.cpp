@@ -7,6 +7,10 @@
 #include <string>
 
 #include "backend/font_atlas.h"
+#include "backend/pillarbox.h"
+#include "game/boot/boot_layout.h"
+#include "game/extras/level_complete_show.h"
+#include "game/extras/win_panel_manuel_pass.h"
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
@@ -30,8 +34,10 @@
 // Every screen of the game, laid out at a small phone, a tall phone, the
 // reference and a tablet: no text over another or over a button, none
 // clipped, nothing off the screen. The screens come up as a player meets
-// them, from the loading screen to the end panels of a won and a lost level,
-// and are checked every few frames on the way.
+// them, from the loading screen to the end panels of a won and a lost level
+// over the map (the win panel's level-complete show sliding after next, the
+// lost level's start screen again after restart), and are checked every few
+// frames on the way.
 
 namespace {
 
@@ -47,7 +53,14 @@ constexpr int kLastingChecks = 6;
 bool RollsByDesign(const std::string& problem) { return problem.find("Scoreboard/Player Row") != std::string::npos; }
 
 struct Size { int width, height; };
-const Size kSizes[] = {{540, 960}, {720, 1600}, {1080, 1920}, {1200, 1920}};
+// The four portrait phones, then two landscape desktop screens in full
+// screen, where the game gets the pillarboxed portrait frame.
+const Size kSizes[] = {{540, 960}, {720, 1600}, {1080, 1920}, {1200, 1920}, {1920, 1080}, {1280, 1024}};
+// What the game sees of a screen: the whole of a portrait one, the frame of a landscape one.
+Size GameFrame(Size screen) {
+    const Pillarbox::Frame f = Pillarbox::FrameFor(screen.width, screen.height);
+    return {f.width, f.height};
+}
 
 class ScreenLayout : public testing::TestWithParam<Size> {
 protected:
@@ -64,7 +77,8 @@ protected:
     // plays it, following the tutorial hand through all its lines.
     enum class Way { Careful, Careless, ByTheHand };
     std::map<std::string, int> Play(Way way) {
-        const Size size = GetParam();
+        shown.clear();
+        const Size size = GameFrame(GetParam());
         SettingsStore::Instance().DeleteAll();
         Random::Seed(0);
         Screen::SetSize(size.width, size.height);
@@ -73,10 +87,15 @@ protected:
         std::map<std::string, int> problems;
         std::map<std::string, int> streaks, lastSeen;
         int frame = 0;
+        // The level-complete show slides while the checks go on.
+        bool slid = false;
+        LevelCompleteShow::OnLevelCompleteAnimation.Add([&slid] { slid = true; });
         AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); },
                          [&] {
                              engine.Step(kDt);
-                             if (++frame % kCheckEvery == 0)
+                             if (++frame % kCheckEvery == 0) {
+                                 for (const char* panel : {"Win Panel", "Fail Panel"})
+                                     if (FindByName(panel)) shown.insert(panel);
                                  for (const LayoutProblem& p : CheckScreenLayout(font, display, size.width, size.height).problems) {
                                      const bool continued = lastSeen.count(p.text) && lastSeen[p.text] == frame - kCheckEvery;
                                      const int streak = streaks[p.text] = continued ? streaks[p.text] + 1 : 1;
@@ -84,6 +103,7 @@ protected:
                                      if (p.moving && RollsByDesign(p.text)) continue;
                                      if (!p.moving || streak >= kLastingChecks) problems.emplace(p.text, frame);
                                  }
+                             }
                              return frame < 8000;
                          }},
                         kDt);
@@ -99,7 +119,15 @@ protected:
             if (way == Way::Careful) { EXPECT_TRUE(level && bot.PlaySolution(*level)); }
             EXPECT_TRUE(bot.FinishLevel());
         }
-        bot.Wait(6.f);  // the end panel and its scoreboard's roll
+        // The end panel over the map after its delay; the win panel's next
+        // plays the level-complete show before it closes, the fail panel's
+        // restart brings the level's start screen (and its shop button) back.
+        bot.Wait(3.f);
+        const bool won = way != Way::Careless;
+        EXPECT_TRUE(bot.TapWhenReachable(BootLayout::kPanelButtonPoint, won ? "Next Button" : "Restart Button", 5.f));
+        bot.Wait(won ? WinPanelManuelPass::kLevelCompleteShowTime + 1.f : 3.f);
+        EXPECT_TRUE(won ? slid : bot.WaitForStartButton(5.f)) << (won ? "the level-complete show" : "the level again");
+        EXPECT_TRUE(shown.count(way == Way::Careless ? "Fail Panel" : "Win Panel")) << "checked on the screen";
         if (std::getenv("TP_LAYOUT_DUMP")) {
             layoutDump = true;
             CheckScreenLayout(font, display, size.width, size.height);
@@ -110,6 +138,8 @@ protected:
 
     FontAtlas font;
     FontAtlas display;
+    // The end panels seen at a check.
+    std::set<std::string> shown;
 };
 
 }  // namespace
@@ -141,7 +171,7 @@ UiRect OnScreen(const Camera& camera, Transform& root) {
 // The level-start screen shows the room in its finished look: its furniture
 // stands beside the start button and its caption, never behind them.
 TEST_P(ScreenLayout, TheFurnitureStandsClearOfTheStartScreen) {
-    const Size size = GetParam();
+    const Size size = GameFrame(GetParam());
     SettingsStore::Instance().DeleteAll();
     Screen::SetSize(size.width, size.height);
     Engine engine;

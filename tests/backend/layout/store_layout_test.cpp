@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/font_atlas.h"
+#include "backend/pillarbox.h"
 #include "game/boot/store_layout.h"
 #include "game/core/game_prefs.h"
 #include "game/economy/shop_manager.h"
@@ -29,7 +30,14 @@ constexpr float kDt = 1.f / 60.f;
 namespace S = StoreLayout;
 
 struct Size { int width, height; };
-const Size kSizes[] = {{540, 960}, {720, 1600}, {1080, 1920}, {1200, 1920}};
+// The four portrait phones, then two landscape desktop screens in full
+// screen, where the game gets the pillarboxed portrait frame.
+const Size kSizes[] = {{540, 960}, {720, 1600}, {1080, 1920}, {1200, 1920}, {1920, 1080}, {1280, 1024}};
+// What the game sees of a screen: the whole of a portrait one, the frame of a landscape one.
+Size GameFrame(Size screen) {
+    const Pillarbox::Frame f = Pillarbox::FrameFor(screen.width, screen.height);
+    return {f.width, f.height};
+}
 
 class StoreLayoutTest : public testing::TestWithParam<Size> {
 protected:
@@ -38,7 +46,7 @@ protected:
         ASSERT_TRUE(font.Load(FontAtlas::DefaultPath(), error)) << error;
         ASSERT_TRUE(display.Load(FontAtlas::DisplayPath(), error)) << error;
         SettingsStore::Instance().DeleteAll();
-        Screen::SetSize(GetParam().width, GetParam().height);
+        Screen::SetSize(GameFrame(GetParam()).width, GameFrame(GetParam()).height);
     }
     void TearDown() override {
         Screen::ResetSize();
@@ -51,7 +59,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
             engine.Step(kDt);
             if (i % 6 != 5) continue;
-            const LayoutReport report = CheckScreenLayout(font, display, GetParam().width, GetParam().height);
+            const LayoutReport report = CheckScreenLayout(font, display, GameFrame(GetParam()).width, GameFrame(GetParam()).height);
             for (const LayoutProblem& p : report.problems)
                 if (!p.moving) problems.emplace(p.text, step);
             for (const LayoutItem& item : report.items)
@@ -110,9 +118,9 @@ TEST_P(StoreLayoutTest, NothingCollidesInTheShop) {
     // The first stuff's button, where the UI draws it (y from the top, in reference units).
     const UiRect at = shop->_buttonsContent->GetChild(0)->sceneObject()->GetComponent<RectTransform>()->ScreenRect();
     const Vec2 centre = at.min + at.size * 0.5f;
-    const float toReference = 1920.f / static_cast<float>(GetParam().height);
+    const float toReference = 1920.f / static_cast<float>(GameFrame(GetParam()).height);
     input.QueueTap(ScriptedInputSource::ReferenceToPixels(
-        {(centre.x - GetParam().width / 2.f) * toReference + 540.f, 1920.f - centre.y * toReference}));
+        {(centre.x - GameFrame(GetParam()).width / 2.f) * toReference + 540.f, 1920.f - centre.y * toReference}));
     Look("previewing a stuff");
     EXPECT_TRUE(shop->_upgradeButton->sceneObject()->activeSelf()) << "the tap reached the stuff's button";
     shop->_upgradeButton->onClick.Invoke();

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "backend/audio_mixer.h"
+#include "platform/audio/audio_mixer.h"
 #include "backend/sdl_input.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"

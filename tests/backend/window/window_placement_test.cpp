@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "backend/pillarbox.h"
 #include "backend/window_placement.h"
 #include "support/temp_folder.h"
 
@@ -37,5 +38,37 @@ TEST(WindowPlacement, ABrokenFileNamesItselfAndIsNotUsed) {
         std::string error;
         EXPECT_FALSE(WindowPlacement::Load(file, error));
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    }
+}
+
+TEST(WindowPlacement, IsWrittenPrivateEvenOverAnOlderOpenFile) {
+    TempFolder folder;
+    const auto file = folder.path() / WindowPlacement::kFileName;
+    std::ofstream(file) << "10 10 540 960 0\n";
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    std::string error;
+    ASSERT_TRUE((WindowPlacement{0, 0, 540, 960, false}.Save(file, error))) << error;
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
+}
+
+// A screen wider than the widest portrait layout shows the game's 9:16
+// frame whole: as tall as the screen, centred; portrait screens are the
+// game's edge to edge.
+TEST(Pillarbox, LandscapeScreensGetACentredPortraitFrame) {
+    struct Case { int width, height; Pillarbox::Frame frame; };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},      {1200, 1920, {0, 0, 1200, 1920}},
+        {720, 1600, {0, 0, 720, 1600}},    {1920, 1080, {656, 0, 608, 1080}},
+        {1280, 1024, {352, 0, 576, 1024}}, {1201, 1920, {0, 0, 1080, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const Pillarbox::Frame f = Pillarbox::FrameFor(c.width, c.height);
+        EXPECT_EQ(f.width, c.frame.width);
+        EXPECT_EQ(f.height, c.frame.height);
+        EXPECT_EQ(f.y, 0);
+        // Centred: the sides differ by at most the odd pixel.
+        if (c.frame.width < c.width) EXPECT_LE(std::abs((c.width - f.x - f.width) - f.x), 1);
+        else EXPECT_EQ(f.x, 0);
     }
 }

@@ -82,7 +82,9 @@ TEST_F(PaintAccuracyTest, OnlyTheTopLeftBlockIsCompared) {
         if (c.matches) EXPECT_EQ(accuracy._rightPixelCount, 170 * 170);
         else EXPECT_LT(accuracy._rightPixelCount, 170 * 170);
         EXPECT_EQ(accuracy._referance->width(), 170);
-        EXPECT_EQ(accuracy._painted->height(), 512);
+        // The paint's copy is the scored block, not the whole texture.
+        EXPECT_EQ(accuracy._painted->width(), 170);
+        EXPECT_EQ(accuracy._painted->height(), 170);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/core/ui_loop.h"
 #include "game/economy/money.h"
 #include "game/extras/loading_bar.h"
+#include "game/extras/win_panel_manuel_pass.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 
@@ -88,15 +89,21 @@ TEST_F(BootTest, DevelopmentKeysMoveCoinsScoreLevelAndAnalytics) {
     EXPECT_FALSE(Shown("Main Menu"));
     EXPECT_EQ(TextOf("In Game UI", "Coin Text"), "70");
 
-    // W wins the level being played: the ring is back on the main menu,
-    // which shows the new level number, and the map comes back.
+    // W wins the level being played: the ring opens the end-game screen and
+    // the map comes back under it; the win panel's next steps the ring on to
+    // the main menu, which shows the new level number.
     Key(Key::W);
-    EXPECT_TRUE(Shown("Main Menu"));
+    EXPECT_TRUE(Shown("End Game UI"));
     EXPECT_FALSE(Shown("In Game UI"));
-    EXPECT_EQ(TextOf("Main Menu", "Level Text"), "Level 2");
     Run(1.5f);
     EXPECT_TRUE(Shown("Player"));
     EXPECT_FALSE(Shown("Level Start Screen"));
+    EXPECT_TRUE(Shown("Win Panel"));
+    Tap(L::kPanelButtonPoint);
+    Run(WinPanelManuelPass::kLevelCompleteShowTime + 0.1f);
+    EXPECT_TRUE(Shown("Main Menu"));
+    EXPECT_FALSE(Shown("End Game UI"));
+    EXPECT_EQ(TextOf("Main Menu", "Level Text"), "Level 2");
 
     EXPECT_EQ(SdkOps(), (std::vector<std::string>{"Setup", "MissionStarted", "MissionComplete"}));
     EXPECT_EQ(SdkArgs("MissionStarted"), nlohmann::json::parse(R"([1, {"1": "Started"}])"));
@@ -121,14 +128,14 @@ TEST_F(BootTest, DevelopmentKeysMoveCoinsScoreLevelAndAnalytics) {
 TEST_F(BootTest, UKeyStepsTheMenuRing) {
     StartGame();
     Run(kBootTime);
-    // The main menu (the map's display) and a run's overlay; a level ends
-    // on its own finish screen, so there is no end-game screen in the ring.
+    // The main menu (the map's display), a run's overlay and the end-game
+    // screen, round and round.
     EXPECT_FALSE(Shown("End Game UI"));
-    const char* ring[] = {"In Game UI", "Main Menu", "In Game UI"};
+    const char* ring[] = {"In Game UI", "End Game UI", "Main Menu", "In Game UI"};
     for (const char* expected : ring) {
         Key(Key::U);
         EXPECT_TRUE(Shown(expected)) << expected;
-        for (const char* other : {"Main Menu", "In Game UI"}) {
+        for (const char* other : {"Main Menu", "In Game UI", "End Game UI"}) {
             if (std::string(other) == expected) continue;
             EXPECT_FALSE(Shown(other)) << other << " beside " << expected;
         }
@@ -136,41 +143,59 @@ TEST_F(BootTest, UKeyStepsTheMenuRing) {
 }
 
 // A development key ends the level being played on the map as a played
-// level ends: the loop counts it, the ring is back on the main menu, and the
-// player walks the map again, the zone blocked after a win and open after a
-// fail. The level content is not loaded again.
+// level ends: the loop counts it and the ring opens the end-game screen over
+// the map, the zone blocked after a win and open after a fail. The win
+// panel's next closes it on the map; the fail panel's restart plays the same
+// level again from its start screen. The level content is never loaded again.
 struct KeyEndCase {
     const char* name;
     ::Key endKey;
     int levelNo;
-    const char* shownLevel;
+    const char* panel;
     const char* reported;
     bool blocked;
+    // After the panel's button: the menu shown, and whether the level is back.
+    const char* shownLevel;
+    bool levelAgain;
 };
 
 class BootKeyEndTest : public BootTest, public testing::WithParamInterface<KeyEndCase> {};
 
-TEST_P(BootKeyEndTest, EndsTheLevelAndGoesBackToTheMap) {
+TEST_P(BootKeyEndTest, EndsTheLevelOpensItsPanelAndItsButtonGoesOnWithoutALoad) {
     const KeyEndCase& c = GetParam();
     StartGame();
     Run(kBootTime);
     Tap(L::kStartButtonPoint);
     ASSERT_TRUE(Shown("In Game UI"));
     Key(c.endKey);
-    EXPECT_TRUE(Shown("Main Menu"));
-    EXPECT_EQ(TextOf("Main Menu", "Level Text"), c.shownLevel);
-    Run(1.5f);  // the cover closes, the level goes, the cover opens
+    EXPECT_TRUE(Shown("End Game UI"));
+    EXPECT_FALSE(Shown("Win Panel")) << "the panels wait for their delay";
+    EXPECT_FALSE(Shown("Fail Panel"));
+    Run(1.5f);  // the cover closes, the level goes, the cover opens, the panel shows
 
-    EXPECT_EQ(loadedScenes, (std::vector<std::string>{kBootSceneName, kGameSceneName}));
     EXPECT_EQ(GamePrefs::LevelNo(), c.levelNo);
     EXPECT_TRUE(Shown("Player"));
     EXPECT_FALSE(Shown("Level1")) << "the level is gone";
+    EXPECT_EQ(Shown("Block"), c.blocked);
+    EXPECT_TRUE(Shown(c.panel));
+    for (const char* other : {"Win Panel", "Fail Panel"})
+        if (std::string(other) != c.panel) { EXPECT_FALSE(Shown(other)) << other; }
+
+    Tap(L::kPanelButtonPoint);
+    Run(WinPanelManuelPass::kLevelCompleteShowTime + 1.5f);
+    EXPECT_FALSE(Shown("End Game UI"));
+    EXPECT_TRUE(Shown("Main Menu"));
+    EXPECT_EQ(TextOf("Main Menu", "Level Text"), c.shownLevel);
+    EXPECT_EQ(loadedScenes, (std::vector<std::string>{kBootSceneName, kGameSceneName}));
+    EXPECT_EQ(Shown("Level1"), c.levelAgain);
+    EXPECT_EQ(Shown("Level Start Screen"), c.levelAgain);
+    EXPECT_EQ(Shown("Player"), !c.levelAgain) << "the character hides while a level is played";
     EXPECT_EQ(Shown("Block"), c.blocked);
     EXPECT_EQ(SdkOps(), (std::vector<std::string>{"Setup", "MissionStarted", c.reported}));
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, BootKeyEndTest,
-                         testing::Values(KeyEndCase{"Win", Key::W, 1, "Level 2", "MissionComplete", true},
-                                         KeyEndCase{"Fail", Key::F, 0, "Level 1", "MissionFailed", false}),
+                         testing::Values(KeyEndCase{"Win", Key::W, 1, "Win Panel", "MissionComplete", true, "Level 2", false},
+                                         KeyEndCase{"Fail", Key::F, 0, "Fail Panel", "MissionFailed", false, "Level 1", true}),
                          [](const auto& info) { return std::string(info.param.name); });

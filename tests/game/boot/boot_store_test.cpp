@@ -5,6 +5,7 @@
 #include "game/economy/store_stage.h"
 #include "game/economy/store_ui_controller.h"
 #include "game/painting/brush_controller.h"
+#include "game/workbench/workbench_layout.h"
 #include "platform/ui/button.h"
 
 // The store from the main menu, as a player meets it: the store button
@@ -138,6 +139,9 @@ TEST_F(BootStore, TheBoughtBrushIsTheOneInTheNextLevel) {
     Tap(S::kBackButtonPoint);
     Tap(BootLayout::kStartButtonPoint);
     Run(7.f);  // the marker's flight, then the wall
+    // The level opens in taping: the tape button, tapped, takes the brush out.
+    Tap(WorkbenchLayout::ScriptPoint(WorkbenchLayout::kMenuTape));
+    Run(0.5f);
     // The played level's, not a template's: the one that is on.
     auto* controller = FindObjectOfType<BrushController>();
     ASSERT_NE(controller, nullptr) << "the level started";

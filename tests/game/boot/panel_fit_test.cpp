@@ -33,7 +33,7 @@ TEST(PanelFit, ThePanelKeepsItsSizeWhereItFitsAndShrinksToTheTightestSide) {
     }
 }
 
-// The first scene's panels and the first level's finish panel at the layout sizes, a desktop window turned on
+// The first scene's panels (settings, loading, the end panels) and the first level's finish panel at the layout sizes, a desktop window turned on
 // its side and a short one: each stays on the screen and clear of the top
 // bar, and keeps its designed size on the reference screen.
 class BootPanelFit : public BootTest, public testing::WithParamInterface<std::pair<int, int>> {};
@@ -50,6 +50,8 @@ TEST_P(BootPanelFit, EveryPanelStaysOnTheScreenAndUnderTheTopBar) {
         bool portraitOnly;  // the level's canvas is 1080 units wide: on its side it is too short for a panel
     };
     const Shown panels[] = {{"Settings Panel", true, BootLayout::kSettingsPanelSize.y, false},
+                            {"Win Panel", true, BootLayout::kPanelSize.y, false},
+                            {"Fail Panel", true, BootLayout::kPanelSize.y, false},
                             {"Loading Bar Back", false, BootLayout::kLoadingBarSize.y, false},
                             {"Level End UI/Panel", true, 720.f, true}};
     for (const Shown& p : panels) {

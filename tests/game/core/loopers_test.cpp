@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/core/instantiate_based_loop.h"
+#include "game/unplaced/instantiate_based_loop.h"
 #include "game/core/load_game_scene.h"
-#include "game/core/load_main_scene.h"
+#include "game/unplaced/load_main_scene.h"
 #include "game/core/loop_index.h"
 #include "game/core/loop_test_fixture.h"
-#include "game/core/open_close_based_loop.h"
+#include "game/unplaced/open_close_based_loop.h"
 #include "game/core/remote.h"
 #include "game/core/scene_based_loop.h"
 #include "platform/object/lifetime.h"

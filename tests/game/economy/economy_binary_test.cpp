@@ -112,9 +112,11 @@ TEST(EconomyBinary, AKilledGameKeepsTheCoinsTheBrushAndTheStuffLevel) {
     const fs::path data = dir.path() / "data";
     const fs::path out = dir.path() / "road.out";
     const fs::path script = kScripts / "economy_road.script";
-    // Line-buffered, so what the game printed before the kill is in the file.
-    const std::vector<std::string> args = {"stdbuf", "-oL", "-eL", TAPEPAINT_BIN, "--headless", "--script",
-                                           script.string(), "--data-dir", data.string()};
+    // The game writes each log line out at once, so what it printed before
+    // the kill is in the file. Started directly (no preload such as
+    // stdbuf's, which the address sanitizer refuses), the kill reaches it.
+    const std::vector<std::string> args = {TAPEPAINT_BIN, "--headless", "--script", script.string(), "--data-dir",
+                                           data.string()};
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -123,22 +125,25 @@ TEST(EconomyBinary, AKilledGameKeepsTheCoinsTheBrushAndTheStuffLevel) {
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
-    // stdbuf runs the game in its own process: the kill reaches the game.
-    ASSERT_EQ(posix_spawnp(&pid, "stdbuf", &actions, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, TAPEPAINT_BIN, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
 
     // The script's last mark is the score (T), saved after the level was
     // painted; the game is killed as soon as the file has it.
     const fs::path file = data / "settings.db";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    bool marked = false;
-    while (!marked && std::chrono::steady_clock::now() < deadline) {
-        marked = StoredNow(file, "GameScore-DF").value_or(0) > 0;
-        if (!marked) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
+    bool marked = false, ended = false;
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (!marked && !ended && std::chrono::steady_clock::now() < deadline) {
+        marked = StoredNow(file, "GameScore-DF").value_or(0) > 0;
+        // A game that ended by itself will never reach the mark: no waiting out the deadline.
+        ended = !marked && waitpid(pid, &status, WNOHANG) == pid;
+        if (!marked && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
     ASSERT_TRUE(marked) << "the road never reached its last mark:\n" << Read(out);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game was killed, not ended";
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <numeric>
 #include <string>
@@ -40,6 +41,30 @@ TEST_F(MoneyTest, TheRewardIsSplitOverTheCoinsAndAddsUp) {
         ASSERT_NE(Bale(), nullptr);
         EXPECT_EQ(Values(Bale()), c.values);
         EXPECT_EQ(spawner->_decreaseAmount, 0) << "nothing of the remainder is left for the next bale";
+        Destroy(Bale());
+        Destroy(spawner->sceneObject());
+        engine.RunFrames(1, kDt);
+    }
+}
+
+// An earning at the int limit: the reward stays at the limit instead of
+// wrapping to a debt, and the coins still add up to it.
+TEST_F(MoneyTest, AnEarningNearTheIntLimitPaysItsRewardInFull) {
+    struct Case {
+        float rate;
+        int earning;
+        long long reward;
+    };
+    for (const auto& c : {Case{100.f, INT_MAX, INT_MAX}, Case{100.f, INT_MAX - 5, INT_MAX}, Case{50.f, INT_MAX, 1073741824},
+                          Case{99.f, 2000000000, 1980000000}}) {
+        SCOPED_TRACE(testing::Message() << c.rate << " % of " << c.earning);
+        MakeSpawner(c.rate, c.earning);
+        MapController::OnOpeningMap.Raise();
+        ASSERT_NE(Bale(), nullptr);
+        const std::vector<int> values = Values(Bale());
+        for (int v : values) EXPECT_GE(v, 0);
+        EXPECT_EQ(std::accumulate(values.begin(), values.end(), 0LL), c.reward);
+        EXPECT_LE(values.front() - values.back(), 1) << "the remainder goes one coin each";
         Destroy(Bale());
         Destroy(spawner->sceneObject());
         engine.RunFrames(1, kDt);

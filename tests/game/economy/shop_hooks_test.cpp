@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/instantiate_based_loop.h"
+#include "game/unplaced/instantiate_based_loop.h"
 #include "game/core/main_menu_ui.h"
 #include "game/economy/money_spawner.h"
 #include "game/economy/shop_manager.h"

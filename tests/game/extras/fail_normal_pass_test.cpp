@@ -3,8 +3,9 @@
 #include "extras_test_fixture.h"
 #include "game/core/game_prefs.h"
 #include "game/extras/fail_normal_pass.h"
+#include "game/extras/fail_replay_pass.h"
 #include "game/extras/fail_panel_controller.h"
-#include "game/extras/spesific_unlocker.h"
+#include "game/unplaced/spesific_unlocker.h"
 
 namespace {
 
@@ -77,6 +78,37 @@ TEST_F(FailPanelTest, ShowingAgainKeepsOneHandler) {
     panel->SetActive(true);
     EXPECT_EQ(restart->onClick.Count(), 1u);
     EXPECT_TRUE(restart->IsInteractable());
+}
+
+}  // namespace
+
+namespace {
+
+// The map game's restart: the panel closes and the lost level is asked for
+// again from the map at once; the loop is never asked to load anything.
+TEST_F(FailPanelTest, TheReplayPassClosesThePanelAndAsksTheMapForTheLevelAgain) {
+    HubRecorder hub;
+    FailReplayPass::OnReplayLevel.Add([&hub] { hub.Note("ReplayLevel"); });
+    for (bool useTransition : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "transition " << useTransition);
+        hub.entries.clear();
+        SceneObject* root = RingRoot(useTransition);
+        panel = Inactive("FailPanel", &root->transform());
+        panel->AddComponent<FailPanelController>();
+        auto* pass = panel->AddComponent<FailReplayPass>();
+        restart = AddButton("Restart", &panel->transform(), false);
+        pass->restartButton = restart;
+        panel->SetActive(true);
+        ASSERT_TRUE(restart->sceneObject()->activeSelf());
+        Click(restart);
+        EXPECT_EQ(hub.names(), (Names{"UpdateCoinText", "ChangeUI(true)", "ReplayLevel"}));
+        EXPECT_FALSE(restart->interactable());
+        Click(restart);  // locked
+        Run(4.f);
+        EXPECT_EQ(hub.names(), (Names{"UpdateCoinText", "ChangeUI(true)", "ReplayLevel"}));
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "LEVEL : 1 Restart")) << "the restart is reported";
+        root->SetActive(false);
+    }
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include "extras_test_fixture.h"
 #include "game/core/danfel_event_handler.h"
 #include "game/extras/level_complete_show.h"
-#include "game/extras/win_panel_auto_pass.h"
+#include "game/unplaced/win_panel_auto_pass.h"
 #include "game/extras/win_panel_control.h"
 #include "game/extras/win_panel_manuel_pass.h"
+#include "game/extras/win_panel_map_pass.h"
 #include "platform/haptics/haptics.h"
 
 namespace {
@@ -146,6 +147,54 @@ TEST_F(WinPanelTest, ManualAndAutomaticPassOnOnePanelBothFire) {
     Click(next);
     Run(1.5f);
     EXPECT_EQ(hub.names(), (Names{"UpdateCoinText", "ChangeUI(true)", "NextLevel", "ChangeUI(true)", "NextLevel"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The map game's next: the map is already back behind the panel, so the
+// press commits the coins, lets the level-complete show play and steps the
+// ring on; it never asks for a load, with or without the transition.
+TEST_F(WinPanelTest, TheMapPassOnlyCommitsTheCoinsAndClosesThePanel) {
+    struct Case {
+        bool useTransition;
+        bool levelCompleteShown;
+        Names atOnce;
+        float closedAt;
+    };
+    const Case cases[] = {
+        {false, false, {"UpdateCoinText", "ChangeUI(true)"}, 0.f},
+        {true, false, {"UpdateCoinText", "ChangeUI(true)"}, 0.f},
+        {true, true, {"UpdateCoinText"}, 1.3f},
+    };
+    HubRecorder hub;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "transition " << c.useTransition << " show " << c.levelCompleteShown);
+        hub.entries.clear();
+        int shows = 0;
+        uint64_t showId = 0;
+        if (c.levelCompleteShown) showId = LevelCompleteShow::OnLevelCompleteAnimation.Add([&] { ++shows; });
+        SceneObject* root = RingRoot(c.useTransition);
+        panel = Inactive("WinPanel", &root->transform());
+        panel->AddComponent<WinPanelControl>();
+        auto* pass = panel->AddComponent<WinPanelMapPass>();
+        next = AddButton("Next", &panel->transform(), false);
+        pass->nextButton = next;
+        panel->SetActive(true);
+        ASSERT_TRUE(next->sceneObject()->activeSelf());
+        const float pressedAt = Time::time();
+
+        Click(next);
+        EXPECT_EQ(hub.names(), c.atOnce);
+        EXPECT_EQ(shows, c.levelCompleteShown ? 1 : 0);
+        Click(next);  // locked: nothing more
+        Run(4.f);
+        EXPECT_EQ(hub.names(), (Names{"UpdateCoinText", "ChangeUI(true)"})) << "no load, no transition";
+        EXPECT_NEAR(hub.TimeOf("ChangeUI(true)") - pressedAt, c.closedAt, 0.02f);
+        if (showId) LevelCompleteShow::OnLevelCompleteAnimation.Remove(showId);
+        root->SetActive(false);
+    }
 }
 
 }  // namespace

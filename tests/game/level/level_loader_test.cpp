@@ -127,6 +127,34 @@ TEST_F(LevelLoaderTest, AWinBlocksTheZoneFor60SecondsCountingDownFrom0059) {
     EXPECT_EQ(timers->Count(), 0u);
 }
 
+// No enter comes for a player who was already standing in a zone when its
+// block ran out: opening with the player in it counts as entering it then.
+TEST_F(LevelLoaderTest, AZoneThatOpensWithThePlayerInItRunsItsRingAsIfEntered) {
+    struct Case {
+        const char* what;
+        bool leavesFirst;
+        size_t announced;
+    };
+    for (const Case c : {Case{"standing in it", false, 1u}, Case{"walked out before", true, 0u}}) {
+        SCOPED_TRACE(c.what);
+        entered.clear();
+        LevelLoader* zone = MakeZone(std::string("Zone ") + c.what, MakeLevel(std::string("Kitchen ") + c.what));
+        MakePlayer();
+        Run(0.1f);
+        PlayAndReturn({zone}, true);
+        WalkTo(zone->transform().position(), 1.f);
+        if (c.leavesFirst) WalkTo(Vec3(30.f, 0.f, 30.f), 1.f);
+        EXPECT_FALSE(zone->IsOpenZone());
+        for (int frame = 0; !zone->IsOpenZone() && frame < 4000; ++frame) engine.RunFrames(1, kDt);
+        ASSERT_TRUE(zone->IsOpenZone());
+        EXPECT_EQ(Panel(zone)->IsFilling(), !c.leavesFirst);
+        Run(1.4f);
+        EXPECT_EQ(entered.size(), c.announced);
+        player->SetActive(false);
+        zone->sceneObject()->SetActive(false);
+    }
+}
+
 TEST_F(LevelLoaderTest, AFailLeavesTheZoneOpenToEnterAgainAtOnce) {
     LevelLoader* zone = MakeZone("Zone", MakeLevel("Kitchen"));
     MakePlayer();

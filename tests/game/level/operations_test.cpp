@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <climits>
 
 #include <ostream>
 #include <utility>
@@ -66,7 +67,9 @@ TEST(FinishIncome, IsTheRatesShareOfTheEarningTruncated) {
         int income;
     };
     for (const Case& c : {Case{87.6f, 250, 219}, Case{24.9f, 100, 24}, Case{100.f, 250, 250}, Case{75.f, 250, 187},
-                          Case{0.f, 250, 0}, Case{99.9f, 0, 0}, Case{99.99f, 1, 0}, Case{98.f, 1000, 980}}) {
+                          Case{0.f, 250, 0}, Case{99.9f, 0, 0}, Case{99.99f, 1, 0}, Case{98.f, 1000, 980},
+                          // Past the int limit the income stays at it, never wraps to a debt.
+                          Case{100.f, INT_MAX, INT_MAX}, Case{100.f, INT_MAX - 60, INT_MAX}}) {
         SCOPED_TRACE(testing::Message() << c.rate << " of " << c.earning);
         EXPECT_EQ(FinishOperation::Income(c.rate, c.earning), c.income);
     }

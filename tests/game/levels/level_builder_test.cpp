@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -30,10 +31,13 @@
 #include "platform/paint/two_point_hitter.h"
 #include "platform/render/screen.h"
 #include "platform/scene/find.h"
+#include "platform/render/texture_io.h"
+#include "platform/scene/content_paths.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "support/child_names.h"
+#include "support/temp_folder.h"
 
 // A small level file built by the level builder, its wiring checked as the
 // game's rules say: the menu holds what the player owns, the outline frames
@@ -295,6 +299,48 @@ TEST_F(SmallLevel, ACopyOfTheTemplatePlays) {
     EXPECT_FALSE(templateRoot->activeSelf());
     SceneObject* startScreen = copy->transform().Find("Canvas")->Find("Level Start Screen")->sceneObject();
     EXPECT_FALSE(startScreen->activeSelf()) << "the copy's own start screen closed";
+}
+
+// A reference picture no play could match is refused with the level file
+// and the field named, and the level is not built; a missing one still
+// builds (against a placeholder), so the level can be baked.
+TEST_F(SmallLevel, AReferencePictureNoPlayCanMatchRefusesTheLevel) {
+    TempFolder content;
+    ContentPaths::SetExtraRoot(content.path());
+    std::filesystem::create_directories(content.path() / "levels");
+    struct Case {
+        const char* name;
+        int side;              // a picture of side x side, or 0 for bytes that are no PNG
+        const char* message;   // empty: the level builds
+    };
+    for (const Case& c : {Case{"Right", 170, ""}, Case{"TooSmall", 100, "is 100 x 100, not the scored block's 170 x 170"},
+                          Case{"TooLarge", 512, "is 512 x 512, not the scored block's 170 x 170"},
+                          Case{"Garbled", 0, "cannot be read"}, Case{"Missing", -1, ""}}) {
+        SCOPED_TRACE(c.name);
+        level->name = std::string("Reference") + c.name;
+        level->reference = "levels/" + level->name + ".png";
+        const auto file = content.path() / level->reference;
+        if (c.side > 0) {
+            ASSERT_TRUE(SavePng(Texture(c.side, c.side, Rgba8{255, 255, 255, 255}), file.string()));
+        }
+        if (c.side == 0) std::ofstream(file) << "not a picture";
+        LogCapture log;
+        SceneObject* built = BuildLevel(*level);
+        if (*c.message) {
+            EXPECT_EQ(built, nullptr);
+            ASSERT_EQ(log.Count(LogLevel::Error), 1);
+            const std::string line = log.lines().front().text;
+            for (const std::string& part : {level->file, std::string("field 'reference'"), level->reference,
+                                            std::string(c.message), std::string("not built")})
+                EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+        } else {
+            EXPECT_NE(built, nullptr);
+            EXPECT_EQ(log.Count(LogLevel::Error), c.side < 0 ? 1 : 0) << "only a missing picture is reported";
+            if (built) Destroy(built);
+        }
+        engine.RunFrames(1, kDt);
+    }
+    ContentPaths::SetExtraRoot({});
 }
 
 }  // namespace

@@ -61,6 +61,18 @@ std::vector<BadFile> BadFiles() {
     edited("a wall too small to be scored", "wall.texels", [](nlohmann::json& j) { j["wall"]["texels"] = 256; });
     edited("a picture outside the levels folder", "reference", [](nlohmann::json& j) { j["reference"] = "scenes/boot.json"; });
     edited("a picture path that leaves content", "reference", [](nlohmann::json& j) { j["reference"] = "../x.png"; });
+    edited("a colour of three parts", "wall.baseColor: expected an array of 4 values, found 3 values",
+           [](nlohmann::json& j) { j["wall"]["baseColor"] = {1.0, 0.5, 0.5}; });
+    edited("a colour part above 1", "wall.baseColor: [r, g, b, a] must each be from 0 to 1",
+           [](nlohmann::json& j) { j["wall"]["baseColor"] = {255.0, 0.0, 0.0, 1.0}; });
+    edited("an item colour below 0", "items[0].color: [r, g, b, a] must each be from 0 to 1",
+           [](nlohmann::json& j) { j["items"][0]["color"] = {-0.1, 0.0, 0.0, 1.0}; });
+    edited("furniture in a colour above 1", "wall.furniture[0].color",
+           [](nlohmann::json& j) { j["wall"]["furniture"] = {{{"name", "Box"}, {"position", {0, 0, 1}}, {"scale", {1, 1, 1}}, {"color", {0.5, 1.5, 0.5, 1}}}}; });
+    edited("a camera that sees nothing", "camera.fieldOfView: must be from 10 to 120",
+           [](nlohmann::json& j) { j["camera"]["fieldOfView"] = 0.0; });
+    edited("a camera wide as a half sphere", "camera.fieldOfView: must be from 10 to 120",
+           [](nlohmann::json& j) { j["camera"]["fieldOfView"] = 179.9; });
     cases.push_back({"malformed JSON", "{\"name\": \"Small\", \"wall\": {", ""});
     return cases;
 }

@@ -63,6 +63,8 @@ TEST(Level1Replay, TheLoopPlaysTheLevelAgainAfterNext) {
         SCOPED_TRACE("run " + std::to_string(run));
         ASSERT_TRUE(bot.WaitForStartButton(30.f));
         ASSERT_TRUE(bot.PlayCarefully(*level));
+        // The win panel over the map; its next closes it there.
+        ASSERT_TRUE(bot.TapWhenReachable(BootLayout::kPanelButtonPoint, "Next Button", 5.f));
         coinsAfterRun.push_back(SettingsStore::Instance().GetInt("Coin-DF", -1) - paidByCoins);
         // Back beside the zone (down and left of it), which is blocked for a
         // minute; then up and right into it, and start from its popup.

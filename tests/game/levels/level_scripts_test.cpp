@@ -355,3 +355,102 @@ TEST(Level1TimedPlay, EndsTheSameAtEveryFrameRate) {
             EXPECT_NEAR(o.strips[i], reference.strips[i], 0.02f * reference.strips[i]) << "strip " << i;
     }
 }
+
+namespace {
+
+// What a play through the binary ended with: the level's end, the paint's
+// raw match (before near-perfect results are rounded up) and what the hand said.
+struct PlayEnd {
+    LevelEnded ended;
+    float raw = -1.f;
+    std::vector<std::string> said;
+};
+
+PlayEnd PlayThroughTheBinary(const std::filesystem::path& script, const std::filesystem::path& saves, int fps,
+                             const std::string& scene = "") {
+    PlayEnd end;
+    TempFolder dir;
+    const auto report = dir.path() / "report.json";
+    const BinaryRun run = RunTapepaint("--headless --fps " + std::to_string(fps) + " --script " + Quote(script) +
+                                       " --report " + Quote(report) + " --data-dir " + Quote(saves) +
+                                       (scene.empty() ? "" : " --scene " + scene));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
+    if (!r.is_object()) {
+        ADD_FAILURE() << "no report: " << run.output;
+        return end;
+    }
+    end.ended = FindLevelEnded(r["log"]);
+    static const std::regex kMatched(R"(Paint matched: [0-9]+ of [0-9]+ pixels \(([0-9.]+)%\))");
+    const std::string hand = "Hand: ";
+    for (const auto& entry : r["log"]) {
+        const std::string text = entry.value("text", "");
+        std::smatch m;
+        if (std::regex_search(text, m, kMatched)) end.raw = std::stof(m[1]);
+        if (text.rfind(hand, 0) == 0) end.said.push_back(text.substr(hand.size()));
+    }
+    return end;
+}
+
+const std::filesystem::path kPlays = kScriptFolder / "plays";
+
+}  // namespace
+
+// A new player on a fresh data folder who does what each hint says where
+// the hand points, and otherwise only what the picture plainly asks (the
+// second stripe, the rest of the wall, Done, the rip), wins the first level
+// at 95 % or more, at 30, 60 and 240 frames a second. A first slide too
+// short to pull the strips off brings the rip hint back.
+TEST(HandMadePlays, ANewPlayerFollowingTheHintsWinsTheFirstLevel) {
+    const std::vector<std::string> hints = {"Tap and Drag To Taping", "Select Paint",     "Select Size Tab",
+                                            "Select Brush Size",      "Drag to Paint",    "Tap and Hold to FILL",
+                                            "Slide To Rip Tape",      "Slide To Rip Tape"};
+    for (int fps : {30, 60, 240}) {
+        SCOPED_TRACE(testing::Message() << fps << " fps");
+        TempFolder saves;
+        const PlayEnd end = PlayThroughTheBinary(kPlays / "level1_new_player.script", saves.path() / "saves", fps);
+        EXPECT_EQ(end.said, hints);
+        EXPECT_EQ(end.ended.count, 1);
+        EXPECT_EQ(end.ended.result, "Win") << end.ended.line;
+        EXPECT_GE(end.raw, 95.f) << end.ended.line;
+    }
+}
+
+// Plays of a person's hand, timed in seconds, on several levels (wobbly
+// strips, flicks that carry the machine, scrubbing, held fills), end the same
+// at 30 and 240 frames a second as at 60: the same end, and the raw paint
+// match within 2 points. The later levels are played by a returning player,
+// whose first level was won by the new player's play.
+TEST(HandMadePlays, EndTheSameAtEveryFrameRate) {
+    TempFolder dir;
+    const auto returning = dir.path() / "returning";
+    const PlayEnd first = PlayThroughTheBinary(kPlays / "level1_new_player.script", returning, 60);
+    ASSERT_EQ(first.ended.result, "Win") << "the returning player has won the first level";
+
+    struct Case {
+        const char* script;
+        const char* scene;  // empty: from the first scene, on a fresh data folder
+    };
+    for (const Case& c : {Case{"level1_new_player.script", ""}, Case{"level1_scrubber.script", ""},
+                          Case{"level2_flicks.script", "Level2"}, Case{"level3_two_coats.script", "Level3"}}) {
+        std::vector<std::pair<int, PlayEnd>> ends;
+        for (int fps : {60, 30, 240}) {
+            SCOPED_TRACE(testing::Message() << c.script << " at " << fps << " fps");
+            TempFolder run;
+            const auto saves = run.path() / "saves";
+            if (*c.scene) std::filesystem::copy(returning, saves, std::filesystem::copy_options::recursive);
+            ends.emplace_back(fps, PlayThroughTheBinary(kPlays / c.script, saves, fps, c.scene));
+            const PlayEnd& e = ends.back().second;
+            std::cout << "[hand-made play] " << c.script << " " << fps << " fps: " << e.ended.result << ", raw "
+                      << e.raw << " %, " << e.ended.line << "\n";
+            ASSERT_EQ(e.ended.count, 1) << "the level never ended";
+            ASSERT_GE(e.raw, 0.f);
+        }
+        const PlayEnd& reference = ends.front().second;
+        for (const auto& [fps, e] : ends) {
+            SCOPED_TRACE(testing::Message() << c.script << " at " << fps << " fps");
+            EXPECT_EQ(e.ended.result, reference.ended.result);
+            EXPECT_NEAR(e.raw, reference.raw, 2.f);
+        }
+    }
+}

@@ -82,6 +82,8 @@ protected:
         RegisterLevelScenes(engine.scenes());
         ASSERT_TRUE(engine.scenes().LoadScene(kLevel1SceneName));
         ASSERT_TRUE(bot.Start());
+        // The level opens in taping; a colour takes the brush out.
+        ASSERT_TRUE(bot.Pick("Red", "S"));
         engine.RunFrames(2, kDt);
         controller = FindObjectOfType<BrushController>();
         ASSERT_NE(controller, nullptr);

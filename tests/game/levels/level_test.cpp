@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/painting/marker_controller.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +26,9 @@
 #include "game/levels/level_builder.h"
 #include "game/taping/tape_creator.h"
 #include "game/taping/tape_curler.h"
+#include "game/ui/hand_controller.h"
+#include "game/workbench/workbench_layout.h"
+#include "game/ui/tape_item.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
@@ -36,6 +41,7 @@
 #include "platform/scene/find.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -157,14 +163,18 @@ TEST_F(Level1, BuildsALevelWithItsPictureLinesAndSteps) {
 
     ASSERT_TRUE(solver.Start());
     EXPECT_FALSE(FindByName("Level Start Screen", true)->activeSelf()) << "closed once pressed, so a run starts once";
-    // The wall is the player's now: painting, with the brush alone on (the
-    // tape button fired while the marker flew, and changed nothing).
+    // The wall is the player's now: taping, with the tape machine alone on
+    // (the tape button's first firing turned it on) and the button pressed.
     auto* modes = FindObjectOfType<Gameplay::GameplayModeManager>();
     ASSERT_NE(modes, nullptr);
     EXPECT_TRUE(modes->InGameplay());
-    EXPECT_EQ(modes->CurrentMode(), modes->_paintingMode.get());
-    EXPECT_TRUE(FindByName("Brush", true)->activeInHierarchy());
-    EXPECT_FALSE(FindByName("Tape Machine", true)->activeInHierarchy());
+    EXPECT_EQ(modes->CurrentMode(), modes->_tapingMode.get());
+    EXPECT_FALSE(FindByName("Brush", true)->activeInHierarchy());
+    EXPECT_TRUE(FindByName("Tape Machine", true)->activeInHierarchy());
+    SceneObject* tapeButton = FindByName("Tape Button");
+    ASSERT_NE(tapeButton, nullptr);
+    EXPECT_TRUE(tapeButton->GetComponent<Item::TapeItem>()->IsActive());
+    EXPECT_FALSE(tapeButton->GetComponent<Shadow>()->enabled()) << "the pressed look: down on its shadow";
     // The menu holds the owned colours and stencils.
     for (const char* item : {"Red Paint", "Yellow Paint", "Blue Paint", "Green Paint", "Star Stencil", "Circle Stencil"})
         EXPECT_NE(FindByName(item, true), nullptr) << item;
@@ -274,11 +284,11 @@ TEST_P(Level1Careless, ScoresUnderAQuarterAndFails) {
 
 INSTANTIATE_TEST_SUITE_P(Plays, Level1Careless, testing::Values(2, -1));
 
-// After Start the player waits for the cover, the marker's flight and the
-// cover again before the wall is theirs: about two seconds, and in every
-// frame of it the cover, the marker or the camera moves, so the game never
-// looks stuck.
-TEST_F(Level1, StartGivesTheWallBackWithinTwoSecondsAndSomethingMovesAllTheWhile) {
+// After Start the player waits for the cover, the marker's two-second flight
+// and the cover again before the wall is theirs: under three seconds, and in
+// every frame of it the cover, the marker or the camera moves, so the game
+// never looks stuck.
+TEST_F(Level1, StartGivesTheWallBackAfterTheMarkersFlightAndSomethingMovesAllTheWhile) {
     ASSERT_TRUE(solver.WaitForStartButton(1.f));
     auto* manager = FindObjectOfType<OperationManager>();
     ASSERT_NE(manager, nullptr);
@@ -318,7 +328,84 @@ TEST_F(Level1, StartGivesTheWallBackWithinTwoSecondsAndSomethingMovesAllTheWhile
         before = now;
     }
     ASSERT_TRUE(isPainting());
-    EXPECT_LE(frames * kDt, 2.05f) << "seconds from Start to the wall";
+    const float flight = MarkerController::kPopTime + MarkerController::kGlideTime + MarkerController::kShrinkTime;
+    EXPECT_GE(frames * kDt, flight) << "seconds from Start to the wall";
+    EXPECT_LE(frames * kDt, flight + 0.9f) << "seconds from Start to the wall";
     // The cover rests closed for a beat before it opens on the marker.
     EXPECT_LE(longestStill * kDt, 0.15f) << "the longest stretch with nothing moving";
+}
+
+// A new player obeys the hand: the level opens with the tape tool on, so the
+// first drag lays a strip, and the colour "Select Paint" points at is the
+// one the level's picture is painted with first.
+TEST_F(Level1, TheWalkThroughOpensInTapingAndPointsAtTheJobsColour) {
+    ASSERT_TRUE(solver.WaitForStartButton(5.f));
+    ASSERT_TRUE(solver.Start());
+    ASSERT_TRUE(solver.WaitForHand("Tap and Drag To Taping", 1.f));
+    auto* modes = FindObjectOfType<Gameplay::GameplayModeManager>();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->CurrentMode(), modes->_tapingMode.get()) << "the hint's drag lays tape";
+
+    const LevelFile::Line& first = file->lines.front();
+    ASSERT_TRUE(solver.TapeLine(LevelFile::ToVec2(first.from), LevelFile::ToVec2(first.to)));
+    EXPECT_EQ(strips, 1);
+    ASSERT_TRUE(solver.WaitForHand("Select Paint", 2.f));
+
+    std::string jobColour;
+    for (const LevelFile::Move& move : file->solution)
+        if (move.move == "pick" && jobColour.empty()) jobColour = move.color;
+    ASSERT_FALSE(jobColour.empty());
+    auto* hand = FindObjectOfType<HandController>();
+    ASSERT_NE(hand, nullptr);
+    const Transform* pointedAt = hand->_hand->parent();
+    ASSERT_NE(pointedAt, nullptr);
+    EXPECT_EQ(pointedAt->sceneObject()->name(), jobColour + " Paint");
+}
+
+// A slide too short to pull the strips off leaves them curled part way,
+// waiting for more: the release shows the rip hint again, the next press
+// closes it, and once the strips are off no hint stays for the finish.
+TEST_F(Level1, TheRipHintComesBackWhileTheStripsStillCurl) {
+    ASSERT_TRUE(solver.WaitForStartButton(5.f));
+    ASSERT_TRUE(solver.Start());
+    const LevelFile::Line& first = file->lines.front();
+    ASSERT_TRUE(solver.TapeLine(LevelFile::ToVec2(first.from), LevelFile::ToVec2(first.to)));
+    auto* hand = FindObjectOfType<HandController>();
+    ASSERT_NE(hand, nullptr);
+    auto shown = [&] {
+        Text* info = hand->_infoText.get();
+        return info && info->sceneObject()->activeInHierarchy() && info->enabled() ? info->text() : std::string();
+    };
+    auto slide = [&](float canvasUnits) {
+        const Vec2 from{540.f, 600.f};
+        input.QueueDown(ScriptedInputSource::ReferenceToPixels(from));
+        engine.Step(kDt);
+        for (int i = 1; i <= 10; ++i) {
+            input.QueueMove(ScriptedInputSource::ReferenceToPixels(from + Vec2(0.f, canvasUnits * i / 10.f)));
+            engine.Step(kDt);
+        }
+        input.QueueUp();
+        engine.RunFrames(2, kDt);
+    };
+    const Vec2 done = WorkbenchLayout::MenuScriptPoint(WorkbenchLayout::kMenuDone, static_cast<float>(Screen::width()),
+                                                       static_cast<float>(Screen::height()));
+    input.QueueTap(ScriptedInputSource::ReferenceToPixels(done));
+    engine.RunSeconds(1.f, kDt);
+    auto* curler = FindObjectOfType<TapeCurler>();
+    ASSERT_NE(curler, nullptr);
+    ASSERT_TRUE(curler->isOpenCurling());
+    EXPECT_EQ(shown(), "Slide To Rip Tape");
+
+    for (int shortSlide = 0; shortSlide < 2; ++shortSlide) {
+        SCOPED_TRACE(shortSlide);
+        slide(60.f);
+        EXPECT_TRUE(curler->isOpenCurling()) << "curled part way, still on the wall";
+        EXPECT_EQ(shown(), "Slide To Rip Tape") << "shown again after the release";
+    }
+    slide(900.f);
+    engine.RunFrames(3, kDt);
+    EXPECT_FALSE(curler->isOpenCurling()) << "the strips came off";
+    EXPECT_EQ(shown(), "");
+    engine.RunSeconds(6.f, kDt);
+    EXPECT_EQ(shown(), "") << "nothing over the finish panel";
 }

@@ -61,7 +61,13 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             const char* name;
             UiRect rect;
         };
+        Transform* title = cardTransform->Find("Level Title");
+        Transform* reward = cardTransform->Find("Reward Caption");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(reward, nullptr);
         const std::vector<Control> controls{
+            {"title", RectTransform::Ensure(title->sceneObject())->ScreenRect()},
+            {"reward caption", RectTransform::Ensure(reward->sceneObject())->ScreenRect()},
             {"picture", rectOf(popup->_levelImage.get())},
             {"earning", rectOf(popup->_earningText.get())},
             {"items", rectOf(popup->_scrollRect.get())},
@@ -94,7 +100,7 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             if (std::string(control.name) != "items") { EXPECT_FALSE(hand.Overlaps(control.rect)) << "hand / " << control.name; }
 
         const auto texts = popup->_levelPopup->GetComponentsInChildren<Text>();
-        ASSERT_EQ(texts.size(), 3u) << "earning, start, back";
+        ASSERT_EQ(texts.size(), 5u) << "title, reward caption, earning, start, back";
         for (Text* text : texts) {
             const UiRect box = rectOf(text);
             const float scale = box.height() / RectTransform::Ensure(text->sceneObject())->rect().height();

@@ -1,6 +1,9 @@
 #include "game/map/map_builder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -153,6 +156,12 @@ TEST_F(MapBuilderTest, ABadMapFileIsRefusedNamingTheFileAndTheField) {
         {R"({"scenery": [{"shape": "cube", "position": [0, 0, 0], "color": [2, 0, 0, 1]}]})",
          "scenery[0].color must hold numbers from 0 to 1"},
         {R"({"ground": {"size": [0, 10]}})", "ground.size must be positive"},
+        {R"({"scenery": [{"shape": "fence", "position": [0, 0, 0], "scale": [1e6, 1, 1]}]})",
+         "scenery[0].scale a fence may be at most 200 units long"},
+        {R"({"scenery": [{"shape": "path", "position": [0, 0, 0], "scale": [1, 1, 5000]}]})",
+         "scenery[0].scale a path may be at most 200 units long"},
+        {R"({"scenery": [{"shape": "flowerBed", "position": [0, 0, 0], "scale": [-300, 1, 1]}]})",
+         "scenery[0].scale a flowerBed may be at most 200 units long"},
         {R"({"ground": {"size": [1e300, 10]}})", "ground.size must hold numbers a float can hold (the number 1e+300 is out of range"},
     };
     for (const Case& c : cases) {
@@ -164,6 +173,16 @@ TEST_F(MapBuilderTest, ABadMapFileIsRefusedNamingTheFileAndTheField) {
         EXPECT_FALSE(MapFileReader::Read(document, "small", "content/maps/small.json"));
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
     }
+    // Scenery by the hundred thousand would build millions of objects.
+    log.Clear();
+    json crowded = SmallMap();
+    crowded["scenery"] = json::array();
+    for (size_t i = 0; i <= MapFileReader::kMaxScenery; ++i)
+        crowded["scenery"].push_back({{"shape", "bush"}, {"position", {0, 0, 0}}});
+    EXPECT_FALSE(MapFileReader::Read(crowded, "small", "content/maps/small.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenery holds 1001 pieces; a map may have at most 1000"));
+    crowded["scenery"].erase(crowded["scenery"].begin());
+    EXPECT_TRUE(MapFileReader::Read(crowded, "small", "content/maps/small.json")) << "the most a map may have";
 }
 
 TEST_F(MapBuilderTest, AMapWhoseLevelCannotBeBuiltIsRefusedWhole) {
@@ -186,6 +205,29 @@ TEST_F(MapBuilderTest, AMissingOrUnsafeMapNameIsAnErrorAndTheFirstMapIsShown) {
     MakeController({MapBuilder::BuildFromContent("house1", Levels()), MapBuilder::BuildFromContent("nowhere", Levels())});
     ASSERT_NE(controller->CurrentMap(), nullptr);
     EXPECT_EQ(controller->CurrentMap()->name(), "house1");
+}
+
+// Out of file handles, the maps folder cannot be listed: the error says so,
+// rather than that there are no maps.
+TEST_F(MapBuilderTest, AMapsFolderThatCannotBeListedSaysWhy) {
+    EXPECT_FALSE(MapFileReader::ShippedMaps().empty());
+    const pid_t child = fork();
+    if (child == 0) {
+        LogCapture inChild;
+        // Every handle below the lowest free one is in use: a limit there leaves none.
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        const bool empty = MapFileReader::ShippedMaps().empty();
+        _exit(empty && inChild.Contains(LogLevel::Error, "content/maps cannot be listed") &&
+                      inChild.Contains(LogLevel::Error, "Too many open files")
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

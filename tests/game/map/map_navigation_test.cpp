@@ -7,7 +7,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/prefs.h"
 #include "game/map/level_popup_controller.h"
-#include "game/map/progress_controller.h"
+#include "game/unplaced/progress_controller.h"
 #include "map_fixture.h"
 #include "platform/render/target_indicator.h"
 

@@ -107,6 +107,26 @@ TEST_F(MapPanelTest, AMapWithNoZonesShows0Of0AndPlaysTheNextMapShowOnTheFirstFra
     EXPECT_NEAR(shows[1].second - start, 6.f, 2 * kDt);
 }
 
+// Every return to a map whose levels are all played shows the way on
+// again; a return while a show still runs does not start a second one.
+TEST_F(MapPanelTest, EveryReturnToAFinishedMapPlaysTheNextMapShowAgain) {
+    MakeCameras();
+    MarkWon(0, "Zone1");
+    MakeController({MakeMap("A", 1)});
+    engine.RunFrames(1, kDt);
+    ASSERT_EQ(shows.size(), 1u) << "the first frame of a finished map";
+    MapController::OnOpenedMap.Raise();
+    Run(0.1f);
+    EXPECT_EQ(shows.size(), 1u) << "the show under way is not started over";
+    Run(6.2f);
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_FALSE(shows[1].first) << "the first show ended";
+    MapController::OnOpenedMap.Raise();
+    ASSERT_EQ(shows.size(), 3u) << "back on the map: the show again";
+    EXPECT_TRUE(shows[2].first);
+    EXPECT_EQ(nextLevelCamera->Priority, 10);
+}
+
 TEST_F(MapPanelTest, StandingOnAnEnterablePanelLeadsToTheNextMap) {
     MakePlayer();
     MakeController({MakeMap("Empty", 0)});

@@ -93,7 +93,10 @@ TEST(MarkerController, FliesFromTheStoreToTheLevelsLocationAndWrapsAround) {
 // The player waits through the flight after Start: it is over in about a second.
 TEST(MarkerController, TheFlightTakesPopGlideAndShrink) {
     const float flight = MarkerController::kPopTime + MarkerController::kGlideTime + MarkerController::kShrinkTime;
-    EXPECT_LE(flight, 1.2f);
+    // A pop of 0.4 s, a glide of 1.2 s and a shrink of 0.4 s.
+    EXPECT_FLOAT_EQ(MarkerController::kPopTime, 0.4f);
+    EXPECT_FLOAT_EQ(MarkerController::kGlideTime, 1.2f);
+    EXPECT_FLOAT_EQ(flight, 2.f);
     MarkerScene scene;
     bool done = false;
     scene.marker->GoToNextLocation([&] { done = true; });

@@ -75,12 +75,15 @@ TEST_F(Curler, WaitsForAPressThenBendsToTheLimitThenSlidesOff) {
     EXPECT_FALSE(curlAudio->isPlaying());
     EXPECT_TRUE(spark->isPaused());
 
-    // Bending stops at the limit; sliding starts there.
+    // Bending stops at the limit; sliding starts there, with the part of
+    // the crossing frame's drag that went past it (1.7 degrees' worth).
     Drag({0.f, -6.f}, 31);
     EXPECT_NEAR(bend->angle(), 151.7f, 1e-2f);
+    const float past = 1.7f / 37.f;
+    EXPECT_NEAR(bend->offset().y, past / 6.f, 1e-4f);
     Drag({0.f, -6.f}, 3);
     EXPECT_NEAR(bend->angle(), 151.7f, 1e-2f);
-    EXPECT_NEAR(bend->offset().y, 3 * 0.1f / 6.f, 1e-4f);
+    EXPECT_NEAR(bend->offset().y, (past + 3 * 0.1f) / 6.f, 1e-4f);
     EXPECT_EQ(finished, 0);
 
     for (int i = 0; i < 80 && tapeRef; ++i) Drag({0.f, -6.f}, 1);

@@ -1,8 +1,11 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/accuracy/feedback_controller.h"
 #include "game/level/gameplay_mode_manager.h"
+#include "game/level/gameplay_mode_painting.h"
+#include "game/level/gameplay_mode_taping.h"
 #include "game/level/prefs.h"
 #include "game/map/map_controller.h"
 #include "game/painting/brush_controller.h"
@@ -188,7 +191,7 @@ TEST_F(HandTest, TheFirstLevelChainWaitsForEachStepInTurn) {
     const Step steps[] = {
         {[&] { Click(menu.paintContent->GetChild(0)); Click(menu.size); ChooseTab(menu.sizeTab); },
          [&] { Click(menu.paintContent->GetChild(1)); }, "Select Size Tab", home},
-        {[&] { ChooseTab(menu.paintTab); ChooseTab(menu.stencilTab); Click(menu.size); },
+        {[&] { ChooseTab(menu.paintTab); ChooseTab(menu.stencilTab); },
          [&] { ChooseTab(menu.sizeTab); }, "Select Brush Size", menu.size},
         {[&] { Click(menu.otherSize); Click(menu.paintContent->GetChild(1)); Down(); },
          [&] { Click(menu.size); }, "Drag to Paint", home},
@@ -485,4 +488,103 @@ TEST_F(HandTest, ADestroyedHandLeavesNoHandlerBehind) {
     FeedbackController::OnPastedCorrect.Raise();  // waits for the colour
     engine.DestroyNow(root);
     EXPECT_EQ(MenuItem::OnClick.Count(), clicks);
+}
+
+// Each step closes at the latest when what it asks has been done: a size
+// chosen under "Select Size Tab" means the size tab is open, and a tab
+// asked for that is already open needs no tap.
+TEST_F(HandTest, AStepClosesOnceWhatItAsksIsDone) {
+    struct Case {
+        const char* name;
+        std::function<void()> done;
+        std::string after;
+        Transform* Menu::*handAt;  // nullptr: at home
+    };
+    const Case cases[] = {
+        {"the asked size, with the tab never tapped", [&] { Click(menu.size); }, "Drag to Paint", nullptr},
+        {"another size, with the tab never tapped", [&] { Click(menu.otherSize); }, "Select Brush Size", &Menu::size},
+        {"the size tab", [&] { ChooseTab(menu.sizeTab); }, "Select Brush Size", &Menu::size},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(1);
+        StartGameplay();
+        Down();
+        FeedbackController::OnPastedCorrect.Raise();
+        Click(menu.paintContent->GetChild(1));
+        ASSERT_EQ(Shown(), "Select Size Tab");
+        c.done();
+        EXPECT_EQ(Shown(), c.after);
+        if (c.handAt) { EXPECT_EQ(HandAt(), menu.*c.handAt); }
+        engine.DestroyNow(root);
+    }
+}
+
+// The undo hint goes and comes with the undo button, which shows only in
+// taping, until the undo closes it for good.
+TEST_F(HandTest, TheUndoHintFollowsItsButton) {
+    auto* modes = SceneObject::Create("Modes");
+    auto* taping = modes->AddComponent<Gameplay::Mode::TapingMode>();
+    auto* painting = modes->AddComponent<Gameplay::Mode::PaintingMode>();
+    Build(0);
+    GameplayModeManager::OnStartGameplay.Raise();
+    FeedbackController::OnPastedWrong.Raise();
+    ASSERT_EQ(Shown(), "Undo Tape");
+    struct Step {
+        Gameplay::Mode::GameplayMode* mode;
+        bool shown;
+    };
+    for (const Step& s : {Step{painting, false}, Step{taping, true}, Step{painting, false}, Step{taping, true}}) {
+        SCOPED_TRACE(s.shown ? "taping" : "painting");
+        GameplayModeManager::OnChangedMode.Raise(s.mode);
+        EXPECT_EQ(Shown(), s.shown ? "Undo Tape" : "");
+        EXPECT_EQ(HandShown(), s.shown);
+        if (s.shown) { EXPECT_EQ(HandAt(), menu.undo); }
+    }
+    TapeTrimmer::OnUndoTape.Raise();
+    EXPECT_EQ(Shown(), "");
+    GameplayModeManager::OnChangedMode.Raise(painting);
+    GameplayModeManager::OnChangedMode.Raise(taping);
+    EXPECT_EQ(Shown(), "") << "closed for good by the undo";
+    EXPECT_FALSE(HandShown());
+}
+
+// The end of gameplay closes whatever hint of it shows, so none stays over
+// the finish panel, and leaves nothing waiting: the next press on the way
+// to the finish opens no guide and changes no hint.
+TEST_F(HandTest, NoGameplayHintOutlivesGameplay) {
+    struct Case {
+        const char* name;
+        int levelTutorial;
+        std::function<void()> open;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"the tape hint", 1, [] {}, "Tap and Drag To Taping"},
+        {"a colour", 1, [] { Down(); FeedbackController::OnPastedCorrect.Raise(); }, "Select Paint"},
+        {"the fill", 1, [&] { FollowToTheFillHint(); }, "Tap and Hold to FILL"},
+        {"the undo", 0, [] { FeedbackController::OnPastedWrong.Raise(); }, "Undo Tape"},
+        {"the stencil tab", 0, [] {}, "Select Stencil Tab"},
+        {"the idle hand", 0, [&] { Prefs::SetStencilTutorial(1); engine.RunSeconds(10.5f, kDt); }, "Drag to Paint"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetStencilTutorial(0);
+        Prefs::SetUndoButtonTutorial(0);
+        Build(c.levelTutorial);
+        StartGameplay();
+        c.open();
+        ASSERT_EQ(Shown(), c.shown);
+        const size_t downs = InputManager::OnPointerDown.Count(), clicks = MenuItem::OnClick.Count();
+        GameplayModeManager::OnFinishedGameplay.Raise();  // no tape: no rip hint
+        EXPECT_EQ(Shown(), "");
+        EXPECT_FALSE(HandShown());
+        EXPECT_LE(InputManager::OnPointerDown.Count(), downs);
+        EXPECT_LE(MenuItem::OnClick.Count(), clicks);
+        Down();
+        Up();
+        engine.RunSeconds(11.f, kDt);
+        EXPECT_EQ(Shown(), "") << "nothing comes back before gameplay does";
+        engine.DestroyNow(root);
+    }
 }

@@ -42,6 +42,38 @@ TEST(RenderTexture, CropReadsTheBlockAtRow342FromTheBottom) {
     EXPECT_EQ(crop.GetPixel(0, 169), Pattern(0, 511));
 }
 
+// The block copy gives what a whole copy blitted to a target and read back
+// gives, on a texture larger than the block's reach, one exactly as large,
+// and ones too small (the part outside reads clear).
+TEST(RenderTexture, ABlockCopyMatchesTheWholeCopyReadBack) {
+    Engine engine;
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{2048, 2048}, Case{512, 512}, Case{170, 512}, Case{300, 400}, Case{100, 600}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const auto painted = MakePattern(c.width, c.height);
+        RenderTexture target(c.width, c.height);
+        Graphics::Blit(*MakeReadableCopy(*painted), target);
+        RenderTexture::SetActive(&target);
+        Texture readBack(170, 170, Rgba8{0, 0, 0, 0});
+        ReadPixels(readBack, PixelRect{0, 342, 170, 170}, 0, 0);
+        RenderTexture::SetActive(nullptr);
+
+        const auto block = MakeReadableCopy(*painted, PixelRect{0, 342, 170, 170});
+        ASSERT_EQ(block->width(), 170);
+        ASSERT_EQ(block->height(), 170);
+        EXPECT_EQ(block->pixels(), readBack.pixels());
+        if (c.height >= 512 && c.width >= 170) EXPECT_EQ(block->GetPixel(169, 169), Pattern(169, 511));
+        else EXPECT_EQ(block->GetPixel(169, 169), (Rgba8{0, 0, 0, 0}));
+    }
+    // A block wholly off the picture, or of no size, is clear or empty.
+    const auto small = MakePattern(8, 8);
+    const auto off = MakeReadableCopy(*small, PixelRect{-20, 30, 4, 4});
+    for (const Rgba8& p : off->pixels()) EXPECT_EQ(p, (Rgba8{0, 0, 0, 0}));
+    EXPECT_EQ(MakeReadableCopy(*small, PixelRect{0, 0, -3, 5})->pixels().size(), 0u);
+}
+
 TEST(RenderTexture, ReadPixelsClipsToBothPicturesAndNeedsATarget) {
     Engine engine;
     Texture into(10, 10, Rgba8{1, 2, 3, 4});

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/store/settings_store.h"
 #include "store_test_folder.h"
 
@@ -102,6 +103,27 @@ TEST(DataFolder, ALinkPlantedInTheFolderIsNeverFollowed) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "not the game's");
     EXPECT_EQ(ModeOf(target), 0644u) << "the link's target keeps its rights";
+}
+
+// One game per data folder: a second one is told why it cannot have it; once
+// the first lets go (or ends, a kill included) the folder is free again.
+TEST(DataFolderLock, OneGameAtATimeHoldsTheFolder) {
+    StoreTestFolder root;
+    DataFolderLock first, second;
+    EXPECT_EQ(first.Take(root.path()), "");
+    EXPECT_EQ(second.Take(root.path()), "another TapePaint is playing on this data folder");
+    EXPECT_FALSE(second.held());
+    EXPECT_EQ(ModeOf(DataFolderLock::FileIn(root.path())), 0600u);
+    first.Release();
+    EXPECT_EQ(second.Take(root.path()), "");
+    EXPECT_TRUE(second.held());
+    second.Release();
+
+    // A link planted in place of the lock is not followed.
+    std::filesystem::remove(DataFolderLock::FileIn(root.path()));
+    std::filesystem::create_symlink(root.path() / "elsewhere", DataFolderLock::FileIn(root.path()));
+    EXPECT_NE(first.Take(root.path()), "");
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "elsewhere"));
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/store/settings_file_check.h"
 #include "platform/store/settings_store.h"
+#include "platform/store/sqlite_db.h"
 #include "store_test_folder.h"
 
 // What the store does with a save it cannot use. Only real damage may set a
@@ -165,7 +167,14 @@ TEST_F(SettingsStoreOpen, FaultsThatAreNotDamageLeaveTheSaveUntouched) {
              fs::create_directory(f.string() + "-wal");
              return FaultyRun(f, "settings.db-wal is not a plain file");
          },
-         kLogged, [](const fs::path& f) { fs::remove(f.string() + "-wal"); }},
+         // The file beside it is whole and readable: the player's coins show.
+         kCoinsInView | kLogged, [](const fs::path& f) { fs::remove(f.string() + "-wal"); }},
+        {"the log file is a link",
+         [](const fs::path& f) {
+             fs::create_symlink("/dev/null", f.string() + "-wal");
+             return FaultyRun(f, "settings.db-wal is a symbolic link");
+         },
+         kCoinsInView | kLogged, [](const fs::path& f) { fs::remove(f.string() + "-wal"); }},
         {"the file is a link",
          [](const fs::path& f) {
              fs::rename(f, f.string() + ".real");
@@ -249,6 +258,139 @@ TEST_F(SettingsStoreOpen, ASecondBreakageKeepsTheFirstSetAsideCopy) {
         if (entry.path().filename().string().starts_with("settings.db.broken-")) kept.push_back(Bytes(entry.path()));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, damaged);
+}
+
+// A link among the folders of the path is the player's own set-up (a data
+// folder or a home reached through a link): the store follows it and saves.
+// Only a link in place of the store's own file is refused.
+TEST_F(SettingsStoreOpen, FoldersReachedThroughALinkAreFollowed) {
+    const fs::path real = folder.path() / "real";
+    fs::create_directories(real / "data");
+    fs::create_directory_symlink(real, folder.path() / "l");
+    fs::create_directory_symlink(real / "data", folder.path() / "direct");
+    fs::create_directory_symlink("real", folder.path() / "relative");  // relative to the link's folder
+    for (const fs::path& linked : {folder.path() / "l" / "data" / "settings.db", folder.path() / "direct" / "settings.db",
+                                   folder.path() / "relative" / "data" / "settings.db"}) {
+        SCOPED_TRACE(linked);
+        {
+            LogCapture log;
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(linked));
+            EXPECT_TRUE(store.IsOpen());
+            store.SetInt("Coin-DF", store.GetInt("Coin-DF") + 100);
+            store.Close();
+            EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0) << log.lines().front().text;
+        }
+        SettingsStore again;
+        ASSERT_TRUE(again.Open(real / "data" / "settings.db"));
+        EXPECT_GT(again.GetInt("Coin-DF"), 0) << "saved in the real folder";
+    }
+    SettingsStore again;
+    ASSERT_TRUE(again.Open(real / "data" / "settings.db"));
+    EXPECT_EQ(again.GetInt("Coin-DF"), 300) << "each run through a link saved";
+}
+
+// A table that lost its primary key cannot take the store's writes, though
+// every row reads: the file is set aside as it was, and a fresh file starts
+// with its values (of two rows with one key, the later one).
+TEST_F(SettingsStoreOpen, ATableThatLostItsKeyIsReplacedKeepingItsValues) {
+    for (const char* table : {"CREATE TABLE prefs (key TEXT, kind INTEGER, value);",
+                              // Rules that refuse a kind the game writes, its key still primary.
+                              "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER CHECK (kind IN (1, 2)), value);"}) {
+        SCOPED_TRACE(table);
+        for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
+        {
+            SqliteDbForTest raw(file);
+            raw.Exec(table);
+            raw.Exec(
+                "PRAGMA ignore_check_constraints = 1;"
+                "INSERT OR REPLACE INTO prefs VALUES ('Coin-DF', 0, 100), ('LevelNo-DF', 0, 3), ('Coin-DF', 0, 4097),"
+                " ('InventoryJson', 2, '{\"datas\":[]}'), ('PERCENTAGE_VALUE', 1, 0.5), (NULL, 0, 1);"
+                "PRAGMA application_id = 1414550356; PRAGMA user_version = 1;");
+        }
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            LogCapture log;
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(file));
+            EXPECT_TRUE(store.IsOpen());
+            EXPECT_EQ(store.GetInt("Coin-DF"), 4097 + run);
+            EXPECT_EQ(store.GetInt("LevelNo-DF"), 3);
+            EXPECT_EQ(store.GetString("InventoryJson"), "{\"datas\":[]}");
+            EXPECT_FLOAT_EQ(store.GetFloat("PERCENTAGE_VALUE"), 0.5f);
+            store.SetInt("Coin-DF", store.GetInt("Coin-DF") + 1);
+            EXPECT_EQ(store.GetInt("Coin-DF"), 4098 + run) << "the fresh file takes writes";
+            store.Close();
+            // Said once, on the start that found it; the next start is clean.
+            EXPECT_EQ(log.Count(LogLevel::Error), run == 0 ? 1 : 0);
+            if (run == 0) {
+                EXPECT_TRUE(log.Contains(LogLevel::Error, "no longer its primary key") ||
+                            log.Contains(LogLevel::Error, "the table's rules were changed"));
+            }
+            EXPECT_EQ(CountSetAside(folder.path()), 1) << "the file as it was is kept";
+        }
+    }
+}
+
+// A disk that fills up in the middle of play: the frame the file could not
+// take is still the one the game plays on, so the coins just earned show.
+TEST_F(SettingsStoreOpen, TheFrameADiskFullRefusesStaysInPlay) {
+    const int seen = InChild([&] {
+        SettingsStore store;
+        if (!store.Open(file)) return 1;
+        store.SetInt("Coin-DF", 3997);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{0, 0};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        store.BeginFrame();
+        store.SetInt("Coin-DF", store.GetInt("Coin-DF") + 100);
+        store.SetInt("CollectedCoin-DF", 0);
+        store.DeleteKey("LevelNo-DF");
+        store.EndFrame();
+        int result = 0;
+        if (store.IsOpen()) result |= 2;
+        if (store.GetInt("Coin-DF") != 4097) result |= 4;
+        if (!store.HasKey("CollectedCoin-DF") || store.HasKey("LevelNo-DF")) result |= 8;
+        if (store.GetString("InventoryJson").empty()) result |= 16;
+        return result;
+    });
+    EXPECT_EQ(seen, 0) << "1: not opened, 2: still on the file, 4: coins, 8: the frame's other writes, 16: older values";
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("Coin-DF"), 3997) << "the file keeps the last frame it took";
+    EXPECT_EQ(store.GetInt("LevelNo-DF"), 3);
+}
+
+// The first start makes the table and marks the file as the game's in one
+// commit: a game killed between two of its steps leaves an empty file, which
+// the next start makes again, never a table the next start would set aside.
+TEST_F(SettingsStoreOpen, AKillDuringTheFirstStartLeavesAFileTheNextStartUses) {
+    for (int killAtCommit = 1; killAtCommit <= 3; ++killAtCommit) {
+        SCOPED_TRACE(killAtCommit);
+        fs::remove(file);
+        const int status = InChild([&] {
+            SqliteDb db;
+            if (!db.Open(file.string())) return 1;
+            // Killed as the commit after killAtCommit - 1 finished ones starts.
+            static int commits;
+            commits = 0;
+            static int killAt;
+            killAt = killAtCommit;
+            sqlite3_commit_hook(db.handle(), [](void*) {
+                if (++commits == killAt) raise(SIGKILL);
+                return 0;
+            }, nullptr);
+            return CheckSettingsFile(db).verdict == SettingsFileVerdict::Ok ? 0 : 2;
+        });
+        EXPECT_TRUE(status == 0 || status == 100 + SIGKILL) << status;
+        LogCapture log;
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("Coin-DF", 7);
+        store.Close();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.lines().front().text;
+        EXPECT_EQ(CountSetAside(folder.path()), 0);
+    }
 }
 
 }  // namespace

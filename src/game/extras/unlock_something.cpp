@@ -1,5 +1,0 @@
-#include "game/extras/unlock_something.h"
-
-#include "platform/object/component_registry.h"
-
-REGISTER_COMPONENT(UnlockSomething);

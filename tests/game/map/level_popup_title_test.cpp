@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "game/map/level_popup_title.h"
+
+TEST(LevelPopupTitle, ALevelsNameReadsAsItsNumber) {
+    struct Case { const char* name; const char* title; };
+    for (auto c : {Case{"Level1", "Level 1"}, Case{"level12", "Level 12"}, Case{"Level 3", "Level 3"},
+                   Case{"Kitchen", "Kitchen"}, Case{"", ""}})
+        EXPECT_EQ(LevelPopupTitle::TitleOf(c.name), c.title) << c.name;
+}
