@@ -40,7 +40,7 @@ build: configure
 game: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tapepaint
 
-# Opens the window; with no display it plays the demo headless and prints what happened.
+# Opens the window; with no display the autoplay plays the first levels headless and prints what happened.
 run: game
 	@bash scripts/run.sh $(BUILD)
 

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "sound_player.h"
 #include "script_player.h"
 #include "start_scene.h"
+#include "game/autoplay/game_autoplay.h"
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_baker.h"
 #include "game/levels/level_builder.h"
@@ -120,6 +122,28 @@ void PlayDemo(ScriptedInputSource& input, const std::function<bool()>& runFrame,
     else Log::Error("Demo: the level did not answer the bot in time (frame " + std::to_string(bot.frames()) + ").");
 }
 
+// The whole game played by the autoplay, each thing it does printed as it
+// happens, then the figures of the run: levels, purchases, and how much
+// faster than real time the game went.
+bool PlayAutoplay(ScriptedInputSource& input, const std::function<bool()>& runFrame, float dt,
+                  std::optional<int> levels, Engine& engine) {
+    AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); }, runFrame}, dt);
+    GameAutoplay autoplay(bot);
+    autoplay.onStep = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
+    const auto started = std::chrono::steady_clock::now();
+    const bool played = autoplay.PlayAll(levels);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const GameAutoplay::Summary& s = autoplay.summary();
+    const double game = engine.clock().time;
+    std::printf("Autoplay: %d of %d levels won on %d maps; %d store items bought, %d shop upgrades; "
+                "%d coins earned, %d spent; %.1f s walked\n",
+                s.levelsWon, s.levelsPlayed, s.mapsDone, s.purchases, s.upgrades, s.coinsEarned, s.coinsSpent,
+                s.walkedSeconds);
+    std::printf("Autoplay: %.1f s of game time in %.2f s of wall time, %.0fx real time%s\n", game, wall,
+                wall > 0 ? game / wall : 0.0, played ? "" : "; it stopped early");
+    return played;
+}
+
 }  // namespace
 
 int RunHeadless(const HostOptions& o) {
@@ -164,10 +188,10 @@ int RunHeadless(const HostOptions& o) {
 
     std::optional<TemporaryFolder> demoSaves;
     HostOptions options = o;
-    if (o.demo && o.dataDir.empty()) {
+    if ((o.demo || o.autoplay) && o.dataDir.empty()) {
         demoSaves.emplace();
         if (demoSaves->path().empty()) {
-            std::fprintf(stderr, "tapepaint: the demo needs a temporary folder for its saves and none could be made "
+            std::fprintf(stderr, "tapepaint: the run needs a temporary folder for its saves and none could be made "
                                  "(give one with --data-dir).\n");
             return 1;
         }
@@ -192,7 +216,7 @@ int RunHeadless(const HostOptions& o) {
 
         const float dt = 1.f / static_cast<float>(o.fps);
         int framesRun = 0;
-        const int limit = o.frames ? *o.frames : (script || o.demo ? -1 : kDefaultFrames);
+        const int limit = o.frames ? *o.frames : (script || o.demo || o.autoplay ? -1 : kDefaultFrames);
         auto runFrame = [&] {
             if (limit >= 0 && framesRun >= limit) return false;
             engine.Step(dt);
@@ -212,6 +236,11 @@ int RunHeadless(const HostOptions& o) {
             };
             ScriptPlayer player(hooks, o.fps);
             if (!player.Play(*script)) Log::Info("The run reached its frame limit before the script ended.");
+        } else if (o.autoplay) {
+            std::printf("Autoplay: the bot plays the game through the screen%s.\n",
+                        demoSaves ? ", on a temporary data folder (your saves are not touched)" : "");
+            if (!PlayAutoplay(input, runFrame, dt, o.levels, engine)) exitCode = 1;
+            if (shots) shots->Take("autoplay_end");
         } else if (o.demo) {
             std::printf("Demo: the autoplay bot plays the first level, which starts by itself on the map%s.\n",
                         demoSaves ? ", on a temporary data folder (your saves are not touched)" : "");
@@ -233,7 +262,7 @@ int RunHeadless(const HostOptions& o) {
     nlohmann::json report = recorder.Report(sceneName, static_cast<std::uint64_t>(framesDone), gameTime, haptics);
     if (!o.report.empty() && !RunRecorder::Write(report, o.report)) exitCode = 1;
     // A played script ends with what it did: SDK calls, stored keys, haptics.
-    if (o.demo || !o.script.empty()) PrintWhatHappened(recorder, report);
+    if (o.demo || o.autoplay || !o.script.empty()) PrintWhatHappened(recorder, report);
     std::printf("tapepaint: scene '%s', %d frames, %.2f s game time, %d log errors\n", sceneName.c_str(), framesDone,
                 gameTime, recorder.log().Count(LogLevel::Error));
     return exitCode;
@@ -250,7 +279,14 @@ int RunBake(const HostOptions& options) {
     o.dataDir = saves.path();
     HostStart start(o);
     std::vector<std::filesystem::path> files;
-    if (o.bake == "all") {
+    // A level maker's folder is baked into; "all" there means the levels it holds.
+    const std::filesystem::path into = o.contentDir;
+    if (o.bake == "all" && !into.empty()) {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(into / "levels", ignored))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+    } else if (o.bake == "all") {
         files = LevelFile::ShippedLevels();
     } else {
         std::filesystem::path file = LevelFileOf(o.bake);
@@ -258,11 +294,12 @@ int RunBake(const HostOptions& options) {
         if (!file.empty()) files.push_back(file);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "tapepaint: no level '%s' under content/levels/\n", o.bake.c_str());
+        std::fprintf(stderr, "tapepaint: no level '%s' under %s/levels/\n", o.bake.c_str(),
+                     into.empty() ? "content" : into.string().c_str());
         return 2;
     }
     int exitCode = 0;
     for (const auto& file : files)
-        if (!LevelBaker::Bake(file)) exitCode = 1;
+        if (!LevelBaker::Bake(file, into)) exitCode = 1;
     return exitCode;
 }

@@ -30,6 +30,7 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
         else if (flag == "--demo") o.demo = true;
         else if (flag == "--dev") o.dev = true;
         else if (flag == "--stats") o.stats = true;
+        else if (flag == "--autoplay") o.autoplay = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
         else if (flag == "--version") o.version = true;
         else if (flag == "--sound") o.sound = true;
@@ -41,6 +42,14 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (flag == "--levels") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, n) || n < 1) {
+                error = "--levels needs a whole number of levels from 1, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.levels = n;
         } else if (flag == "--fps") {
             if (!value(v)) return std::nullopt;
             if (!ParseWhole(v, o.fps) || o.fps < 1 || o.fps > 1000) {
@@ -54,7 +63,7 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
                 return std::nullopt;
             }
         } else if (flag == "--script" || flag == "--report" || flag == "--data-dir" || flag == "--screenshot" ||
-                   flag == "--content-dir" || flag == "--scene" || flag == "--bake") {
+                   flag == "--content-dir" || flag == "--scene" || flag == "--bake" || flag == "--check") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
                 error = std::string(flag) + " needs a value";
@@ -65,6 +74,7 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
             else if (flag == "--data-dir") o.dataDir = v;
             else if (flag == "--screenshot") o.screenshotDir = v;
             else if (flag == "--content-dir") o.contentDir = v;
+            else if (flag == "--check") o.check = v;
             else if (flag == "--bake") {
                 o.bake = v;
                 o.headless = true;  // baking never opens a window
@@ -77,6 +87,14 @@ std::optional<HostOptions> ParseHostOptions(int argc, const char* const* argv, s
     }
     if (!o.bake.empty() && (o.demo || !o.script.empty() || !o.scene.empty())) {
         error = "--bake plays the level's solution by itself; leave out --demo, --script and --scene";
+        return std::nullopt;
+    }
+    if (o.autoplay && (o.demo || !o.script.empty() || !o.bake.empty() || !o.scene.empty())) {
+        error = "--autoplay plays the whole game by itself from the first scene; leave out --demo, --script, --bake and --scene";
+        return std::nullopt;
+    }
+    if (o.levels && !o.autoplay) {
+        error = "--levels says how many levels --autoplay plays; give --autoplay too";
         return std::nullopt;
     }
     if (o.demo && !o.script.empty()) {
@@ -101,7 +119,15 @@ Opens the game in a portrait window, or runs it headless on a fixed step.
   --fps N             frames per second of the fixed step (default 60)
   --scene NAME        start in this scene instead of the first one
   --screenshot DIR    write the script's shots as PNG files into DIR (needs a display)
-  --content-dir DIR   look for content in DIR when it is not beside the binary or in the source tree
+  --content-dir DIR   a level maker's content folder, looked in first: the files it holds
+                      override the shipped ones (with --bake, what is baked is written there)
+  --check FILE        check a level or map file and list every error with its field;
+                      exit 0 when it is clean
+  --autoplay          the bot plays the whole game through the screen as a person does:
+                      walks to each zone, plays its level, collects the coins, buys in the
+                      store, upgrades in the shop, goes on map by map (headless: on a
+                      temporary data folder unless --data-dir; prints what happened)
+  --levels N          with --autoplay: stop after N levels
   --demo              headless: the autoplay bot plays the first level on a temporary
                       data folder (unless --data-dir); prints what happened
   --bake LEVEL|all    headless: play a level's solution (or every shipped level's) and write

@@ -10,6 +10,9 @@
 struct HostOptions {
     bool headless = false;
     bool demo = false;
+    bool autoplay = false;  // the bot plays the whole game (window or headless)
+    std::optional<int> levels;  // autoplay: stop after this many levels
+    std::filesystem::path check;  // a level or map file to check and list the errors of
     bool dev = false;  // the development keys in a window run
     bool stats = false;  // window: the frame rate shown, and summed up at exit
     bool help = false;

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
+
+#include "check_files.h"
 
 #include "headless_host.h"
 #include "host_options.h"
@@ -21,8 +24,16 @@ int main(int argc, char** argv) {
         std::printf("tapepaint %s\n", TP_VERSION);
         return 0;
     }
+    // A level maker's folder that is not there would quietly fall back to the
+    // shipped files: say so instead.
+    if (std::error_code ec; !options->contentDir.empty() && !std::filesystem::is_directory(options->contentDir, ec)) {
+        std::fprintf(stderr, "tapepaint: --content-dir %s: no such folder\n", options->contentDir.string().c_str());
+        return 2;
+    }
     try {
-        if (options->headless || options->demo) return RunHeadless(*options);
+        if (!options->check.empty()) return RunCheck(*options);
+        // The autoplay opens a window where there is a display to show it on.
+        if (options->headless || options->demo || (options->autoplay && !HasDisplay())) return RunHeadless(*options);
         return RunWindowHost(*options);
     } catch (const std::exception& e) {
         // Libraries are caught at the engine's edge; this is the last guard.

@@ -12,6 +12,7 @@ using nlohmann::json;
 bool ContentReader::Fail(const std::string& field, const std::string& problem) {
     if (_ok) Log::Error(_file + ": " + field + " " + problem + "; " + _consequence);
     _ok = false;
+    _problems.push_back(field + ": " + problem);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,8 @@ public:
 
     bool Fail(const std::string& field, const std::string& problem);
     bool ok() const { return _ok; }
+    // Every failure so far as "field: problem"; only the first is logged.
+    const std::vector<std::string>& problems() const { return _problems; }
     const std::string& file() const { return _file; }
 
     bool Int(const nlohmann::json& object, const char* key, const std::string& field, int& out, bool required = true);
@@ -39,4 +42,5 @@ private:
     std::string _file;
     std::string _consequence;
     bool _ok = true;
+    std::vector<std::string> _problems;
 };

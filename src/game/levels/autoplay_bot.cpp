@@ -23,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/scene/find.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
@@ -190,8 +191,43 @@ bool AutoplayBot::TapControl(const std::string& name) {
     SceneObject* control = FindByName(name);
     auto* rect = control ? control->GetComponent<RectTransform>() : nullptr;
     if (!rect || !control->activeInHierarchy()) return false;
+    BringIntoView(*rect);
     Tap(ToCanvas(rect->ScreenRect().center()));
     return !_stopped;
+}
+
+void AutoplayBot::BringIntoView(const RectTransform& control) {
+    ScrollView* list = nullptr;
+    for (Transform* t = control.transform().parent(); t && !list; t = t->parent())
+        list = t->sceneObject()->GetComponent<ScrollView>();
+    RectTransform* window = list ? list->viewport() : nullptr;
+    if (!window) return;
+    // A long list shows only part of its items: a player drags it until the
+    // one wanted lies well inside the window, a finger's step at a time.
+    for (int drag = 0; drag < 8 && !_stopped; ++drag) {
+        const UiRect view = window->ScreenRect(), item = control.ScreenRect();
+        const Vec2 margin = item.size * 0.5f;
+        const bool insideX = !list->horizontal() || (item.center().x >= view.min.x + margin.x &&
+                                                     item.center().x <= view.max().x - margin.x);
+        const bool insideY = !list->vertical() || (item.center().y >= view.min.y + margin.y &&
+                                                    item.center().y <= view.max().y - margin.y);
+        // Inside the window and not under what stands over the list's end (the done button).
+        const std::string& name = control.sceneObject()->name();
+        if (insideX && insideY && FrontIs(item.center(), name.c_str())) return;
+        // The drag starts on the row itself (the window between rows takes no pointer).
+        const Vec2 from = ToCanvas({view.center().x, item.center().y});
+        Vec2 way = ToCanvas(view.center()) - ToCanvas(item.center());
+        if (!list->horizontal()) way.x = 0.f;
+        if (!list->vertical()) way.y = 0.f;
+        // No further than half the window a drag, so the finger stays on it.
+        const Vec2 half = ToCanvas(view.min) - ToCanvas(view.max());
+        way = glm::clamp(way, -glm::abs(half) * 0.5f, glm::abs(half) * 0.5f);
+        Down(from);
+        const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(way) / kMaxStep)));
+        for (int i = 1; i <= steps; ++i) MoveTo(from + way * (static_cast<float>(i) / static_cast<float>(steps)));
+        Up();
+        Wait(0.2f);
+    }
 }
 
 Vec2 AutoplayBot::ScreenOf(const Vec3& world) {
@@ -406,3 +442,80 @@ bool AutoplayBot::PlayCarefully(const LevelFile::Level& level) {
 }
 
 bool AutoplayBot::PlayCarelessly() { return Start() && FinishLevel(); }
+
+bool AutoplayBot::WalkTo(const Transform& character, Vec2 targetXz, float near, float seconds) {
+    // The stick's middle, where a thumb rests below the popup's card; its
+    // radius is 150 canvas units, so a point that far off is full deflection.
+    const Vec2 stick{540.f, 1300.f};
+    constexpr float kStickRadius = 150.f;
+    // A character gaining less than this in a second is held by something.
+    constexpr float kStuckProgress = 0.5f;
+    constexpr float kDetourSeconds = 0.7f;
+    auto left = [&] { return targetXz - Vec2(character.position().x, character.position().z); };
+    if (glm::length(left()) <= near) return true;
+    // A press on a control (a cover still fading, a panel) moves no character:
+    // the thumb waits until the ground is what it touches.
+    auto groundUnder = [&] {
+        UiEventSystem* events = UiEventSystem::Find();
+        return events && events->RaycastAll(Px(stick)).empty();
+    };
+    if (!WaitUntil(groundUnder, 5.f)) return false;
+    Down(stick);
+    const int frames = static_cast<int>(seconds / _frameTime);
+    const int checkEvery = std::max(1, static_cast<int>(1.f / _frameTime));
+    float lastDistance = glm::length(left());
+    int detourFrames = 0, detourSide = 1;
+    bool arrived = false;
+    for (int i = 0; i < frames && !_stopped; ++i) {
+        const Vec2 way = left();
+        const float distance = glm::length(way);
+        if (distance <= near) {
+            arrived = true;
+            break;
+        }
+        if (i > 0 && i % checkEvery == 0) {
+            if (detourFrames == 0 && lastDistance - distance < kStuckProgress) {
+                // Something stands in the way: step aside, one side and then the other.
+                detourFrames = static_cast<int>(kDetourSeconds / _frameTime);
+                detourSide = -detourSide;
+            }
+            lastDistance = distance;
+        }
+        Vec2 direction = way / distance;
+        if (detourFrames > 0) {
+            --detourFrames;
+            direction = Vec2(-direction.y, direction.x) * static_cast<float>(detourSide);
+        }
+        // Close in, the stick eases off so the character does not run past.
+        const float deflection = std::clamp(distance / 0.6f, 0.35f, 1.f);
+        // The map's camera looks along +z: screen right is +x, screen up is +z.
+        MoveTo(stick + Vec2(direction.x, -direction.y) * kStickRadius * deflection);
+    }
+    Up();
+    Wait(0.05f);
+    return (arrived || glm::length(left()) <= near) && !_stopped;
+}
+
+bool AutoplayBot::TapButton(const SceneObject& control, float seconds) {
+    auto* rect = control.GetComponent<RectTransform>();
+    if (!rect) return false;
+    auto reaches = [&] {
+        if (!control.activeInHierarchy()) return false;
+        UiEventSystem* events = UiEventSystem::Find();
+        if (!events) return false;
+        const auto hits = events->RaycastAll(rect->ScreenRect().center());
+        if (hits.empty()) return false;
+        for (const Transform* t = &hits.front()->transform(); t; t = t->parent())
+            if (t->sceneObject() == &control) return true;
+        return false;
+    };
+    if (!WaitUntil(reaches, seconds)) return false;
+    Tap(ToCanvas(rect->ScreenRect().center()));
+    return !_stopped;
+}
+
+bool AutoplayBot::TapNamed(const std::string& name, float seconds) {
+    SceneObject* control = nullptr;
+    if (!WaitUntil([&] { return (control = FindByName(name)) != nullptr; }, seconds)) return false;
+    return TapButton(*control, seconds);
+}

@@ -10,6 +10,8 @@
 
 class Engine;
 class ScriptedInputSource;
+class RectTransform;
+class SceneObject;
 class Transform;
 
 // Plays a level from its file's solution through the pointer, as a player
@@ -99,6 +101,16 @@ public:
     bool Walk(Vec2 direction, float seconds);
     // Waits until a zone's popup is open and presses its start button.
     bool StartFromPopup(float seconds);
+    // Holds the stick down and steers it, frame by frame, towards a point of
+    // the map (world x and z) until the character stands within `near` of
+    // it; a character that stops gaining ground is led round what holds it.
+    // False when it did not get there within the time.
+    bool WalkTo(const Transform& character, Vec2 targetXz, float near, float seconds);
+    // Waits until a tap at the centre of the control (a UI object) would
+    // reach it, then taps it; false when it never did within the time.
+    bool TapButton(const SceneObject& control, float seconds);
+    // The same for the first active object of that name.
+    bool TapNamed(const std::string& name, float seconds);
 
     void Wait(float seconds);
     // Runs frames until the condition holds; false when it did not within the time.
@@ -106,6 +118,7 @@ public:
 
     bool ended() const { return _ended; }
     int frames() const { return _frames; }
+    float frameTime() const { return _frameTime; }
 
 private:
     bool Frame();
@@ -117,6 +130,8 @@ private:
     void TapMenu(Vec2 fromCentre);
     // A control of the tool menu by its object's name, where it is on screen.
     bool TapControl(const std::string& name);
+    // Drags the scrolled list a control lies in until the control shows well inside it.
+    void BringIntoView(const RectTransform& control);
     // A point of the world, where the main camera shows it (canvas units).
     static Vec2 ScreenOf(const Vec3& world);
     // Drags the held tool until its rig is at target (world units on the

@@ -184,7 +184,7 @@ std::filesystem::path ScriptPath(const std::filesystem::path& levelFile, bool ca
     return script;
 }
 
-bool Bake(const std::filesystem::path& levelFile) {
+bool Bake(const std::filesystem::path& levelFile, const std::filesystem::path& into) {
     std::optional<LevelFile::Level> level = LevelFile::Load(levelFile);
     if (!level) return false;
     Recording careful = Record(*level, true);
@@ -199,10 +199,13 @@ bool Bake(const std::filesystem::path& levelFile) {
     }
     // The picture goes where the file names it, in the content folder the
     // file itself is in. The old one is kept until the new one is proven.
-    const std::filesystem::path root = levelFile.parent_path().parent_path();
+    const std::filesystem::path root = into.empty() ? levelFile.parent_path().parent_path() : into;
     const std::filesystem::path picture = root / level->reference;
+    // The scripts go beside where the file is, or would be, in that folder.
+    const std::filesystem::path besideFile = root / levelFile.parent_path().filename() / levelFile.filename();
     std::error_code ignored;
     std::filesystem::create_directories(picture.parent_path(), ignored);
+    std::filesystem::create_directories(besideFile.parent_path(), ignored);
     const bool hadPicture = std::filesystem::exists(picture, ignored);
     const std::string oldPicture = hadPicture ? ReadBytes(picture) : std::string();
     if (!SavePng(*careful.picture, picture.string())) {
@@ -226,7 +229,7 @@ bool Bake(const std::filesystem::path& levelFile) {
         return false;
     }
     for (const auto& [isCareful, recording] : {std::pair<bool, Recording*>{true, &careful}, {false, &careless}}) {
-        const auto script = ScriptPath(levelFile, isCareful);
+        const auto script = ScriptPath(besideFile, isCareful);
         if (!WriteText(script, recording->script)) {
             Log::Error("Bake " + level->name + ": cannot write " + script.string());
             return false;
@@ -240,14 +243,14 @@ bool Bake(const std::filesystem::path& levelFile) {
                        (byTheHand.ok ? "does not win" : byTheHand.error));
             return false;
         }
-        if (!WriteText(TutorialScriptPath(levelFile), byTheHand.script)) {
-            Log::Error("Bake " + level->name + ": cannot write " + TutorialScriptPath(levelFile).string());
+        if (!WriteText(TutorialScriptPath(besideFile), byTheHand.script)) {
+            Log::Error("Bake " + level->name + ": cannot write " + TutorialScriptPath(besideFile).string());
             return false;
         }
     }
     Log::Info("Baked " + level->name + ": " + ContentPaths::Describe(picture) + ", " +
-              ContentPaths::Describe(ScriptPath(levelFile, true)) + ", " +
-              ContentPaths::Describe(ScriptPath(levelFile, false)));
+              ContentPaths::Describe(ScriptPath(besideFile, true)) + ", " +
+              ContentPaths::Describe(ScriptPath(besideFile, false)));
     return true;
 }
 

@@ -48,6 +48,9 @@ inline constexpr float kSolvedAtLeast = 95.f;
 // plays both again against the new picture: false, with the error logged,
 // when the file is not a level, a play failed, the solution scores under
 // 95 % or the careless play does not fail.
-bool Bake(const std::filesystem::path& levelFile);
+// `into` is the content folder written to; empty: the one the file is in.
+// A level maker's folder gets the picture and the scripts even of a level
+// whose file it does not hold, so the shipped content is never written.
+bool Bake(const std::filesystem::path& levelFile, const std::filesystem::path& into = {});
 
 }  // namespace LevelBaker

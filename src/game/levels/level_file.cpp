@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/content_paths.h"
 #include "platform/store/json_records.h"
+#include "platform/store/json_text.h"
 
 namespace LevelFile {
 
@@ -86,15 +88,15 @@ bool IsColor(const Rgba& c) {
 }
 
 // The first colour of the level outside 0..1, as "field: what is wrong".
-std::string CheckColors(const Level& level) {
+// Every colour of the level, each named by its field.
+void CheckColors(const Level& level, const std::function<void(std::string)>& problem) {
     const std::string rule = ": [r, g, b, a] must each be from 0 to 1";
-    if (!IsColor(level.wall.baseColor)) return "wall.baseColor" + rule;
+    if (!IsColor(level.wall.baseColor)) problem("wall.baseColor" + rule);
     for (size_t i = 0; i < level.wall.furniture.size(); ++i)
-        if (!IsColor(level.wall.furniture[i].color)) return Field("wall.furniture", i, "color") + rule;
-    if (!IsColor(level.wall.extraWall.color)) return "wall.extraWall.color" + rule;
+        if (!IsColor(level.wall.furniture[i].color)) problem(Field("wall.furniture", i, "color") + rule);
+    if (!IsColor(level.wall.extraWall.color)) problem("wall.extraWall.color" + rule);
     for (size_t i = 0; i < level.items.size(); ++i)
-        if (level.items[i].kind == "color" && !IsColor(level.items[i].color)) return Field("items", i, "color") + rule;
-    return {};
+        if (level.items[i].kind == "color" && !IsColor(level.items[i].color)) problem(Field("items", i, "color") + rule);
 }
 
 }  // namespace
@@ -118,62 +120,73 @@ const Item* Level::FindItem(const std::string& itemName) const { return Named(it
 const Line* Level::FindLine(const std::string& lineName) const { return Named(lines, lineName); }
 const StencilSpot* Level::FindSpot(const std::string& spotName) const { return Named(stencilSpots, spotName); }
 
-std::string Check(const Level& level) {
-    if (level.name.empty()) return "name: a level needs a name";
-    if (level.earning < 0) return "earning: must not be negative";
+std::vector<std::string> Problems(const Level& level) {
+    std::vector<std::string> problems;
+    auto problem = [&](std::string text) { problems.push_back(std::move(text)); };
+    if (level.name.empty()) problem("name: a level needs a name");
+    if (level.earning < 0) problem("earning: must not be negative");
     // --bake writes the picture there: only a PNG of the levels folder may be named.
     const std::filesystem::path reference(level.reference);
     if (!ContentPaths::IsSafeRelative(level.reference) || reference.extension() != ".png" ||
         reference.parent_path() != std::filesystem::path(kFolder))
-        return "reference: must name a picture levels/<name>.png";
-    if (level.wall.size[0] <= 0.f || level.wall.size[1] <= 0.f) return "wall.size: the wall needs a width and a height";
-    if (level.wall.texels < 16 || level.wall.texels > 4096) return "wall.texels: must be from 16 to 4096";
-    if (level.wall.texels < PaintAccuracy::kCropY + PaintAccuracy::kCropSize)
-        return "wall.texels: the scored block (170 x 170 at (0, 342)) needs at least 512";
+        problem("reference: must name a picture levels/<name>.png");
+
+    // The wall's measures; the checks of where things lie on it need them sound.
+    const size_t beforeWall = problems.size();
+    if (level.wall.size[0] <= 0.f || level.wall.size[1] <= 0.f) problem("wall.size: the wall needs a width and a height");
+    if (level.wall.texels < 16 || level.wall.texels > 4096) problem("wall.texels: must be from 16 to 4096");
+    else if (level.wall.texels < PaintAccuracy::kCropY + PaintAccuracy::kCropSize)
+        problem("wall.texels: the scored block (170 x 170 at (0, 342)) needs at least 512");
     const auto& uv = level.wall.uv;
-    if (uv[0] < 0.f || uv[1] < 0.f || uv[2] > 1.f || uv[3] > 1.f || uv[0] >= uv[2] || uv[1] >= uv[3])
-        return "wall.uv: [u0, v0, u1, v1] must be a part of the texture, u0 < u1 and v0 < v1 from 0 to 1";
-    // The player must see the whole of what is judged.
-    const Vec4 block = level.ScoredUv();
-    constexpr float kUvSlack = 1e-6f;
-    if (block.x < uv[0] - kUvSlack || block.y < uv[1] - kUvSlack || block.z > uv[2] + kUvSlack || block.w > uv[3] + kUvSlack)
-        return "wall.uv: the wall must show the whole scored block (170 x 170 texels at (0, 342))";
+    if (uv[0] < 0.f || uv[1] < 0.f || uv[2] > 1.f || uv[3] > 1.f || uv[0] >= uv[2] || uv[1] >= uv[3]) {
+        problem("wall.uv: [u0, v0, u1, v1] must be a part of the texture, u0 < u1 and v0 < v1 from 0 to 1");
+    } else if (problems.size() == beforeWall) {
+        // The player must see the whole of what is judged.
+        const Vec4 block = level.ScoredUv();
+        constexpr float kUvSlack = 1e-6f;
+        if (block.x < uv[0] - kUvSlack || block.y < uv[1] - kUvSlack || block.z > uv[2] + kUvSlack ||
+            block.w > uv[3] + kUvSlack)
+            problem("wall.uv: the wall must show the whole scored block (170 x 170 texels at (0, 342))");
+    }
+    const bool wallSound = problems.size() == beforeWall;
     for (size_t i = 0; i < level.wall.furniture.size(); ++i)
         if (!IsKnownFurniture(level.wall.furniture[i].shape))
-            return Field("wall.furniture", i, "shape") + ": '" + level.wall.furniture[i].shape + "' is not a known shape";
-    if (!IsKnownShape(level.wall.extraWall.shape)) return "wall.extraWall.shape: '" + level.wall.extraWall.shape + "' is not a known shape";
+            problem(Field("wall.furniture", i, "shape") + ": '" + level.wall.furniture[i].shape + "' is not a known shape");
+    if (!IsKnownShape(level.wall.extraWall.shape))
+        problem("wall.extraWall.shape: '" + level.wall.extraWall.shape + "' is not a known shape");
 
-    if (std::string error = CheckColors(level); !error.empty()) return error;
+    CheckColors(level, problem);
     // A camera that sees nothing (0) or everything squeezed to a dot (near 180)
     // leaves the wall unplayable.
     if (!(level.camera.fieldOfView >= Camera::kMinFieldOfView && level.camera.fieldOfView <= Camera::kMaxFieldOfView))
-        return "camera.fieldOfView: must be from " + std::to_string(static_cast<int>(Camera::kMinFieldOfView)) + " to " +
-               std::to_string(static_cast<int>(Camera::kMaxFieldOfView)) + " degrees";
+        problem("camera.fieldOfView: must be from " + std::to_string(static_cast<int>(Camera::kMinFieldOfView)) + " to " +
+                std::to_string(static_cast<int>(Camera::kMaxFieldOfView)) + " degrees");
 
     const Vec2 min = level.WallMin(), max = level.WallMax();
-    if (level.lines.empty()) return "lines: a level needs at least one guide line";
+    if (level.lines.empty()) problem("lines: a level needs at least one guide line");
     std::set<std::string> names;
     for (size_t i = 0; i < level.lines.size(); ++i) {
         const Line& line = level.lines[i];
         if (line.name.empty() || !names.insert(line.name).second)
-            return Field("lines", i, "name") + ": every line needs a name of its own";
-        if (!Inside(ToVec2(line.from), min, max)) return Field("lines", i, "from") + ": the line starts off the wall";
-        if (!Inside(ToVec2(line.to), min, max)) return Field("lines", i, "to") + ": the line ends off the wall";
-        if (line.from == line.to) return Field("lines", i, "to") + ": the line has no length";
-        if (!Crosses(ToVec2(line.from), ToVec2(line.to), level.ScoredMin(), level.ScoredMax()))
-            return Field("lines", i, "from") + ": the line does not cross the scored part of the wall";
+            problem(Field("lines", i, "name") + ": every line needs a name of its own");
+        if (wallSound && !Inside(ToVec2(line.from), min, max))
+            problem(Field("lines", i, "from") + ": the line starts off the wall");
+        if (wallSound && !Inside(ToVec2(line.to), min, max)) problem(Field("lines", i, "to") + ": the line ends off the wall");
+        if (line.from == line.to) problem(Field("lines", i, "to") + ": the line has no length");
+        else if (wallSound && !Crosses(ToVec2(line.from), ToVec2(line.to), level.ScoredMin(), level.ScoredMax()))
+            problem(Field("lines", i, "from") + ": the line does not cross the scored part of the wall");
     }
 
     names.clear();
     for (size_t i = 0; i < level.items.size(); ++i) {
         const Item& item = level.items[i];
         if (item.name.empty() || !names.insert(item.name).second)
-            return Field("items", i, "name") + ": every item needs a name of its own";
+            problem(Field("items", i, "name") + ": every item needs a name of its own");
         if (item.kind == "stencil") {
             if (item.shape != "Star" && item.shape != "Circle" && item.shape != "Heart" && item.shape != "Flower")
-                return Field("items", i, "shape") + ": '" + item.shape + "' is not Star, Circle, Heart or Flower";
+                problem(Field("items", i, "shape") + ": '" + item.shape + "' is not Star, Circle, Heart or Flower");
         } else if (item.kind != "color") {
-            return Field("items", i, "kind") + ": '" + item.kind + "' is not color or stencil";
+            problem(Field("items", i, "kind") + ": '" + item.kind + "' is not color or stencil");
         }
     }
     const std::pair<const char*, const std::vector<std::string>*> itemLists[] = {
@@ -181,29 +194,59 @@ std::string Check(const Level& level) {
     for (const auto& [list, named] : itemLists)
         for (size_t i = 0; i < named->size(); ++i)
             if (!level.FindItem((*named)[i]))
-                return std::string(list) + "[" + std::to_string(i) + "]: no item named '" + (*named)[i] + "'";
+                problem(std::string(list) + "[" + std::to_string(i) + "]: no item named '" + (*named)[i] + "'");
     for (size_t i = 0; i < level.probes.size(); ++i) {
         const Probe& probe = level.probes[i];
-        if (!Inside(ToVec2(probe.at), level.ScoredMin(), level.ScoredMax()))
-            return Field("probes", i, "at") + ": the probe is off the scored part of the wall";
+        if (wallSound && !Inside(ToVec2(probe.at), level.ScoredMin(), level.ScoredMax()))
+            problem(Field("probes", i, "at") + ": the probe is off the scored part of the wall");
         const Item* item = level.FindItem(probe.color);
-        if (!item || item->kind != "color") return Field("probes", i, "color") + ": no colour item named '" + probe.color + "'";
+        if (!item || item->kind != "color") problem(Field("probes", i, "color") + ": no colour item named '" + probe.color + "'");
     }
     for (size_t i = 0; i < level.stencilSpots.size(); ++i) {
         const StencilSpot& spot = level.stencilSpots[i];
-        if (spot.name.empty()) return Field("stencilSpots", i, "name") + ": a stencil spot needs a name";
-        if (!Inside(ToVec2(spot.at), level.ScoredMin(), level.ScoredMax()))
-            return Field("stencilSpots", i, "at") + ": the spot is off the scored part of the wall";
+        if (spot.name.empty()) problem(Field("stencilSpots", i, "name") + ": a stencil spot needs a name");
+        if (wallSound && !Inside(ToVec2(spot.at), level.ScoredMin(), level.ScoredMax()))
+            problem(Field("stencilSpots", i, "at") + ": the spot is off the scored part of the wall");
         const Item* item = level.FindItem(spot.stencil);
         if (!item || item->kind != "stencil")
-            return Field("stencilSpots", i, "stencil") + ": no stencil item named '" + spot.stencil + "'";
+            problem(Field("stencilSpots", i, "stencil") + ": no stencil item named '" + spot.stencil + "'");
     }
     if (level.toolMin[0] >= level.toolMax[0] || level.toolMin[1] >= level.toolMax[1])
-        return "toolMax: the tools' area must lie above and right of toolMin";
-    if (level.solution.empty()) return "solution: a level needs the moves of a perfect play";
-    for (size_t i = 0; i < level.solution.size(); ++i)
-        if (std::string error = CheckMove(level, level.solution[i], i); !error.empty()) return error;
-    return {};
+        problem("toolMax: the tools' area must lie above and right of toolMin");
+    if (level.solution.empty()) problem("solution: a level needs the moves of a perfect play");
+    // A move's place on the wall is judged against the scored part, which needs a sound wall.
+    for (size_t i = 0; wallSound && i < level.solution.size(); ++i)
+        if (std::string error = CheckMove(level, level.solution[i], i); !error.empty()) problem(error);
+    return problems;
+}
+
+std::string Check(const Level& level) {
+    const std::vector<std::string> problems = Problems(level);
+    return problems.empty() ? std::string() : problems.front();
+}
+
+std::vector<std::string> ProblemsInText(const std::string& text) {
+    auto json = ParseJson(text);
+    if (!json.ok) return {json.error};
+    Level level;
+    std::vector<std::string> problems = RecordProblems(json.value, level);
+    // "wall: missing field 'size'" names its field as the rules do: "wall.size: missing".
+    for (std::string& problem : problems) {
+        const std::string marker = "missing field '";
+        const size_t at = problem.find(marker);
+        if (at == std::string::npos || problem.back() != '\'') continue;
+        const std::string parent = at >= 2 ? problem.substr(0, at - 2) : std::string();
+        const std::string field = problem.substr(at + marker.size(), problem.size() - at - marker.size() - 1);
+        problem = (parent.empty() ? field : parent + "." + field) + ": missing";
+    }
+    // The rules are judged on what could be read; a rule about a field that
+    // could not be read would only say the same thing again.
+    auto topField = [](const std::string& problem) { return problem.substr(0, problem.find_first_of(".[:")); };
+    std::set<std::string> unread;
+    for (const std::string& problem : problems) unread.insert(topField(problem));
+    for (std::string& problem : Problems(level))
+        if (!unread.count(topField(problem))) problems.push_back(std::move(problem));
+    return problems;
 }
 
 std::optional<Level> Parse(const std::string& text, const std::string& path) {

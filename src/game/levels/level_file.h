@@ -212,6 +212,12 @@ std::optional<Level> Load(const std::filesystem::path& path);
 std::optional<Level> Parse(const std::string& text, const std::string& path);
 // The checks alone; the first broken rule as "field: what is wrong", or empty.
 std::string Check(const Level& level);
+// Every broken rule, each as "field: what is wrong", in the file's order.
+std::vector<std::string> Problems(const Level& level);
+// Everything wrong with a level file's text: what cannot be read (a field
+// missing or of the wrong kind, each with its path) and every broken rule of
+// what could. Empty for a sound level.
+std::vector<std::string> ProblemsInText(const std::string& text);
 
 // The shipped level files, content/levels/*.json, by name order.
 std::vector<std::filesystem::path> ShippedLevels();

@@ -45,8 +45,19 @@ std::optional<MapFile> MapFileReader::Load(const std::string& name) {
     return Read(document, name, fileName);
 }
 
-std::optional<MapFile> MapFileReader::Read(const json& document, const std::string& name, const std::string& fileName) {
+std::optional<MapFile> MapFileReader::Read(const json& document, const std::string& name, const std::string& fileName,
+                                           std::vector<std::string>* problems) {
     ContentReader r(fileName, "the map is not used.");
+    std::optional<MapFile> read = ReadAll(document, name, fileName, r);
+    if (problems) *problems = r.problems();
+    if (!r.ok()) return std::nullopt;
+    return read;
+}
+
+// Every part is read even after a fault, so a level maker sees all that is
+// wrong at once; an entry with a fault of its own is left out.
+std::optional<MapFile> MapFileReader::ReadAll(const json& document, const std::string& name,
+                                              const std::string& fileName, ContentReader& r) {
     MapFile map;
     map.name = name;
     map.fileName = fileName;
@@ -75,60 +86,50 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
         std::set<std::string> names;
         std::map<std::string, std::string> levelZones;  // level -> the zone that has it
         const json& zones = document["zones"];
-        for (size_t i = 0; i < zones.size() && r.ok(); ++i) {
+        for (size_t i = 0; i < zones.size(); ++i) {
             const std::string field = "zones[" + std::to_string(i) + "]";
             const json& z = zones[i];
             if (!z.is_object()) {
                 r.Fail(field, "must be an object");
-                break;
+                continue;
             }
+            const size_t before = r.problems().size();
             MapZoneEntry zone;
-            if (!r.String(z, "name", field, zone.name)) break;
             // The name keys the zone's stored wins: two alike would share them.
-            if (!names.insert(zone.name).second) {
+            if (r.String(z, "name", field, zone.name) && !names.insert(zone.name).second)
                 r.Fail(field + ".name", "\"" + zone.name + "\" is used by another zone");
-                break;
+            if (r.String(z, "level", field, zone.level)) {
+                if (!ContentPaths::IsSafeRelative("levels/" + zone.level + ".json"))
+                    r.Fail(field + ".level", "\"" + zone.level + "\" does not name a file under content/levels");
+                // Start goes to every zone holding the chosen level: two would both load it.
+                else if (auto [it, added] = levelZones.emplace(zone.level, zone.name); !added)
+                    r.Fail(field + ".level", "\"" + zone.level + "\" is already the level of " + it->second);
             }
-            if (!r.String(z, "level", field, zone.level)) break;
-            if (!ContentPaths::IsSafeRelative("levels/" + zone.level + ".json")) {
-                r.Fail(field + ".level", "\"" + zone.level + "\" does not name a file under content/levels");
-                break;
-            }
-            // Start goes to every zone holding the chosen level: two would both load it.
-            if (auto [it, added] = levelZones.emplace(zone.level, zone.name); !added) {
-                r.Fail(field + ".level", "\"" + zone.level + "\" is already the level of " + it->second);
-                break;
-            }
-            if (!r.Vec3At(z, "position", field, zone.position, true)) break;
+            r.Vec3At(z, "position", field, zone.position, true);
             if (z.contains("firstHouse")) {
-                if (!z["firstHouse"].is_boolean()) {
-                    r.Fail(field + ".firstHouse", "must be true or false");
-                    break;
-                }
-                zone.firstHouse = z["firstHouse"].get<bool>();
+                if (!z["firstHouse"].is_boolean()) r.Fail(field + ".firstHouse", "must be true or false");
+                else zone.firstHouse = z["firstHouse"].get<bool>();
             }
-            map.zones.push_back(zone);
+            if (r.problems().size() == before) map.zones.push_back(zone);
         }
     }
 
-    if (r.ok()) {
-        if (!document.contains("nextMapPanel") || !document["nextMapPanel"].is_object())
-            r.Fail("nextMapPanel", "must be an object");
-        else
-            r.Vec3At(document["nextMapPanel"], "position", "nextMapPanel", map.nextMapPanel, true);
-    }
+    if (!document.contains("nextMapPanel") || !document["nextMapPanel"].is_object())
+        r.Fail("nextMapPanel", "must be an object");
+    else
+        r.Vec3At(document["nextMapPanel"], "position", "nextMapPanel", map.nextMapPanel, true);
 
-    if (r.ok() && document.contains("shopZone")) {
+    if (document.contains("shopZone")) {
         if (!document["shopZone"].is_object())
             r.Fail("shopZone", "must be an object");
         else
             r.Vec3At(document["shopZone"], "position", "shopZone", map.shopZone, true);
     }
 
-    if (r.ok() && document.contains("cursors")) {
+    if (document.contains("cursors")) {
         const json& cursors = document["cursors"];
         if (!cursors.is_array()) r.Fail("cursors", "must be a list");
-        for (size_t i = 0; cursors.is_array() && i < cursors.size() && r.ok(); ++i) {
+        for (size_t i = 0; cursors.is_array() && i < cursors.size(); ++i) {
             const std::string field = "cursors[" + std::to_string(i) + "]";
             Vec3 at{0.f};
             if (!cursors[i].is_object()) r.Fail(field, "must be an object");
@@ -136,46 +137,38 @@ std::optional<MapFile> MapFileReader::Read(const json& document, const std::stri
         }
     }
 
-    if (r.ok() && document.contains("scenery")) {
+    if (document.contains("scenery")) {
         const json& scenery = document["scenery"];
         if (!scenery.is_array()) r.Fail("scenery", "must be a list");
         else if (scenery.size() > kMaxScenery)
             r.Fail("scenery", "holds " + std::to_string(scenery.size()) + " pieces; a map may have at most " +
                                   std::to_string(kMaxScenery));
-        for (size_t i = 0; scenery.is_array() && i < scenery.size() && r.ok(); ++i) {
+        for (size_t i = 0; scenery.is_array() && scenery.size() <= kMaxScenery && i < scenery.size(); ++i) {
             const std::string field = "scenery[" + std::to_string(i) + "]";
             const json& s = scenery[i];
             if (!s.is_object()) {
                 r.Fail(field, "must be an object");
-                break;
+                continue;
             }
+            const size_t before = r.problems().size();
             MapSceneryEntry piece;
             piece.name = "Scenery" + std::to_string(i + 1);
-            if (s.contains("name") && !r.String(s, "name", field, piece.name)) break;
-            if (!r.String(s, "shape", field, piece.shape)) break;
-            if (!IsShape(piece.shape)) {
+            if (s.contains("name")) r.String(s, "name", field, piece.name);
+            if (r.String(s, "shape", field, piece.shape) && !IsShape(piece.shape))
                 r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane, house, tree, bush, fence, flowerBed, path");
-                break;
-            }
-            if (!r.Vec3At(s, "position", field, piece.position, true)) break;
-            if (!r.Vec3At(s, "rotation", field, piece.rotation, false)) break;
-            if (!r.Vec3At(s, "scale", field, piece.scale, false)) break;
-            if (RepeatsAlong(piece.shape) &&
-                std::max({std::abs(piece.scale.x), std::abs(piece.scale.z)}) > kMaxRepeatLength) {
+            r.Vec3At(s, "position", field, piece.position, true);
+            r.Vec3At(s, "rotation", field, piece.rotation, false);
+            if (r.Vec3At(s, "scale", field, piece.scale, false) && RepeatsAlong(piece.shape) &&
+                std::max({std::abs(piece.scale.x), std::abs(piece.scale.z)}) > kMaxRepeatLength)
                 r.Fail(field + ".scale", "a " + piece.shape + " may be at most " +
                                              std::to_string(static_cast<int>(kMaxRepeatLength)) + " units long");
-                break;
-            }
-            if (!r.ColorAt(s, "color", field, piece.color)) break;
-            if (!r.ColorAt(s, "accent", field, piece.accent)) break;
+            r.ColorAt(s, "color", field, piece.color);
+            r.ColorAt(s, "accent", field, piece.accent);
             if (s.contains("solid")) {
-                if (!s["solid"].is_boolean()) {
-                    r.Fail(field + ".solid", "must be true or false");
-                    break;
-                }
-                piece.solid = s["solid"].get<bool>();
+                if (!s["solid"].is_boolean()) r.Fail(field + ".solid", "must be true or false");
+                else piece.solid = s["solid"].get<bool>();
             }
-            map.scenery.push_back(piece);
+            if (r.problems().size() == before) map.scenery.push_back(piece);
         }
     }
 

@@ -25,6 +25,8 @@
 // content/levels/ (without ".json"). Cursors listed here are markers of
 // their own; every zone also gets one over its panel. Every map has a shop
 // zone; a file that does not place it gets it at kDefaultShopZone.
+class ContentReader;
+
 struct MapZoneEntry {
     std::string name;
     std::string level;
@@ -66,8 +68,10 @@ public:
     // the field) when the file is missing or any part of it is wrong: a map
     // is shown whole or not at all.
     static std::optional<MapFile> Load(const std::string& name);
+    // With `problems`, every fault of the file is listed there ("zones[2].level
+    // ..."), not only the first, which is the one logged.
     static std::optional<MapFile> Read(const nlohmann::json& document, const std::string& name,
-                                       const std::string& fileName);
+                                       const std::string& fileName, std::vector<std::string>* problems = nullptr);
     // The names of the maps in content/maps/ in play order: "house1" first,
     // then by name, a number in a name counting by its value (house2 before
     // house10). The first content folder that has a name wins.
@@ -80,4 +84,8 @@ public:
     // pieces are bounded, so a slip of the pen cannot build millions.
     static constexpr size_t kMaxScenery = 1000;
     static constexpr float kMaxRepeatLength = 200.f;
+
+private:
+    static std::optional<MapFile> ReadAll(const nlohmann::json& document, const std::string& name,
+                                          const std::string& fileName, ContentReader& reader);
 };

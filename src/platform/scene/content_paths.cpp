@@ -52,6 +52,8 @@ bool ContentPaths::IsSafeRelative(std::string_view relative) {
 
 std::vector<fs::path> ContentPaths::Roots() {
     std::vector<fs::path> candidates;
+    // A level maker's folder comes first: the files it holds override the shipped ones.
+    if (!ExtraRoot().empty()) candidates.push_back(ExtraRoot());
     const fs::path& bin = BinaryFolder();
     if (!bin.empty()) {
         candidates.push_back(bin / "content");
@@ -61,7 +63,6 @@ std::vector<fs::path> ContentPaths::Roots() {
 #ifdef TP_SOURCE_DIR
     candidates.push_back(fs::path(TP_SOURCE_DIR) / "content");
 #endif
-    if (!ExtraRoot().empty()) candidates.push_back(ExtraRoot());
 
     std::vector<fs::path> roots;
     for (auto& c : candidates) {

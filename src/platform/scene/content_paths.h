@@ -5,9 +5,10 @@
 #include <vector>
 
 // Where the game's content (scenes, templates, levels, pictures) is read
-// from. A file is looked for in content/ beside the binary, then in the
-// source tree the binary was built from, then under the folder the host was
-// given with --content-dir; the first that has it wins.
+// from. A file is looked for under the folder the host was given with
+// --content-dir (a level maker's copied and edited folder), then in content/
+// beside the binary, then in the source tree the binary was built from; the
+// first that has it wins.
 class ContentPaths {
 public:
     // Limits on what one content file may be, so a broken or hostile file

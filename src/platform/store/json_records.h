@@ -112,6 +112,8 @@ private:
 
 // Reads a record's fields from a JSON object. The first problem is kept with
 // its path; later fields are skipped, and fields read so far stay as read.
+// A reader given a list to collect into (CollectInto) goes on past each
+// problem instead and lists every one, each with its path.
 class JsonReader {
 public:
     JsonReader(const nlohmann::json& in, std::string path) : _in(in), _path(std::move(path)) {}
@@ -135,25 +137,34 @@ public:
     bool ok() const { return _error.empty(); }
     const std::string& error() const { return _error; }
     void Fail(std::string message) {
+        if (_all) _all->push_back(message);
         if (_error.empty()) _error = std::move(message);
     }
     const std::string& path() const { return _path; }
+    // From now on every problem is appended to `problems` and reading goes on.
+    void CollectInto(std::vector<std::string>* problems) { _all = problems; }
 
     template <class T>
     bool Decode(const nlohmann::json& in, T& value, const std::string& path) {
         using json_records_detail::At;
-        if (!ok()) return false;
+        if (Halted()) return false;
+        const size_t before = Problems();
         if constexpr (JsonVisitable<T>) {
             if (!in.is_object()) return Expected(path, "an object", in);
             JsonReader nested(in, path);
+            nested._all = _all;
             value.Visit(nested);
-            if (!nested.ok()) Fail(nested.error());
+            // A collecting nested reader has listed its problems already.
+            if (!nested.ok()) {
+                if (!_all) Fail(nested.error());
+                else if (_error.empty()) _error = nested.error();
+            }
         } else if constexpr (json_records_detail::IsVector<T>::value) {
             if (!in.is_array()) return Expected(path, "an array", in);
             T items;
             items.resize(in.size());
-            for (size_t i = 0; i < in.size() && ok(); ++i) Decode(in[i], items[i], json_records_detail::Element(path, i));
-            if (ok()) value = std::move(items);
+            for (size_t i = 0; i < in.size() && !Halted(); ++i) Decode(in[i], items[i], json_records_detail::Element(path, i));
+            if (Problems() == before) value = std::move(items);
         } else if constexpr (json_records_detail::IsArray<T>::value) {
             // A fixed-size value (a colour's four parts, a point's three) says
             // how many it needs, rather than failing on the missing index.
@@ -165,8 +176,8 @@ public:
                 return false;
             }
             T items{};
-            for (size_t i = 0; i < wanted && ok(); ++i) Decode(in[i], items[i], json_records_detail::Element(path, i));
-            if (ok()) value = items;
+            for (size_t i = 0; i < wanted && !Halted(); ++i) Decode(in[i], items[i], json_records_detail::Element(path, i));
+            if (Problems() == before) value = items;
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!in.is_boolean()) return Expected(path, "true or false", in);
             value = in.get<bool>();
@@ -199,14 +210,18 @@ public:
                 Fail(At(path) + e.what());
             }
         }
-        return ok();
+        return Problems() == before;
     }
 
 private:
+    // Stopped at the first problem (a reader that does not collect).
+    bool Halted() const { return !_all && !_error.empty(); }
+    size_t Problems() const { return _all ? _all->size() : (_error.empty() ? 0 : 1); }
+
     const nlohmann::json* Member(std::string_view name, bool required) {
-        if (!ok()) return nullptr;
+        if (Halted()) return nullptr;
         if (!_in.is_object()) {
-            Fail(json_records_detail::At(_path) + "expected an object");
+            if (_error.empty() || !_all) Fail(json_records_detail::At(_path) + "expected an object");
             return nullptr;
         }
         auto it = _in.find(std::string(name));
@@ -224,6 +239,7 @@ private:
     const nlohmann::json& _in;
     std::string _path;
     std::string _error;
+    std::vector<std::string>* _all = nullptr;
 };
 
 // The kinds a polymorphic record family may take, by stable name. Each
@@ -399,6 +415,21 @@ JsonResult<T> RecordFromJson(const nlohmann::json& in) {
     } catch (const std::exception& e) {
         return JsonResult<T>::Failure(e.what());
     }
+}
+
+// Reads what it can of a record and lists every problem on the way, each
+// with its path; empty when the record read cleanly.
+template <JsonVisitable T>
+std::vector<std::string> RecordProblems(const nlohmann::json& in, T& record) {
+    std::vector<std::string> problems;
+    try {
+        JsonReader reader(in, {});
+        reader.CollectInto(&problems);
+        reader.Decode(in, record, {});
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+    }
+    return problems;
 }
 
 template <JsonVisitable T>

@@ -137,8 +137,8 @@ TEST(HeadlessHost, CommandLineErrors) {
     const Case cases[] = {
         {"", 1, "--headless"},  // no display: no window, and a pointer to the headless host
         {"--headless --jump", 2, "unknown flag '--jump'"},
-        {"--headless --frames 1 --content-dir /nonexistent/levels" + dir, 0,
-         "--content-dir /nonexistent/levels is not a folder; only the game's own content is read"},
+        // A mistyped maker's folder stops the run before anything plays the shipped files unawares.
+        {"--headless --frames 1 --content-dir /nonexistent/levels" + dir, 2, "--content-dir /nonexistent/levels: no such folder"},
         {"--headless --frames ten" + dir, 2, "--frames needs a whole number"},
         {"--headless --fps 0" + dir, 2, "--fps needs a frame rate"},
         {"--headless --scene Nowhere --frames 1" + dir, 2, "no scene named 'Nowhere'"},
@@ -147,6 +147,11 @@ TEST(HeadlessHost, CommandLineErrors) {
         {"--demo --script x.txt", 2, "--demo plays the level by itself"},
         {"--bake level1 --script x.txt", 2, "--bake plays the level's solution by itself"},
         {"--bake Nowhere", 2, "no level 'Nowhere'"},
+        {"--autoplay --demo", 2, "--autoplay plays the whole game by itself"},
+        {"--headless --levels 2", 2, "give --autoplay too"},
+        {"--autoplay --levels 0", 2, "--levels needs a whole number"},
+        {"--check /nonexistent/level.json", 2, "/nonexistent/level.json: cannot be read"},
+        {"--help", 0, "--autoplay"},
         {"--help", 0, "--bake LEVEL|all"},
         {"--help", 0, "--script FILE"},
         {"--help", 0, "--dev "},

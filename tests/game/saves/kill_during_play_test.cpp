@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/autoplay/game_autoplay.h"
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
@@ -68,6 +69,28 @@ bool PlayTheLevel(const std::function<void()>& afterFrame) {
     return true;
 }
 
+// The whole game from a fresh start, as the autoplay plays it: every map's
+// levels won on foot, store items bought and shop stuffs upgraded on the way.
+bool PlayTheGame(const std::function<void()>& afterFrame) {
+    Screen::ResetSize();
+    Random::Seed(0);
+    PublisherSdk::Instance().Reset();
+    Engine engine;
+    ScriptedInputSource& input = InputSystem::Current().Scripted();
+    AutoplayBot bot(AutoplayBot::Hooks{[&input](const InputEvent& e) { input.Queue(e); },
+                                       [&] {
+                                           engine.Step(kDt);
+                                           afterFrame();
+                                           return true;
+                                       }},
+                    kDt);
+    RegisterGameScenes(engine.scenes());
+    if (!engine.scenes().LoadScene(0)) return false;
+    afterFrame();
+    GameAutoplay autoplay(bot);
+    return autoplay.PlayAll() && autoplay.summary().purchases > 0 && autoplay.summary().upgrades > 0;
+}
+
 std::string Snapshot(const SettingsStore& store) { return store.ToJson().dump(); }
 
 int TrialsFromEnvironment(int fallback) {
@@ -75,21 +98,36 @@ int TrialsFromEnvironment(int fallback) {
     return text && std::atoi(text) > 0 ? std::atoi(text) : fallback;
 }
 
-class KillDuringPlay : public testing::Test {
+// Kills a play (the play function the test is made with) in children and
+// restarts each on its file.
+class KillTrials : public testing::Test {
 protected:
+    using Play = bool (*)(const std::function<void()>&);
+    explicit KillTrials(Play play) : play(play) {}
+
     void SetUp() override {
-        // The game as one uninterrupted run: every state it commits, in order.
+        // The game as one uninterrupted run: every state it commits, in order
+        // (a frame that wrote nothing commits the state it found).
         auto& store = SettingsStore::Instance();
         store.DeleteAll();
         int writes = 0;
-        store.onWrite = [&](std::string_view) { ++writes; };
+        bool wrote = false;
+        store.onWrite = [&](std::string_view) {
+            ++writes;
+            wrote = true;
+        };
         auto started = std::chrono::steady_clock::now();
         states.insert(Snapshot(store));
-        ASSERT_TRUE(PlayTheLevel([&] { states.insert(Snapshot(store)); }));
+        ASSERT_TRUE(play([&] {
+            if (wrote) states.insert(Snapshot(store));
+            wrote = false;
+        }));
         playTime = std::chrono::steady_clock::now() - started;
         store.onWrite = nullptr;
         totalWrites = writes;
         finalState = Snapshot(store);
+        // What the game stores as it closes (outside any frame) is committed too.
+        states.insert(finalState);
         store.DeleteAll();
         ASSERT_GT(totalWrites, 5);
         ASSERT_NE(finalState.find("\"Coin-DF\":"), std::string::npos) << finalState;
@@ -126,7 +164,7 @@ protected:
                 };
             char byte = 'r';
             if (write(ready[1], &byte, 1) != 1) _exit(4);
-            _exit(PlayTheLevel([] {}) ? 0 : 5);
+            _exit(play([] {}) ? 0 : 5);
         }
         close(ready[1]);
         char byte = 0;
@@ -164,6 +202,60 @@ protected:
         return Restart(c, status);
     }
 
+    // Half the kills land inside a store write, the moment a torn action would
+    // be made (the coin commit's second key); half at a random moment of the
+    // play. Seeded, so a failure repeats.
+    void KillAndRestart(int trials) {
+        ASSERT_EQ(Trial(Kill::Never, 0), finalState) << "an uninterrupted run on a file ends as the reference did";
+        std::mt19937 random(20261224);
+        // The child plays on a file, a little slower than the reference in memory.
+        const long playMicros =
+            std::chrono::duration_cast<std::chrono::microseconds>(playTime).count() * 3 / 2 + 1000;
+        std::uniform_int_distribution<long> atWrite(1, totalWrites), atTime(0, playMicros);
+        // A few children at a time keep the test short; each has its own file.
+        constexpr int kAtOnce = 4;
+        std::vector<std::pair<int, Child>> running;
+        int next = 0;
+        while (next < trials || !running.empty()) {
+            while (next < trials && static_cast<int>(running.size()) < kAtOnce) {
+                Kill how = next % 2 == 0 ? Kill::AtWrite : Kill::AtTime;
+                long at = how == Kill::AtWrite ? atWrite(random) : atTime(random);
+                running.emplace_back(next, Start(how, at, folder.path() / ("slot" + std::to_string(running.size()))));
+                ++next;
+            }
+            for (size_t r = 0; r < running.size();) {
+                auto& [trial, c] = running[r];
+                if (c.pid > 0 && c.how == Kill::AtTime && std::chrono::steady_clock::now() >= c.killAt)
+                    kill(c.pid, SIGKILL);
+                int status = 0;
+                if (c.pid > 0 && waitpid(c.pid, &status, WNOHANG) == 0) {
+                    ++r;
+                    continue;
+                }
+                std::string found = Restart(c, status);
+                SCOPED_TRACE(testing::Message() << "trial " << trial
+                                                << (c.how == Kill::AtWrite ? ", killed at write " : ", killed at us ")
+                                                << c.at);
+                ASSERT_FALSE(found.starts_with("!")) << found;
+                ASSERT_TRUE(states.count(found)) << "a state the game never committed: " << found;
+                // The freed slot's folder is reused by the next child.
+                std::filesystem::path freed = c.folder;
+                running.erase(running.begin() + r);
+                if (next < trials) {
+                    Kill how = next % 2 == 0 ? Kill::AtWrite : Kill::AtTime;
+                    long at = how == Kill::AtWrite ? atWrite(random) : atTime(random);
+                    running.emplace_back(next, Start(how, at, freed));
+                    ++next;
+                }
+            }
+            usleep(100);
+        }
+        std::printf("%d kills during a play of %d store writes (%ld us, %zu committed states): every restart clean "
+                    "and whole\n",
+                    trials, totalWrites, playMicros, states.size());
+    }
+
+    Play play;
     TempFolder folder;
     std::filesystem::path file = folder.path() / "settings.db";
     std::set<std::string> states;
@@ -172,56 +264,24 @@ protected:
     std::chrono::steady_clock::duration playTime{};
 };
 
-// Half the kills land inside a store write, the moment a torn action would
-// be made (the coin commit's second key); half at a random moment of the
-// play. Seeded, so a failure repeats; TAPEPAINT_KILL_TRIALS runs more.
-TEST_F(KillDuringPlay, EveryRestartFindsAStateTheGameCommitted) {
-    ASSERT_EQ(Trial(Kill::Never, 0), finalState) << "an uninterrupted run on a file ends as the reference did";
+class KillDuringPlay : public KillTrials {
+protected:
+    KillDuringPlay() : KillTrials(&PlayTheLevel) {}
+};
 
-    const int trials = TrialsFromEnvironment(200);
-    std::mt19937 random(20261224);
-    // The child plays on a file, a little slower than the reference in memory.
-    const long playMicros =
-        std::chrono::duration_cast<std::chrono::microseconds>(playTime).count() * 3 / 2 + 1000;
-    std::uniform_int_distribution<long> atWrite(1, totalWrites), atTime(0, playMicros);
-    // A few children at a time keep the test short; each has its own file.
-    constexpr int kAtOnce = 4;
-    std::vector<std::pair<int, Child>> running;
-    int next = 0;
-    while (next < trials || !running.empty()) {
-        while (next < trials && static_cast<int>(running.size()) < kAtOnce) {
-            Kill how = next % 2 == 0 ? Kill::AtWrite : Kill::AtTime;
-            long at = how == Kill::AtWrite ? atWrite(random) : atTime(random);
-            running.emplace_back(next, Start(how, at, folder.path() / ("slot" + std::to_string(running.size()))));
-            ++next;
-        }
-        for (size_t r = 0; r < running.size();) {
-            auto& [trial, c] = running[r];
-            if (c.pid > 0 && c.how == Kill::AtTime && std::chrono::steady_clock::now() >= c.killAt) kill(c.pid, SIGKILL);
-            int status = 0;
-            if (c.pid > 0 && waitpid(c.pid, &status, WNOHANG) == 0) {
-                ++r;
-                continue;
-            }
-            std::string found = Restart(c, status);
-            SCOPED_TRACE(testing::Message() << "trial " << trial
-                                            << (c.how == Kill::AtWrite ? ", killed at write " : ", killed at us ") << c.at);
-            ASSERT_FALSE(found.starts_with("!")) << found;
-            ASSERT_TRUE(states.count(found)) << "a state the game never committed: " << found;
-            // The freed slot's folder is reused by the next child.
-            std::filesystem::path freed = c.folder;
-            running.erase(running.begin() + r);
-            if (next < trials) {
-                Kill how = next % 2 == 0 ? Kill::AtWrite : Kill::AtTime;
-                long at = how == Kill::AtWrite ? atWrite(random) : atTime(random);
-                running.emplace_back(next, Start(how, at, freed));
-                ++next;
-            }
-        }
-        usleep(100);
-    }
-    std::printf("%d kills during a play of %d store writes (%ld us): every restart clean and whole\n", trials,
-                totalWrites, playMicros);
+class KillDuringAutoplay : public KillTrials {
+protected:
+    KillDuringAutoplay() : KillTrials(&PlayTheGame) {}
+};
+
+// The first level, killed over and over; TAPEPAINT_KILL_TRIALS runs more.
+TEST_F(KillDuringPlay, EveryRestartFindsAStateTheGameCommitted) { KillAndRestart(TrialsFromEnvironment(200)); }
+
+// The whole game by the autoplay, with its purchases and upgrades, killed at
+// random writes and moments: never half a purchase, never a coin paid twice.
+// A few kills keep the suite short; scripts/kill_soak.sh autoplay runs 200 or more.
+TEST_F(KillDuringAutoplay, EveryRestartFindsAStateTheGameCommitted) {
+    KillAndRestart(TrialsFromEnvironment(12));
 }
 
 }  // namespace

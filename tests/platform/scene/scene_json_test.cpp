@@ -213,7 +213,12 @@ TEST(ContentPaths, FindsTheFirstFolderThatHasTheFileAndStaysInside) {
     EXPECT_EQ(found.filename(), "AppTestOnlyHere.json");
     EXPECT_EQ(ContentPaths::Describe(found), "content/scenes/AppTestOnlyHere.json");
     EXPECT_FALSE(ContentPaths::Roots().empty());
-    EXPECT_EQ(ContentPaths::Roots().back(), std::filesystem::weakly_canonical(extra.path()));
+    // The level maker's folder is looked in first: a copy of a shipped file there wins.
+    EXPECT_EQ(ContentPaths::Roots().front(), std::filesystem::weakly_canonical(extra.path()));
+    extra.Write("maps/house1.json", "{}");
+    EXPECT_EQ(ContentPaths::Find("maps/house1.json"), std::filesystem::weakly_canonical(extra.path() / "maps/house1.json"));
+    std::filesystem::remove(extra.path() / "maps/house1.json");
+    EXPECT_NE(ContentPaths::Find("maps/house1.json"), std::filesystem::path()) << "the shipped one again";
     for (const char* bad : {"", "/etc/passwd", "../CMakeLists.txt", "scenes/../../x", "./x"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(ContentPaths::IsSafeRelative(bad));
