@@ -219,9 +219,9 @@ ShopSet BuildShopSet(const ShopFile& file, Transform* parent) {
     }
     // The shopkeeper: a rounded figure who looks at each upgrade.
     set.character = SceneObject::Create("Shopkeeper", &set.root->transform());
-    set.character->transform().SetLocalPosition(file.characterPosition);
+    set.character->transform().SetLocalPosition(file.character.position);
     Art::Piece(PrimitiveType::Capsule, "Shopkeeper Body", &set.character->transform(), Vec3(0.f, 0.8f, 0.f), kNoTurn,
-               Vec3(0.6f, 0.55f, 0.6f), file.characterColor);
+               Vec3(0.6f, 0.55f, 0.6f), file.character.color);
     Art::Piece(PrimitiveType::Sphere, "Shopkeeper Head", &set.character->transform(), Vec3(0.f, 1.65f, 0.f), kNoTurn,
                Vec3(0.45f), Color(0.99f, 0.88f, 0.78f, 1.f));
     set.character->AddComponent<Animator>();
