@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/art/art_piece.h"
+#include "game/art/seaside_models.h"
 #include "platform/object/asset.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
@@ -349,7 +350,7 @@ SceneObject* BuildPath(Transform* parent, const std::string& name, const Color& 
 
 bool IsSceneryModel(const std::string& shape) {
     return shape == "house" || shape == "tree" || shape == "bush" || shape == "fence" || shape == "flowerBed" ||
-           shape == "path";
+           shape == "path" || shape == "lighthouse" || shape == "beachHut";
 }
 
 SceneObject* BuildSceneryModel(const std::string& shape, Transform* parent, const std::string& name,
@@ -371,6 +372,10 @@ SceneObject* BuildSceneryModel(const std::string& shape, Transform* parent, cons
     } else if (shape == "path") {
         model = BuildPath(parent, name, color, scale.x, scale.z);
         stretch = false;
+    } else if (shape == "lighthouse") {
+        model = BuildLighthouse(parent, name, color, accent.a > 0.f ? accent : kRoofCoral);
+    } else if (shape == "beachHut") {
+        model = BuildBeachHut(parent, name, color, accent.a > 0.f ? accent : kRoofCoral);
     }
     if (model && stretch) model->transform().SetLocalScale(scale);
     return model;
@@ -386,6 +391,9 @@ SceneryBox SceneryBoxOf(const std::string& shape, const Vec3& scale) {
     if (shape == "flowerBed")
         return {{0.f, 0.2f, 0.f}, {std::max(scale.x, 0.6f) + 0.16f, 0.4f, kFlowerBedDepth + 0.16f}};
     if (shape == "path") return {{0.f, 0.01f, 0.f}, {std::max(scale.x, 0.4f), 0.02f, std::max(scale.z, 0.4f)}};
+    if (shape == "lighthouse")
+        return {{0.f, kLighthouseHeight * 0.5f, 0.f}, {kLighthouseAcross, kLighthouseHeight, kLighthouseAcross}};
+    if (shape == "beachHut") return {{0.f, kBeachHutSize.y * 0.5f, 0.f}, kBeachHutSize};
     return {};
 }
 

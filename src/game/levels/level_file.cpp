@@ -73,10 +73,15 @@ std::string CheckMove(const Level& level, const Move& move, size_t i) {
         if (!Inside(ToVec2(move.at), level.ScoredMin(), level.ScoredMax()))
             return Field("solution", i, "at") + ": the point is off the scored part of the wall";
         if (move.hold <= 0.f) return Field("solution", i, "hold") + ": the brush must be held for some time";
+    } else if (move.move == "stroke") {
+        if (move.path.size() < 2) return Field("solution", i, "path") + ": a stroke needs at least two points";
+        for (const Vec2f& point : move.path)
+            if (!Inside(ToVec2(point), level.ScoredMin(), level.ScoredMax()))
+                return Field("solution", i, "path") + ": a point is off the scored part of the wall";
     } else if (move.move == "stencil") {
         if (!level.FindSpot(move.spot)) return Field("solution", i, "spot") + ": no stencil spot named '" + move.spot + "'";
     } else {
-        return Field("solution", i, "move") + ": '" + move.move + "' is not tape, pick, fill or stencil";
+        return Field("solution", i, "move") + ": '" + move.move + "' is not tape, pick, fill, stroke or stencil";
     }
     return {};
 }
@@ -213,6 +218,8 @@ std::vector<std::string> Problems(const Level& level) {
     }
     if (level.toolMin[0] >= level.toolMax[0] || level.toolMin[1] >= level.toolMax[1])
         problem("toolMax: the tools' area must lie above and right of toolMin");
+    if (!(level.tapeWidth >= 0.05f && level.tapeWidth <= 1.f)) problem("tapeWidth: must be from 0.05 to 1");
+    if (!(level.stencilScale >= 0.5f && level.stencilScale <= 4.f)) problem("stencilScale: must be from 0.5 to 4");
     if (level.solution.empty()) problem("solution: a level needs the moves of a perfect play");
     // A move's place on the wall is judged against the scored part, which needs a sound wall.
     for (size_t i = 0; wallSound && i < level.solution.size(); ++i)

@@ -116,8 +116,9 @@ std::optional<MapFile> MapFileReader::ReadAll(const json& document, const std::s
 
     if (!document.contains("nextMapPanel") || !document["nextMapPanel"].is_object())
         r.Fail("nextMapPanel", "must be an object");
-    else
-        r.Vec3At(document["nextMapPanel"], "position", "nextMapPanel", map.nextMapPanel, true);
+    else if (r.Vec3At(document["nextMapPanel"], "position", "nextMapPanel", map.nextMapPanel, true) &&
+             document["nextMapPanel"].contains("leadsTo"))
+        r.String(document["nextMapPanel"], "leadsTo", "nextMapPanel", map.nextMapLeadsTo);
 
     if (document.contains("shopZone")) {
         if (!document["shopZone"].is_object())
@@ -155,7 +156,7 @@ std::optional<MapFile> MapFileReader::ReadAll(const json& document, const std::s
             piece.name = "Scenery" + std::to_string(i + 1);
             if (s.contains("name")) r.String(s, "name", field, piece.name);
             if (r.String(s, "shape", field, piece.shape) && !IsShape(piece.shape))
-                r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane, house, tree, bush, fence, flowerBed, path");
+                r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane, house, tree, bush, fence, flowerBed, path, lighthouse, beachHut");
             r.Vec3At(s, "position", field, piece.position, true);
             r.Vec3At(s, "rotation", field, piece.rotation, false);
             if (r.Vec3At(s, "scale", field, piece.scale, false) && RepeatsAlong(piece.shape) &&

@@ -11,7 +11,7 @@
 //
 //   {"ground": {"size": [24, 24], "color": [0.82, 0.9, 0.76, 1]},
 //    "zones": [{"name": "Zone1", "level": "level1", "position": [-6, 0, 4], "firstHouse": true}, ...],
-//    "nextMapPanel": {"position": [0, 0, 9]},
+//    "nextMapPanel": {"position": [0, 0, 9], "leadsTo": "On to the Seaside"},
 //    "shopZone": {"position": [6, 0, -9]},
 //    "cursors": [{"position": [0, 2.5, 9]}],
 //    "scenery": [{"name": "House", "shape": "cube", "position": [0, 1.5, 14],
@@ -55,6 +55,8 @@ struct MapFile {
     Color groundColor{0.82f, 0.9f, 0.76f, 1.f};
     std::vector<MapZoneEntry> zones;
     Vec3 nextMapPanel{0.f};
+    // What the next-map panel says of where it leads; none: it shows only the count.
+    std::string nextMapLeadsTo;
     // Beside the character's start, clear of the zones down the middle.
     static constexpr Vec3 kDefaultShopZone{5.5f, 0.f, -10.f};
     Vec3 shopZone = kDefaultShopZone;

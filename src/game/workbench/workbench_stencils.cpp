@@ -110,6 +110,9 @@ void Stencils(WorkbenchParts& parts) {
 
     auto* tool = SceneObject::Create("Stencil", root);
     tool->transform().SetPosition(parts.setup.stencilStart);
+    // A stencil is made as the tool's child, so the tool's scale is the size
+    // it is placed and pressed at (pressing keeps its size on the wall).
+    tool->transform().SetLocalScale(Vec3(parts.setup.stencilScale));
     auto* stencil = tool->AddComponent<Stencil>();
     stencil->_doneButton.Reset(parts.doneButton);
     stencil->_3dButtonLayer = buttonLayer;

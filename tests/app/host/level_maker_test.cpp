@@ -56,7 +56,9 @@ TEST(LevelMaker, CheckListsEveryErrorWithItsField) {
     level.erase("camera");
     level["lines"][0]["from"] = {99, 99};
     level["items"][0]["kind"] = "paint";
-    level["solution"][0]["line"] = "Nowhere";
+    size_t firstTape = 0;  // a level may start with a coat, not a strip
+    while (level["solution"][firstTape]["move"] != "tape") ++firstTape;
+    level["solution"][firstTape]["line"] = "Nowhere";
     const fs::path badLevel = folder.Write("levels/bad.json", level.dump(2));
 
     nlohmann::json map = Shipped("maps/house1.json");
@@ -76,7 +78,7 @@ TEST(LevelMaker, CheckListsEveryErrorWithItsField) {
         {badLevel, 1,
          {"errors in this level file", "  wall.texels: expected an integer, found string", "  camera: missing",
           "  earning: must not be negative", "  lines[0].from: the line starts off the wall",
-          "  items[0].kind: 'paint' is not color or stencil", "  solution[0].line: no guide line named 'Nowhere'"}},
+          "  items[0].kind: 'paint' is not color or stencil", "  solution[" + std::to_string(firstTape) + "].line: no guide line named 'Nowhere'"}},
         {badMap, 1,
          {"5 errors in this map file", "  zones[1].level: ", " is already the level of ",
           "  zones[2].position: must be 3 numbers", "  zones[3].level: \"nolevel\" has no file levels/nolevel.json",

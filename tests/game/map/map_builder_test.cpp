@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "game/economy/shop_panel_controller.h"
+#include "game/level/level_title.h"
 #include "game/level/prefs.h"
 #include "game/map/level_cursor.h"
 #include "map_fixture.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/render/world_text.h"
 
 namespace {
 
@@ -61,6 +63,52 @@ TEST_F(MapBuilderTest, TheShippedMapBuildsFiveZonesWithTheirLevelsAndANextMapPan
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->sceneObject()->layer(), LayerMask::NameToLayer("Ground"));
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+// Each zone names its level (as much of its number and name as the level
+// has; none without a title), and the next-map panel says where it leads
+// when the file says so.
+TEST_F(MapBuilderTest, ZonesNameTheirLevelsAndTheNextMapPanelWhereItLeads) {
+    struct Case {
+        int number;
+        const char* title;
+        const char* label;  // the zone's label; null: none
+    };
+    const Case cases[] = {{7, "Chevrons", "7. Chevrons"}, {3, "", "3"}, {0, "Bonus", "Bonus"}};
+    json file = SmallMap();
+    file["zones"] = json::array();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        file["zones"].push_back({{"name", "Zone" + std::to_string(i + 1)}, {"level", "t" + std::to_string(i)},
+                                 {"position", {3.0 * i, 0, 0}}});
+    file["zones"].push_back({{"name", "Plain"}, {"level", "untitled"}, {"position", {-6, 0, 0}}});
+    file["nextMapPanel"]["leadsTo"] = "On to the Seaside";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        LevelSettings* level = MakeLevel("t" + std::to_string(i));
+        auto* title = level->sceneObject()->AddComponent<LevelTitle>();
+        title->_number = cases[i].number;
+        title->_title = cases[i].title;
+        levels["t" + std::to_string(i)] = level;
+    }
+    const std::optional<MapFile> map = MapFileReader::Read(file, "titled", "titled.json");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->nextMapLeadsTo, "On to the Seaside");
+    SceneObject* built = MapBuilder::Build(*map, Levels());
+    ASSERT_NE(built, nullptr);
+    auto labelOf = [](Transform* under) -> const WorldText* {
+        Transform* label = under ? under->Find("ZoneLabel") : nullptr;
+        return label ? label->sceneObject()->GetComponent<WorldText>() : nullptr;
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        Transform* panel = built->transform().Find("Zone" + std::to_string(i + 1))->Find("LevelPanel");
+        const WorldText* label = labelOf(panel);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, cases[i].label);
+    }
+    EXPECT_EQ(labelOf(built->transform().Find("Plain")->Find("LevelPanel")), nullptr) << "a level without a title";
+    Transform* leads = built->transform().Find("NextMapPanel")->Find("LeadsTo");
+    ASSERT_NE(leads, nullptr);
+    EXPECT_EQ(leads->sceneObject()->GetComponent<WorldText>()->text, "On to the Seaside");
 }
 
 TEST_F(MapBuilderTest, ABuiltMapPlaysOnTheMap) {
