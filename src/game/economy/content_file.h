@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,30 @@ std::optional<T> Read(const nlohmann::json& document, const std::string& fileNam
         return std::nullopt;
     }
     return std::move(read.value);
+}
+
+// "zones[0]: missing field 'level'" as the rules name a field: "zones[0].level: missing".
+void NameMissingFields(std::vector<std::string>& problems);
+
+// As Read, but every fault is found, not only the first (which is the one
+// logged): what cannot be read, each with its path (an entry of a kept list
+// with a fault of its own is left out), then every rule `rules` (returning
+// "field: what is wrong" for each) finds broken in what could be read.
+// With `problems`, they are all listed there.
+template <JsonVisitable T, class RulesFn>
+std::optional<T> ReadListing(const nlohmann::json& document, const std::string& fileName, RulesFn rules,
+                             const std::string& consequence, std::vector<std::string>* problems) {
+    T record{};
+    std::vector<std::string> found = RecordProblems(document, record);
+    NameMissingFields(found);
+    if (document.is_object())
+        for (std::string& broken : rules(record)) found.push_back(std::move(broken));
+    if (problems) *problems = found;
+    if (!found.empty()) {
+        Log::Error(fileName + ": " + found.front() + "; " + consequence);
+        return std::nullopt;
+    }
+    return record;
 }
 
 // The field's path within a list: "stuffs[2].name".

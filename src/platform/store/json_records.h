@@ -32,6 +32,16 @@
 
 class JsonWriter;
 class JsonReader;
+
+// A list whose entries are judged one by one: an entry with a fault of its
+// own is left out (its problems listed, with its place) and the others are
+// kept with their places in the list, so the rules that judge them next can
+// still name each by where it stands. `count` is the list's whole length.
+template <class T>
+struct KeptEntries {
+    std::vector<std::pair<size_t, T>> entries;
+    size_t count = 0;
+};
 template <class Base>
 class RecordKinds;
 
@@ -46,6 +56,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsKept : std::false_type {};
+template <class T>
+struct IsKept<KeptEntries<T>> : std::true_type {};
 template <class T>
 struct IsArray : std::false_type {};
 template <class T, size_t N>
@@ -120,6 +134,13 @@ public:
             if (!nested.ok()) Fail(nested.error());
         } else if constexpr (json_records_detail::FloatParts<T>::value) {
             out = json_records_detail::FloatParts<T>::Split(value);
+        } else if constexpr (json_records_detail::IsKept<T>::value) {
+            out = nlohmann::json::array();
+            for (size_t i = 0; i < value.entries.size() && ok(); ++i) {
+                nlohmann::json element;
+                if (Encode(value.entries[i].second, element, json_records_detail::Element(path, i)))
+                    out.push_back(std::move(element));
+            }
         } else if constexpr (json_records_detail::IsVector<T>::value) {
             out = nlohmann::json::array();
             for (size_t i = 0; i < value.size() && ok(); ++i) {
@@ -193,6 +214,17 @@ public:
             items.resize(in.size());
             for (size_t i = 0; i < in.size() && !Halted(); ++i) Decode(in[i], items[i], json_records_detail::Element(path, i));
             if (Problems() == before) value = std::move(items);
+        } else if constexpr (json_records_detail::IsKept<T>::value) {
+            if (!in.is_array()) return Expected(path, "an array", in);
+            T kept;
+            kept.count = in.size();
+            for (size_t i = 0; i < in.size() && !Halted(); ++i) {
+                typename decltype(kept.entries)::value_type entry{i, {}};
+                const size_t problemsBefore = Problems();
+                Decode(in[i], entry.second, json_records_detail::Element(path, i));
+                if (Problems() == problemsBefore) kept.entries.push_back(std::move(entry));
+            }
+            value = std::move(kept);
         } else if constexpr (json_records_detail::IsArray<T>::value) {
             // A fixed-size value (a colour's four parts, a point's three) says
             // how many it needs, rather than failing on the missing index.

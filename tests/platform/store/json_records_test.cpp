@@ -255,4 +255,34 @@ TEST(JsonRecords, PointsAndColoursAreArraysOfTheirParts) {
     }
 }
 
+// A kept list judges its entries one by one: a collecting read leaves out
+// only the broken entry, lists its problem with its place, and keeps the
+// others with theirs; a plain read stops at the first problem.
+struct Shelf {
+    KeptEntries<ItemColor> colors;
+    template <class V>
+    void Visit(V& v) { v.Field("colors", colors); }
+};
+
+TEST(JsonRecords, AKeptListLeavesOutOnlyTheBrokenEntries) {
+    const auto in = nlohmann::json::parse(R"({"colors": [{"r": 1, "g": 0, "b": 0, "a": 1},
+        {"r": "x", "g": 0, "b": 0, "a": 1}, {"r": 0, "g": 1, "b": 0, "a": 1}, {"g": 0, "b": 0, "a": 1}]})");
+    Shelf shelf;
+    const std::vector<std::string> problems = RecordProblems(in, shelf);
+    EXPECT_EQ(problems, (std::vector<std::string>{"colors[1].r: expected a number, found string",
+                                                  "colors[3]: missing field 'r'"}));
+    EXPECT_EQ(shelf.colors.count, 4u);
+    ASSERT_EQ(shelf.colors.entries.size(), 2u);
+    EXPECT_EQ(shelf.colors.entries[0].first, 0u);
+    EXPECT_EQ(shelf.colors.entries[1].first, 2u);
+    EXPECT_EQ(shelf.colors.entries[1].second.g, 1.f);
+
+    auto plain = RecordFromJson<Shelf>(in);
+    EXPECT_FALSE(plain.ok);
+    EXPECT_EQ(plain.error, "colors[1].r: expected a number, found string");
+    auto written = RecordToJson(shelf);
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(written.value["colors"].size(), 2u);
+}
+
 }  // namespace
