@@ -65,28 +65,14 @@ SceneObject* Part(PrimitiveType type, const std::string& name, Transform* parent
 }
 
 // Small scenery in few segments: a map holds hundreds of flowers and
-// pickets a few pixels across, where the built-ins' 24 segments cost
-// hundreds of triangles each and show nothing more. Big round pieces (tree
-// canopies, bushes) keep enough segments for a smooth outline.
-enum class Detail { Small, Round };
-
-Mesh* MeshOf(PrimitiveType type, Detail detail) {
-    const bool small = detail == Detail::Small;
-    const char* shape = type == PrimitiveType::Sphere ? "Sphere" : type == PrimitiveType::Capsule ? "Capsule" : "Cylinder";
-    const std::string name = std::string("Art/") + (small ? "Small " : "Round ") + shape;
-    auto& assets = AssetLibrary::Current();
-    if (auto* mesh = assets.Find<Mesh>(name)) return mesh;
-    auto* m = assets.Create<Mesh>(name);
-    if (type == PrimitiveType::Sphere) Primitives::BuildSphere(*m, 0.5f, small ? 8 : 16, small ? 5 : 10);
-    else if (type == PrimitiveType::Capsule) Primitives::BuildCapsule(*m, 0.5f, 2.f, small ? 8 : 12, small ? 2 : 4);
-    else Primitives::BuildCylinder(*m, 0.5f, 2.f, small ? 6 : 16);
-    return m;
-}
+// pickets a few pixels across; big round pieces (canopies, bushes) keep a
+// smooth outline.
+using Detail = PrimitiveDetail;
 
 SceneObject* Part(PrimitiveType type, Detail detail, const std::string& name, Transform* parent, const Vec3& at,
                   const Quat& turn, const Vec3& scale, const Color& color) {
     SceneObject* o = Part(type, name, parent, at, turn, scale, color);
-    o->GetComponent<MeshFilter>()->mesh.Reset(MeshOf(type, detail));
+    o->GetComponent<MeshFilter>()->mesh.Reset(Primitives::Get(type, detail));
     return o;
 }
 

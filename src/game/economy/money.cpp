@@ -2,6 +2,7 @@
 
 #include "game/core/central.h"
 #include "game/extras/haptic.h"
+#include "game/level/win_ledger.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"
 #include "platform/physics/collider.h"
@@ -25,6 +26,7 @@ void Money::OnTriggerEnter(Collider* other) {
         }
     }
     DanfelHub::Central::SetIncome(_value, true);
+    WinLedger::CoinPaid(_value);  // in the coin's frame: paid once, here or at the next start
     Destroy(sceneObject());
     OnCollected.Raise(DTO{at, _value});
 }

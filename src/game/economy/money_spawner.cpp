@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/saturating.h"
+#include "game/level/win_ledger.h"
 #include "game/map/map_controller.h"
 #include "platform/log/log.h"
 #include "platform/loop/time.h"
@@ -15,6 +16,9 @@
 REGISTER_COMPONENT(MoneySpawner);
 
 void MoneySpawner::Awake() {
+    // Before the map's zones look at the tutorial flag: a win the last run
+    // did not finish counting, and its coins still in the air, are settled first.
+    WinLedger::SettleLastRun();
     _moneyCount = _moneyBaleTemplate ? _moneyBaleTemplate->transform().childCount() : 0;
     _moneyValues.assign(_moneyCount, 0);
     if (_moneyCount == 0) Log::Error("MoneySpawner: the money bale has no coins; no bale is spawned.");

@@ -7,7 +7,9 @@
 #include "game/extras/haptic.h"
 #include "game/extras/sound_library.h"
 #include "game/level/camera_manager.h"
+#include "game/level/level_loader.h"
 #include "game/level/prefs.h"
+#include "game/level/win_ledger.h"
 #include "game/util/set_active_if_set.h"
 #include "platform/scene/find.h"
 #include "platform/log/log.h"
@@ -30,6 +32,13 @@ int FinishOperation::Income(float levelSuccessRate, int earning) {
     // so 87.6 % of 250 lands on 219 and not on 218.99...
     const float income = levelSuccessRate / 100.f * static_cast<float>(earning);
     return DF::Core::SaturatingTruncate(income);
+}
+
+std::string FinishOperation::PlayedKeyOfZone() const {
+    // The zone that started this level holds its instance.
+    for (const LevelLoader* zone : FindObjectsOfType<LevelLoader>(true))
+        if (_createdLevel && zone->LoadedInstance() == _createdLevel.get()) return zone->PlayedKey();
+    return {};
 }
 
 void FinishOperation::Awake() {
@@ -90,8 +99,11 @@ Routine FinishOperation::ShowLevelEnd() {
 void FinishOperation::OnCountedUp() {
     const int income = Income(SuccessRate(), Earning());
     SetText(_netIncomeText, "$" + std::to_string(income));
-    // Paid at once, win or fail.
+    // Paid at once, win or fail; a win's marks go in the same commit, so a
+    // game killed before the win counts keeps the win with its coins.
     DanfelHub::Central::SetIncome(income, true);
+    if (_accuracyManager && _accuracyManager->LevelEndStatus() == LevelEndStatus::Win)
+        WinLedger::RecordWin(income, PlayedKeyOfZone());
     if (_infoPanelController) _infoPanelController->MoneyPunch();
     if (_netIncomeText) _netIncomeText->sceneObject()->SetActive(true);
     StartRoutine(PlayParticles());

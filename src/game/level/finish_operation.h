@@ -39,6 +39,8 @@ public:
     // The success rate's share of the earning, truncated toward zero
     // (87.6 % of 250 pays 219).
     static int Income(float levelSuccessRate, int earning);
+    // The played mark of the zone whose level this is; empty without one.
+    std::string PlayedKeyOfZone() const;
 
     void OnEnter() override;
     void OnExit() override;

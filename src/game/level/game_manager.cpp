@@ -5,6 +5,7 @@
 #include "game/level/finish_operation.h"
 #include "game/level/level_settings.h"
 #include "game/level/operation_manager.h"
+#include "game/level/win_ledger.h"
 #include "platform/scene/find.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
@@ -68,6 +69,8 @@ void GameManager::WinGame() {
     _runStartedHere = false;
     OnWinGame.Raise();
     DanfelHub::Central::Win();
+    // Counted in this frame: nothing of the win is left for a next start to count.
+    WinLedger::WinCounted();
 }
 
 void GameManager::FailGame() {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -17,9 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/sqlite_db.h"
+#include "support/spawned_game.h"
 #include "support/temp_folder.h"
-
-extern char** environ;
 
 // The economy through the built binary from a fresh data folder, driven by
 // committed scripts: a won level's coins fly to the character and pay the
@@ -117,16 +114,8 @@ TEST(EconomyBinary, AKilledGameKeepsTheCoinsTheBrushAndTheStuffLevel) {
     // stdbuf's, which the address sanitizer refuses), the kill reaches it.
     const std::vector<std::string> args = {TAPEPAINT_BIN, "--headless", "--script", script.string(), "--data-dir",
                                            data.string()};
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, TAPEPAINT_BIN, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = SpawnGame(args, out);
+    ASSERT_GT(pid, 0);
 
     // The script's last mark is the score (T), saved after the level was
     // painted; the game is killed as soon as the file has it.
