@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build make pkg-config
+  g++ cmake ninja-build make pkg-config python3
   ccache mold
   libsdl2-dev libepoxy-dev libglm-dev
   libbullet-dev

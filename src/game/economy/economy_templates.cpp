@@ -224,8 +224,8 @@ ShopSet BuildShopSet(const ShopFile& file, Transform* parent) {
     }
     // The shopkeeper, in a shop apron, who looks at each upgrade.
     set.character = SceneObject::Create("Shopkeeper", &set.root->transform());
-    set.character->transform().SetLocalPosition(file.characterPosition);
-    Art::BuildShopkeeper(&set.character->transform(), file.characterColor);
+    set.character->transform().SetLocalPosition(file.character.position);
+    Art::BuildShopkeeper(&set.character->transform(), file.character.color);
     set.character->AddComponent<Animator>();
     return set;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/accuracy/paint_accuracy.h"
+#include "game/economy/content_file.h"
 #include "platform/log/log.h"
 #include "platform/scene/content_paths.h"
 #include "platform/store/json_records.h"
@@ -238,14 +239,7 @@ std::vector<std::string> ProblemsInText(const std::string& text) {
     Level level;
     std::vector<std::string> problems = RecordProblems(json.value, level);
     // "wall: missing field 'size'" names its field as the rules do: "wall.size: missing".
-    for (std::string& problem : problems) {
-        const std::string marker = "missing field '";
-        const size_t at = problem.find(marker);
-        if (at == std::string::npos || problem.back() != '\'') continue;
-        const std::string parent = at >= 2 ? problem.substr(0, at - 2) : std::string();
-        const std::string field = problem.substr(at + marker.size(), problem.size() - at - marker.size() - 1);
-        problem = (parent.empty() ? field : parent + "." + field) + ": missing";
-    }
+    ContentFile::NameMissingFields(problems);
     // The rules are judged on what could be read; a rule about a field that
     // could not be read would only say the same thing again.
     auto topField = [](const std::string& problem) { return problem.substr(0, problem.find_first_of(".[:")); };

@@ -25,13 +25,18 @@
 // content/levels/ (without ".json"). Cursors listed here are markers of
 // their own; every zone also gets one over its panel. Every map has a shop
 // zone; a file that does not place it gets it at kDefaultShopZone.
-class ContentReader;
-
 struct MapZoneEntry {
     std::string name;
     std::string level;
     Vec3 position{0.f};
     bool firstHouse = false;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("name", name);
+        v.Field("level", level);
+        v.Field("position", position);
+        v.OptionalField("firstHouse", firstHouse);
+    }
 };
 
 struct MapSceneryEntry {
@@ -46,6 +51,17 @@ struct MapSceneryEntry {
     Color color = Color::White();
     Color accent{0.f, 0.f, 0.f, 0.f};  // a house's roof; none given: the palette's
     bool solid = true;  // stands in the character's way
+    template <class V>
+    void Visit(V& v) {
+        v.OptionalField("name", name);  // none: "Scenery<n>" by its place in the list
+        v.Field("shape", shape);
+        v.Field("position", position);
+        v.OptionalField("rotation", rotation);
+        v.OptionalField("scale", scale);
+        v.OptionalField("color", color);
+        v.OptionalField("accent", accent);
+        v.OptionalField("solid", solid);
+    }
 };
 
 struct MapFile {
@@ -86,8 +102,4 @@ public:
     // pieces are bounded, so a slip of the pen cannot build millions.
     static constexpr size_t kMaxScenery = 1000;
     static constexpr float kMaxRepeatLength = 200.f;
-
-private:
-    static std::optional<MapFile> ReadAll(const nlohmann::json& document, const std::string& name,
-                                          const std::string& fileName, ContentReader& reader);
 };
