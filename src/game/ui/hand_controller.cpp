@@ -97,6 +97,7 @@ void HandController::OnDestroy() {
 void HandController::RemoveStepHandlers() {
     using Input = InputManager;
     FeedbackController::OnPastedCorrect.Remove(this, &HandController::CountTapes);
+    TapeTrimmer::OnUndoTape.Remove(this, &HandController::RetryTapeFreeflow);
     MenuItem::OnClick.Remove(this, &HandController::SelectTab);
     MenuItem::OnClick.Remove(this, &HandController::SizeChosenBeforeTab);
     MenuItem::OnClick.Remove(this, &HandController::Freeflow);
@@ -116,6 +117,7 @@ void HandController::RemoveStepHandlers() {
 
 void HandController::CloseGameplayHints() {
     RemoveStepHandlers();
+    StopRoutine(_tapeHintAgain);
     StopClick();
     for (const char* loop : {"Freeflow", "Fill", "Slide"}) SetAnimation(loop, false);
     Animate(false);
@@ -133,6 +135,12 @@ Routine HandController::TapeFreeflow() {
     // After the frame's other starters of gameplay: the tape hint has the
     // hand and the text last.
     co_await EndOfFrame{};
+    ShowTapeHint();
+    FeedbackController::OnPastedCorrect.Add(this, &HandController::CountTapes);
+    TapeTrimmer::OnUndoTape.Add(this, &HandController::RetryTapeFreeflow);
+}
+
+void HandController::ShowTapeHint() {
     SetText("Tap and Drag To Taping");
     ShowText(true);
     ShowHand(true);
@@ -145,7 +153,6 @@ Routine HandController::TapeFreeflow() {
     // until the player picks the tape tool.
     if (!_tapeMachine) _tapeMachine.Reset(FindObjectOfType<TapeMachineController>(true));
     if (_tapeMachine) _tapeMachine->SetTutorial(true);
-    FeedbackController::OnPastedCorrect.Add(this, &HandController::CountTapes);
 }
 
 void HandController::CloseTapeFreeflow() {
@@ -167,7 +174,33 @@ void HandController::CloseTapeFreeflow() {
 
 void HandController::CountTapes() {
     FeedbackController::OnPastedCorrect.Remove(this, &HandController::CountTapes);
+    TapeTrimmer::OnUndoTape.Remove(this, &HandController::RetryTapeFreeflow);
+    StopRoutine(_tapeHintAgain);
+    // A strip laid right but short of the line's end leaves the guide
+    // waiting there: it would linger through painting and catch the machine
+    // when it passes by on the next line.
+    if (_tapeGuide && _tapeGuide->enterCount() > 0) _tapeGuide->sceneObject()->SetActive(false);
     SelectPaint();
+}
+
+void HandController::RetryTapeFreeflow() {
+    // The guide has glided to the line's end (or gone) and the machine stays
+    // where the undone strip ended: without going back, a new player has no
+    // hint and no guide, and a strip from there cannot cover the line. The
+    // step still waits for a strip laid right.
+    InputManager::OnPointerDown.Remove(this, &HandController::CloseTapeFreeflow);
+    if (!_tapeGuide) _tapeGuide.Reset(FindObjectOfType<HologramTapeMachineController>(true));
+    if (_tapeGuide) _tapeGuide->Rewind();
+    if (!_tapeMachine) _tapeMachine.Reset(FindObjectOfType<TapeMachineController>(true));
+    if (_tapeMachine) _tapeMachine->SetTutorial(true);
+    StopRoutine(_tapeHintAgain);
+    _tapeHintAgain = StartRoutine(TapeHintAgain());
+}
+
+Routine HandController::TapeHintAgain() {
+    // After the undo hint, which closes on the same undo.
+    co_await EndOfFrame{};
+    ShowTapeHint();
 }
 
 void HandController::SelectPaint() {

@@ -64,6 +64,8 @@ public:
     void SelectTapeMachine();
     void CloseTapeFreeflow();
     void CountTapes();
+    // A strip undone before any was laid right: the first step again, from the line's start.
+    void RetryTapeFreeflow();
     void SelectPaint();
     void SelectTab(const Item::MenuItem::DTO* record);
     // A size chosen while the size-tab hint shows: that step is done.
@@ -113,6 +115,8 @@ private:
     using Step = void (HandController::*)();
 
     Routine TapeFreeflow();
+    void ShowTapeHint();
+    Routine TapeHintAgain();
     Routine ClickLoop();
     void PlayClick();
     void StopClick();
@@ -141,6 +145,7 @@ private:
 
     bool _isClicked = false;
     RoutineHandle _clickLoop;
+    RoutineHandle _tapeHintAgain;
     Ref<Animator> _handAnimator;
     Ref<Transform> _firstParent;
     Step _container = nullptr;

@@ -122,6 +122,7 @@ struct LevelEnded {
     float tape = -1.f;
     int income = -1;
     std::string result;
+    std::vector<std::string> results;  // every end of the run, in order
 };
 
 LevelEnded FindLevelEnded(const nlohmann::json& log) {
@@ -138,6 +139,7 @@ LevelEnded FindLevelEnded(const nlohmann::json& log) {
         found.tape = std::stof(m[2]);
         found.income = std::stoi(m[3]);
         found.result = m[4];
+        found.results.push_back(found.result);
         EXPECT_EQ(entry.value("level", ""), "info") << text;
     }
     return found;
@@ -363,6 +365,7 @@ namespace {
 struct PlayEnd {
     LevelEnded ended;
     float raw = -1.f;
+    std::vector<float> raws;  // every level end's raw match, in order
     std::vector<std::string> said;
 };
 
@@ -386,7 +389,7 @@ PlayEnd PlayThroughTheBinary(const std::filesystem::path& script, const std::fil
     for (const auto& entry : r["log"]) {
         const std::string text = entry.value("text", "");
         std::smatch m;
-        if (std::regex_search(text, m, kMatched)) end.raw = std::stof(m[1]);
+        if (std::regex_search(text, m, kMatched)) end.raws.push_back(end.raw = std::stof(m[1]));
         if (text.rfind(hand, 0) == 0) end.said.push_back(text.substr(hand.size()));
     }
     return end;
@@ -414,6 +417,34 @@ TEST(HandMadePlays, ANewPlayerFollowingTheHintsWinsTheFirstLevel) {
         EXPECT_EQ(end.ended.result, "Win") << end.ended.line;
         EXPECT_GE(end.raw, 95.f) << end.ended.line;
     }
+}
+
+// A new player's first strip stops half-way and off its line; the hand
+// says to undo it. After the undo the first step starts again: the guide
+// back at the line's start with the machine on it and the first hint shown,
+// so the next drag lays the strip from the start. Then a wrong colour
+// before the right one, a stroke, Done without the fill: a loss. Try Again
+// plays the level again, and following the hints wins it. The same at 30,
+// 60 and 240 frames a second.
+TEST(HandMadePlays, AnUndoneFirstStripStartsTheTapeStepAgain) {
+    const std::vector<std::string> hints = {
+        "Tap and Drag To Taping", "Undo Tape",         "Tap and Drag To Taping", "Select Paint",
+        "Select Size Tab",        "Select Brush Size", "Drag to Paint",          "Tap and Hold to FILL",
+        "Slide To Rip Tape",      // the loss
+        "Tap and Drag To Taping", "Select Paint",      "Select Size Tab",        "Select Brush Size",
+        "Drag to Paint",          "Tap and Hold to FILL", "Slide To Rip Tape",   "Slide To Rip Tape"};
+    std::vector<float> firstRaws;
+    for (int fps : {60, 30, 240}) {
+        SCOPED_TRACE(testing::Message() << fps << " fps");
+        TempFolder saves;
+        const PlayEnd end = PlayThroughTheBinary(kPlays / "level1_undo_then_retry.script", saves.path() / "saves", fps);
+        EXPECT_EQ(end.said, hints);
+        EXPECT_EQ(end.ended.results, (std::vector<std::string>{"Fail", "Win"})) << end.ended.line;
+        ASSERT_EQ(end.raws.size(), 2u);
+        EXPECT_GE(end.raws[1], 95.f) << end.ended.line;
+        firstRaws.push_back(end.raws[0]);
+    }
+    for (float raw : firstRaws) EXPECT_NEAR(raw, firstRaws.front(), 2.f);
 }
 
 // Plays of a person's hand, timed in seconds, on several levels (wobbly

@@ -354,6 +354,49 @@ TEST_F(HandTest, TheUndoHintShowsOnce) {
     EXPECT_EQ(Shown(), "Select Paint") << "the chain goes on";
 }
 
+// A strip undone while the walk-through still waits for its first good strip
+// starts the tape step again: the hint back at home after the undo hint has
+// closed, the machine left to the guide again, and the guide asleep at its
+// line's start. Once a strip is laid right, an undo leaves the chain alone.
+TEST_F(HandTest, AnUndoBeforeTheFirstGoodStripShowsTheTapeHintAgain) {
+    auto* guideObject = SceneObject::Create("Tape Guide");
+    guideObject->transform().SetPosition({-0.8f, 0.4f, 0.f});
+    auto* guide = guideObject->AddComponent<HologramTapeMachineController>();
+    auto* machineObject = SceneObject::Create("Tape Machine");
+    auto* machine = machineObject->AddComponent<TapeMachineController>();
+    Build(1);
+    controller->_tapeGuide.Reset(guide);
+    controller->_tapeMachine.Reset(machine);
+    StartGameplay();
+    Transform* home = hand->parent();
+    Down();  // the guide shows and glides off as the strip runs
+    guideObject->transform().SetPosition({0.6f, 0.4f, 0.f});
+    machine->SetTutorial(false);
+    Up();
+    FeedbackController::OnPastedWrong.Raise();
+    ASSERT_EQ(Shown(), "Undo Tape");
+
+    TapeTrimmer::OnUndoTape.Raise();
+    EXPECT_TRUE(machine->Tutorial()) << "the next strip is started by the guide";
+    EXPECT_FALSE(guideObject->activeSelf());
+    EXPECT_NEAR(guideObject->transform().position().x, -0.8f, 1e-5f);
+    engine.RunFrames(1, kDt);
+    EXPECT_EQ(Shown(), "Tap and Drag To Taping");
+    EXPECT_EQ(HandAt(), home);
+    Down();
+    EXPECT_EQ(Shown(), "") << "the hint closes on the press, as the first time";
+    EXPECT_TRUE(guideObject->activeSelf()) << "and the guide shows again";
+    Up();
+    FeedbackController::OnPastedCorrect.Raise();
+    EXPECT_EQ(Shown(), "Select Paint");
+
+    TapeTrimmer::OnUndoTape.Raise();
+    engine.RunFrames(1, kDt);
+    EXPECT_EQ(Shown(), "Select Paint") << "past the tape step an undo is only an undo";
+    engine.DestroyNow(guideObject);
+    engine.DestroyNow(machineObject);
+}
+
 // After the first level the stencil hint opens at the start of gameplay when
 // the stencil tab shows, written as shown at once; it leads to the tab, then
 // a stencil, then the drag. While the first level's walk-through is still to
