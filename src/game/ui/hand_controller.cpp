@@ -1,6 +1,8 @@
 #include "game/ui/hand_controller.h"
 
 #include "game/accuracy/feedback_controller.h"
+#include "game/economy/inventory_data.h"
+#include "game/level/level_settings.h"
 #include <typeinfo>
 
 #include "game/level/gameplay_mode_manager.h"
@@ -386,6 +388,7 @@ void HandController::SelectStencilTab() {
     // The first level's walk-through takes the hand at this same start; a
     // stencil hint opened now would be written as shown and never be seen.
     if (_container) return;
+    if (!LevelHandsAStencil()) return;
     Prefs::SetStencilTutorial(1);
     EnableImageOf(_handImage.get(), true);
     EnableImage(_handCircle, true);
@@ -398,6 +401,18 @@ void HandController::SelectStencilTab() {
     TabController::OnChangedTab.Add(this, &HandController::SelectStencil);
     auto* tabs = FindObjectOfType<TabController>();
     if (tabs && tabs->CurrentTab().tab.get() == _stencilTab.get()) SelectStencil(tabs->CurrentTab());
+}
+
+bool HandController::LevelHandsAStencil() const {
+    // The tab shows whatever stencils the player carries; in a level whose
+    // picture has none the once-ever hint would teach a press that only
+    // spoils the wall, and be used up where it cannot help. It waits for a
+    // level that hands a stencil out. A wall with no level has only the tab.
+    const auto* level = sceneObject()->GetComponentInParent<LevelSettings>();
+    if (!level) return true;
+    for (const auto& item : level->RequiredItems())
+        if (dynamic_cast<const InventoryStencilData*>(item.get())) return true;
+    return false;
 }
 
 void HandController::SelectStencil(const TabData& tabData) {

@@ -130,6 +130,8 @@ private:
     void ShowRipHint();
     void ShowUndoHint();
     bool Showing(const std::string& text) const;
+    // Whether the level this hand belongs to hands out a stencil.
+    bool LevelHandsAStencil() const;
 
     void Park(Transform* at);
     void ParkHome() { Park(_firstParent.get()); }

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "game/accuracy/feedback_controller.h"
+#include "game/economy/inventory_data.h"
+#include "game/economy/inventory_manager.h"
+#include "game/level/level_settings.h"
 #include "game/level/gameplay_mode_manager.h"
 #include "game/level/gameplay_mode_painting.h"
 #include "game/level/gameplay_mode_taping.h"
@@ -352,6 +355,42 @@ TEST_F(HandTest, TheUndoHintShowsOnce) {
     EXPECT_EQ(Shown(), "") << "once ever";
     FeedbackController::OnPastedCorrect.Raise();
     EXPECT_EQ(Shown(), "Select Paint") << "the chain goes on";
+}
+
+// The stencil hint waits, unused, through levels that hand out no stencil
+// (their pictures have none, whatever the player carries), and opens at the
+// first that does.
+TEST_F(HandTest, TheStencilHintWaitsForALevelThatHandsOutAStencil) {
+    auto inventoryObject = SceneObject::Create("InventoryManager");
+    inventoryObject->AddComponent<InventoryManager>();
+    struct Case {
+        const char* name;
+        bool withStencil;
+        int expectedFlag;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"a colour only", false, 0, ""}, Case{"a colour and a stencil", true, 1, "Select Stencil Tab"}}) {
+        SCOPED_TRACE(c.name);
+        auto* levelObject = SceneObject::Create("Level");
+        levelObject->SetActive(false);
+        auto* level = levelObject->AddComponent<LevelSettings>();
+        auto colour = std::make_shared<InventoryColorData>();
+        colour->name = "Sky";
+        level->_requiredItems.push_back(colour);
+        if (c.withStencil) {
+            auto stencil = std::make_shared<InventoryStencilData>();
+            stencil->name = "Heart";
+            level->_requiredItems.push_back(stencil);
+        }
+        levelObject->SetActive(true);
+        Build(0);
+        root->transform().SetParent(&levelObject->transform(), true);
+        GameplayModeManager::OnStartGameplay.Raise();
+        EXPECT_EQ(Prefs::StencilTutorial(), c.expectedFlag);
+        EXPECT_EQ(Shown(), c.shown);
+        engine.DestroyNow(levelObject);
+    }
+    engine.DestroyNow(inventoryObject);
 }
 
 // A strip undone while the walk-through still waits for its first good strip
