@@ -39,6 +39,10 @@ Transform* ChildOf(const Ref<Transform>& parent, int index) {
     return parent && index < parent->childCount() ? parent->GetChild(index) : nullptr;
 }
 
+bool IsTaping(Gameplay::Mode::GameplayMode* mode) {
+    return mode && typeid(*mode) == typeid(Gameplay::Mode::TapingMode);
+}
+
 void SetAlpha(Image& image, float alpha) {
     Color c = image.color();
     c.a = alpha;
@@ -108,6 +112,7 @@ void HandController::RemoveStepHandlers() {
     TabController::OnChangedTab.Remove(this, &HandController::SelectStencil);
     TapeTrimmer::OnUndoTape.Remove(this, &HandController::CloseUndoButtonTutorial);
     GameplayModeManager::OnChangedMode.Remove(this, &HandController::FollowUndoButton);
+    GameplayModeManager::OnChangedMode.Remove(this, &HandController::FollowTapeHint);
     for (Step step : {&HandController::CloseTapeFreeflow, &HandController::CloseFreeflow, &HandController::CloseFill,
                       &HandController::CloseStencilFreeflow})
         Input::OnPointerDown.Remove(this, step);
@@ -143,14 +148,17 @@ Routine HandController::TapeFreeflow() {
 }
 
 void HandController::ShowTapeHint() {
-    SetText("Tap and Drag To Taping");
+    SetText(kTapeHint);
     ShowText(true);
     ShowHand(true);
     ParkHome();
     ShowMeta(true);
     Animate(true);
     SetAnimation("Freeflow", true);
+    InputManager::OnPointerDown.Remove(this, &HandController::CloseTapeFreeflow);
     InputManager::OnPointerDown.Add(this, &HandController::CloseTapeFreeflow);
+    GameplayModeManager::OnChangedMode.Remove(this, &HandController::FollowTapeHint);
+    GameplayModeManager::OnChangedMode.Add(this, &HandController::FollowTapeHint);
     // Found asleep too: the machine's controller sleeps with the machine
     // until the player picks the tape tool.
     if (!_tapeMachine) _tapeMachine.Reset(FindObjectOfType<TapeMachineController>(true));
@@ -158,7 +166,8 @@ void HandController::ShowTapeHint() {
 }
 
 void HandController::CloseTapeFreeflow() {
-    ShowText(false);
+    HideTapeHint();
+    GameplayModeManager::OnChangedMode.Remove(this, &HandController::FollowTapeHint);
     // The guide is kept switched off, trigger and all, until the tutorial
     // shows it: outside the tutorial it must not catch the machine.
     if (!_tapeGuide) _tapeGuide.Reset(FindObjectOfType<HologramTapeMachineController>(true));
@@ -166,12 +175,28 @@ void HandController::CloseTapeFreeflow() {
         _tapeGuide->sceneObject()->SetActive(true);
         _tapeGuide->OpenHologram();
     }
+}
+
+void HandController::HideTapeHint() {
+    ShowText(false);
     Animate(false);
     ShowMeta(false);
     SetAnimation("Freeflow", false);
     ZeroHandImage();
     ShowHand(false);
     InputManager::OnPointerDown.Remove(this, &HandController::CloseTapeFreeflow);
+}
+
+void HandController::FollowTapeHint(Gameplay::Mode::GameplayMode* mode) {
+    // The hint asks for a strip: with a colour or a size picked first a drag
+    // paints, and a press there must not wake the guide, which would catch
+    // the machine and start a strip by itself once taping is back. It goes
+    // with the taping mode and comes back with it.
+    if (IsTaping(mode)) {
+        if (!Showing(kTapeHint)) ShowTapeHint();
+    } else if (Showing(kTapeHint)) {
+        HideTapeHint();
+    }
 }
 
 void HandController::CountTapes() {
@@ -470,8 +495,7 @@ void HandController::ShowUndoHint() {
 
 void HandController::FollowUndoButton(Gameplay::Mode::GameplayMode* mode) {
     // The undo button shows only in taping: the hint goes and comes with it.
-    const bool taping = mode && typeid(*mode) == typeid(Gameplay::Mode::TapingMode);
-    if (taping) {
+    if (IsTaping(mode)) {
         ShowUndoHint();
     } else if (Showing("Undo Tape")) {
         StopClick();

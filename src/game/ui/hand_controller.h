@@ -31,6 +31,7 @@ public:
     static constexpr float kIdleSeconds = 10.f;
     // Each instruction shown is logged after this.
     static constexpr const char* kLogPrefix = "Hand: ";
+    static constexpr const char* kTapeHint = "Tap and Drag To Taping";
 
     Ref<Transform> _hand;
     Ref<Transform> _handImage;
@@ -116,6 +117,9 @@ private:
 
     Routine TapeFreeflow();
     void ShowTapeHint();
+    void HideTapeHint();
+    // The tape hint shows only in taping, the mode its drag lays a strip in.
+    void FollowTapeHint(Gameplay::Mode::GameplayMode* mode);
     Routine TapeHintAgain();
     Routine ClickLoop();
     void PlayClick();

@@ -367,6 +367,7 @@ struct PlayEnd {
     float raw = -1.f;
     std::vector<float> raws;  // every level end's raw match, in order
     std::vector<std::string> said;
+    std::vector<float> strips;  // the length of every strip laid
 };
 
 PlayEnd PlayThroughTheBinary(const std::filesystem::path& script, const std::filesystem::path& saves, int fps,
@@ -384,6 +385,7 @@ PlayEnd PlayThroughTheBinary(const std::filesystem::path& script, const std::fil
         return end;
     }
     end.ended = FindLevelEnded(r["log"]);
+    end.strips = StripLengths(r["log"]);
     static const std::regex kMatched(R"(Paint matched: [0-9]+ of [0-9]+ pixels \(([0-9.]+)%\))");
     const std::string hand = "Hand: ";
     for (const auto& entry : r["log"]) {
@@ -445,6 +447,22 @@ TEST(HandMadePlays, AnUndoneFirstStripStartsTheTapeStepAgain) {
         firstRaws.push_back(end.raws[0]);
     }
     for (float raw : firstRaws) EXPECT_NEAR(raw, firstRaws.front(), 2.f);
+}
+
+// A new player who picks a colour and paints before any tape: the tape hint
+// goes while painting (a drag there paints) and comes back with the tape
+// button, and the guide waits for a press in taping, so no strip starts by
+// itself; the next drag lays the one strip the hint asks for.
+TEST(HandMadePlays, PaintingBeforeTapingKeepsTheTapeHintForTaping) {
+    for (int fps : {30, 60, 240}) {
+        SCOPED_TRACE(testing::Message() << fps << " fps");
+        TempFolder saves;
+        const PlayEnd end = PlayThroughTheBinary(kPlays / "level1_paint_before_tape.script", saves.path() / "saves", fps);
+        EXPECT_EQ(end.said,
+                  (std::vector<std::string>{"Tap and Drag To Taping", "Tap and Drag To Taping", "Select Paint"}));
+        ASSERT_EQ(end.strips.size(), 1u);
+        EXPECT_GT(end.strips[0], 3.f) << "along most of the 4.7 units of the line";
+    }
 }
 
 // Plays of a person's hand, timed in seconds, on several levels (wobbly

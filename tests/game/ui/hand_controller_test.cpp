@@ -602,6 +602,48 @@ TEST_F(HandTest, AStepClosesOnceWhatItAsksIsDone) {
     }
 }
 
+// A colour picked before the first strip leaves taping: the tape hint, whose
+// drag would now paint, goes with the taping mode and comes back with it, and
+// a press while painting does not wake the guide. A press in taping closes
+// the hint and shows the guide, as without the detour.
+TEST_F(HandTest, TheTapeHintFollowsTheTapingMode) {
+    auto* modes = SceneObject::Create("Modes");
+    auto* taping = modes->AddComponent<Gameplay::Mode::TapingMode>();
+    auto* painting = modes->AddComponent<Gameplay::Mode::PaintingMode>();
+    auto* guideObject = SceneObject::Create("Tape Guide");
+    guideObject->SetActive(false);
+    auto* guide = guideObject->AddComponent<HologramTapeMachineController>();
+    Build(1);
+    controller->_tapeGuide.Reset(guide);
+    StartGameplay();
+    ASSERT_EQ(Shown(), "Tap and Drag To Taping");
+    struct Step {
+        Gameplay::Mode::GameplayMode* mode;
+        bool press;  // a press on the wall in that mode
+        const char* shown;
+        bool guideShown;
+    };
+    const Step steps[] = {
+        {painting, false, "", false},
+        {painting, true, "", false},
+        {taping, false, "Tap and Drag To Taping", false},
+        {taping, true, "", true},
+        {painting, false, "", true},
+        {taping, false, "", true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << (s.mode == taping ? "taping" : "painting") << (s.press ? ", a press" : ""));
+        GameplayModeManager::OnChangedMode.Raise(s.mode);
+        if (s.press) Down();
+        EXPECT_EQ(Shown(), s.shown);
+        EXPECT_EQ(HandShown(), *s.shown != 0);
+        EXPECT_EQ(guideObject->activeSelf(), s.guideShown);
+        if (s.press) Up();
+    }
+    engine.DestroyNow(guideObject);
+    engine.DestroyNow(modes);
+}
+
 // The undo hint goes and comes with the undo button, which shows only in
 // taping, until the undo closes it for good.
 TEST_F(HandTest, TheUndoHintFollowsItsButton) {
