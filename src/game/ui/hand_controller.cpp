@@ -13,6 +13,7 @@
 #include "game/taping/hologram_tape_machine_controller.h"
 #include "game/taping/tape_machine_controller.h"
 #include "game/taping/tape_curler.h"
+#include "game/taping/tape_creator.h"
 #include "game/taping/tape_trimmer.h"
 #include "game/ui/density_item.h"
 #include "game/ui/input_manager.h"
@@ -104,6 +105,7 @@ void HandController::RemoveStepHandlers() {
     using Input = InputManager;
     FeedbackController::OnPastedCorrect.Remove(this, &HandController::CountTapes);
     TapeTrimmer::OnUndoTape.Remove(this, &HandController::RetryTapeFreeflow);
+    TapeCreator::OnDiscardedTape.Remove(this, &HandController::RetryTapeFreeflow);
     MenuItem::OnClick.Remove(this, &HandController::SelectTab);
     MenuItem::OnClick.Remove(this, &HandController::SizeChosenBeforeTab);
     MenuItem::OnClick.Remove(this, &HandController::Freeflow);
@@ -145,6 +147,9 @@ Routine HandController::TapeFreeflow() {
     ShowTapeHint();
     FeedbackController::OnPastedCorrect.Add(this, &HandController::CountTapes);
     TapeTrimmer::OnUndoTape.Add(this, &HandController::RetryTapeFreeflow);
+    // "Tap" taken at its word: the guide starts a strip on the press, glides
+    // off, and the release throws the strip away.
+    TapeCreator::OnDiscardedTape.Add(this, &HandController::RetryTapeFreeflow);
 }
 
 void HandController::ShowTapeHint() {
@@ -202,6 +207,7 @@ void HandController::FollowTapeHint(Gameplay::Mode::GameplayMode* mode) {
 void HandController::CountTapes() {
     FeedbackController::OnPastedCorrect.Remove(this, &HandController::CountTapes);
     TapeTrimmer::OnUndoTape.Remove(this, &HandController::RetryTapeFreeflow);
+    TapeCreator::OnDiscardedTape.Remove(this, &HandController::RetryTapeFreeflow);
     StopRoutine(_tapeHintAgain);
     // A strip laid right but short of the line's end leaves the guide
     // waiting there: it would linger through painting and catch the machine
@@ -212,9 +218,9 @@ void HandController::CountTapes() {
 
 void HandController::RetryTapeFreeflow() {
     // The guide has glided to the line's end (or gone) and the machine stays
-    // where the undone strip ended: without going back, a new player has no
-    // hint and no guide, and a strip from there cannot cover the line. The
-    // step still waits for a strip laid right.
+    // where the undone or thrown-away strip ended: without going back, a new
+    // player has no hint and no guide, and a strip from there cannot cover
+    // the line. The step still waits for a strip laid right.
     InputManager::OnPointerDown.Remove(this, &HandController::CloseTapeFreeflow);
     if (!_tapeGuide) _tapeGuide.Reset(FindObjectOfType<HologramTapeMachineController>(true));
     if (_tapeGuide) _tapeGuide->Rewind();

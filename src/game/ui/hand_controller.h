@@ -65,7 +65,8 @@ public:
     void SelectTapeMachine();
     void CloseTapeFreeflow();
     void CountTapes();
-    // A strip undone before any was laid right: the first step again, from the line's start.
+    // A strip undone or thrown away before any was laid right: the first
+    // step again, from the line's start.
     void RetryTapeFreeflow();
     void SelectPaint();
     void SelectTab(const Item::MenuItem::DTO* record);

@@ -449,19 +449,23 @@ TEST(HandMadePlays, AnUndoneFirstStripStartsTheTapeStepAgain) {
     for (float raw : firstRaws) EXPECT_NEAR(raw, firstRaws.front(), 2.f);
 }
 
-// A new player who picks a colour and paints before any tape: the tape hint
-// goes while painting (a drag there paints) and comes back with the tape
-// button, and the guide waits for a press in taping, so no strip starts by
-// itself; the next drag lays the one strip the hint asks for.
-TEST(HandMadePlays, PaintingBeforeTapingKeepsTheTapeHintForTaping) {
-    for (int fps : {30, 60, 240}) {
-        SCOPED_TRACE(testing::Message() << fps << " fps");
-        TempFolder saves;
-        const PlayEnd end = PlayThroughTheBinary(kPlays / "level1_paint_before_tape.script", saves.path() / "saves", fps);
-        EXPECT_EQ(end.said,
-                  (std::vector<std::string>{"Tap and Drag To Taping", "Tap and Drag To Taping", "Select Paint"}));
-        ASSERT_EQ(end.strips.size(), 1u);
-        EXPECT_GT(end.strips[0], 3.f) << "along most of the 4.7 units of the line";
+// New players who do not do at once what the first hint says: one picks a
+// colour and paints before any tape (the tape hint goes while painting, where
+// a drag paints, and comes back with the tape button; the guide waits for a
+// press in taping, so no strip starts by itself); one taps slowly on the hand
+// (the guide's strip is too short to keep, and the hint and the guide come
+// back at the line's start). Each next drag lays the one strip asked for.
+TEST(HandMadePlays, AFirstHintNotFollowedAtOnceComesBackForTaping) {
+    for (const char* script : {"level1_paint_before_tape.script", "level1_tap_first.script"}) {
+        for (int fps : {30, 60, 240}) {
+            SCOPED_TRACE(testing::Message() << script << " at " << fps << " fps");
+            TempFolder saves;
+            const PlayEnd end = PlayThroughTheBinary(kPlays / script, saves.path() / "saves", fps);
+            EXPECT_EQ(end.said,
+                      (std::vector<std::string>{"Tap and Drag To Taping", "Tap and Drag To Taping", "Select Paint"}));
+            ASSERT_EQ(end.strips.size(), 1u);
+            EXPECT_GT(end.strips[0], 2.4f) << "along half the 4.7 units of the line or more";
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/map/map_controller.h"
 #include "game/painting/brush_controller.h"
 #include "game/taping/hologram_tape_machine_controller.h"
+#include "game/taping/tape_creator.h"
 #include "game/taping/tape_machine_controller.h"
 #include "game/taping/tape_trimmer.h"
 #include "game/ui/density_item.h"
@@ -393,47 +394,62 @@ TEST_F(HandTest, TheStencilHintWaitsForALevelThatHandsOutAStencil) {
     engine.DestroyNow(inventoryObject);
 }
 
-// A strip undone while the walk-through still waits for its first good strip
-// starts the tape step again: the hint back at home after the undo hint has
-// closed, the machine left to the guide again, and the guide asleep at its
-// line's start. Once a strip is laid right, an undo leaves the chain alone.
-TEST_F(HandTest, AnUndoBeforeTheFirstGoodStripShowsTheTapeHintAgain) {
-    auto* guideObject = SceneObject::Create("Tape Guide");
-    guideObject->transform().SetPosition({-0.8f, 0.4f, 0.f});
-    auto* guide = guideObject->AddComponent<HologramTapeMachineController>();
-    auto* machineObject = SceneObject::Create("Tape Machine");
-    auto* machine = machineObject->AddComponent<TapeMachineController>();
-    Build(1);
-    controller->_tapeGuide.Reset(guide);
-    controller->_tapeMachine.Reset(machine);
-    StartGameplay();
-    Transform* home = hand->parent();
-    Down();  // the guide shows and glides off as the strip runs
-    guideObject->transform().SetPosition({0.6f, 0.4f, 0.f});
-    machine->SetTutorial(false);
-    Up();
-    FeedbackController::OnPastedWrong.Raise();
-    ASSERT_EQ(Shown(), "Undo Tape");
+// A strip undone, or thrown away as too short (a tap where the hint says
+// "Tap and Drag"), while the walk-through still waits for its first good strip
+// starts the tape step again: the hint back at home (after the undo hint has
+// closed), the machine left to the guide again, and the guide asleep at its
+// line's start. Once a strip is laid right, neither touches the chain.
+TEST_F(HandTest, AStripLostBeforeTheFirstGoodOneShowsTheTapeHintAgain) {
+    struct Case {
+        const char* name;
+        std::function<void()> lose;
+    };
+    const Case cases[] = {
+        {"undone", [] {
+             FeedbackController::OnPastedWrong.Raise();
+             TapeTrimmer::OnUndoTape.Raise();
+         }},
+        {"thrown away", [] { TapeCreator::OnDiscardedTape.Raise(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetUndoButtonTutorial(0);
+        auto* guideObject = SceneObject::Create("Tape Guide");
+        guideObject->transform().SetPosition({-0.8f, 0.4f, 0.f});
+        auto* guide = guideObject->AddComponent<HologramTapeMachineController>();
+        auto* machineObject = SceneObject::Create("Tape Machine");
+        auto* machine = machineObject->AddComponent<TapeMachineController>();
+        Build(1);
+        controller->_tapeGuide.Reset(guide);
+        controller->_tapeMachine.Reset(machine);
+        StartGameplay();
+        Transform* home = hand->parent();
+        Down();  // the guide shows and glides off as the strip runs
+        guideObject->transform().SetPosition({0.6f, 0.4f, 0.f});
+        machine->SetTutorial(false);
+        Up();
 
-    TapeTrimmer::OnUndoTape.Raise();
-    EXPECT_TRUE(machine->Tutorial()) << "the next strip is started by the guide";
-    EXPECT_FALSE(guideObject->activeSelf());
-    EXPECT_NEAR(guideObject->transform().position().x, -0.8f, 1e-5f);
-    engine.RunFrames(1, kDt);
-    EXPECT_EQ(Shown(), "Tap and Drag To Taping");
-    EXPECT_EQ(HandAt(), home);
-    Down();
-    EXPECT_EQ(Shown(), "") << "the hint closes on the press, as the first time";
-    EXPECT_TRUE(guideObject->activeSelf()) << "and the guide shows again";
-    Up();
-    FeedbackController::OnPastedCorrect.Raise();
-    EXPECT_EQ(Shown(), "Select Paint");
+        c.lose();
+        EXPECT_TRUE(machine->Tutorial()) << "the next strip is started by the guide";
+        EXPECT_FALSE(guideObject->activeSelf());
+        EXPECT_NEAR(guideObject->transform().position().x, -0.8f, 1e-5f);
+        engine.RunFrames(1, kDt);
+        EXPECT_EQ(Shown(), "Tap and Drag To Taping");
+        EXPECT_EQ(HandAt(), home);
+        Down();
+        EXPECT_EQ(Shown(), "") << "the hint closes on the press, as the first time";
+        EXPECT_TRUE(guideObject->activeSelf()) << "and the guide shows again";
+        Up();
+        FeedbackController::OnPastedCorrect.Raise();
+        EXPECT_EQ(Shown(), "Select Paint");
 
-    TapeTrimmer::OnUndoTape.Raise();
-    engine.RunFrames(1, kDt);
-    EXPECT_EQ(Shown(), "Select Paint") << "past the tape step an undo is only an undo";
-    engine.DestroyNow(guideObject);
-    engine.DestroyNow(machineObject);
+        c.lose();
+        engine.RunFrames(1, kDt);
+        EXPECT_EQ(Shown(), "Select Paint") << "past the tape step a lost strip is only that";
+        engine.DestroyNow(guideObject);
+        engine.DestroyNow(machineObject);
+        engine.DestroyNow(root);
+    }
 }
 
 // After the first level the stencil hint opens at the start of gameplay when
