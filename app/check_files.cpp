@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/levels/level_file.h"
+#include "game/level_builder/level_file.h"
 #include "game/map/map_file.h"
 #include "platform/scene/content_paths.h"
 #include "platform/store/json_text.h"

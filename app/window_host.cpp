@@ -11,7 +11,7 @@
 #include "backend/desktop_app.h"
 #include "backend/window_placement.h"
 #include "game/autoplay/game_autoplay.h"
-#include "game/levels/autoplay_bot.h"
+#include "game/level_builder/autoplay_bot.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "game/util/development_keys.h"

@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "game/autoplay/game_autoplay.h"
-#include "game/levels/autoplay_bot.h"
+#include "game/level_builder/autoplay_bot.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"

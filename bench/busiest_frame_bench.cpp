@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "game/level/level_settings.h"
-#include "game/levels/autoplay_bot.h"
-#include "game/levels/level_builder.h"
-#include "game/levels/level_file.h"
+#include "game/level_builder/autoplay_bot.h"
+#include "game/level_builder/level_builder.h"
+#include "game/level_builder/level_file.h"
 #include "game/level/operation.h"
 #include "game/level/operation_manager.h"
 #include "game/painting/brush_controller.h"

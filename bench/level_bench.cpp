@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "game/level/level_settings.h"
-#include "game/levels/autoplay_bot.h"
-#include "game/levels/level_builder.h"
-#include "game/levels/level_file.h"
+#include "game/level_builder/autoplay_bot.h"
+#include "game/level_builder/level_builder.h"
+#include "game/level_builder/level_file.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "game/level/level_settings.h"
-#include "game/levels/autoplay_bot.h"
-#include "game/levels/level_builder.h"
-#include "game/levels/level_file.h"
+#include "game/level_builder/autoplay_bot.h"
+#include "game/level_builder/level_builder.h"
+#include "game/level_builder/level_file.h"
 #include "game/workbench/workbench_layout.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/levels/level_file.h"
+#include "game/level_builder/level_file.h"
 #include "platform/log/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

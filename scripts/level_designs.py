@@ -7,7 +7,7 @@ The level files are what the game reads and what a level maker edits; this
 is how their moves were laid out (the rows of a coat, strips side by side,
 slants clipped to the wall), kept to redo a design wholesale. After running
 it, `tapepaint --bake all` writes the pictures and plays again, and
-tests/game/levels/care_pays_test.cpp checks that each job still rewards care.
+tests/game/level_builder/care_pays_test.cpp checks that each job still rewards care.
 Standard library only.
 """
 import json, math, sys, os

@@ -2,7 +2,7 @@
 
 #include "game/boot/boot_scene.h"
 #include "game/economy/economy_preview.h"
-#include "game/levels/level_builder.h"
+#include "game/level_builder/level_builder.h"
 #include "game/map/game_scene.h"
 #include "game/workbench/workbench.h"
 #include "platform/scene/scene_json.h"

@@ -1,7 +1,7 @@
 #include "game/art/hud_art.h"
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_parts.h"
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "game/core/in_game_ui.h"
 #include "game/core/main_menu_ui.h"
 #include "game/extras/coin_area.h"

@@ -2,7 +2,7 @@
 
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_parts.h"
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "game/boot/panel_fit.h"
 #include "game/core/end_game_ui.h"
 #include "game/extras/fail_panel_controller.h"

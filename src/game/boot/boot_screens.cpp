@@ -1,6 +1,6 @@
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_parts.h"
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "game/boot/loading_line.h"
 #include "game/boot/panel_fit.h"
 #include "game/boot/title_logo.h"

@@ -1,7 +1,7 @@
 #include "game/art/art_piece.h"
 #include "game/art/hud_art.h"
 #include "game/boot/boot_parts.h"
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "game/boot/store_layout.h"
 #include "game/economy/store_item_label.h"
 #include "game/economy/economy_templates.h"

@@ -1,7 +1,7 @@
 #include "game/boot/title_logo.h"
 
 #include "game/art/emblem_sprite.h"
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -3,7 +3,7 @@
 #include "game/art/art_piece.h"
 #include "game/art/hud_art.h"
 #include "game/art/shop_room_decor.h"
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/money_spawner.h"
 #include "game/economy/money_text_pool.h"

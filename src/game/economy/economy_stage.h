@@ -1,5 +1,5 @@
 #pragma once
-#include "game/level/camera_type.h"
+#include "game/shared/camera_type.h"
 
 class CameraManager;
 class MoneySpawner;

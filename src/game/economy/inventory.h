@@ -1,5 +1,5 @@
 #pragma once
-#include "game/economy/inventory_data.h"
+#include "game/shared/inventory_data.h"
 #include "platform/store/json_records.h"
 
 // The owned items, in the order they were added. Stored as

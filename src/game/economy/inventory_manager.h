@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "game/economy/inventory.h"
-#include "game/economy/inventory_data.h"
-#include "game/economy/inventory_database.h"
+#include "game/shared/inventory_data.h"
+#include "game/shared/inventory_database.h"
 #include "game/util/singleton.h"
 #include "platform/loop/event.h"
 #include "platform/object/object.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/economy/inventory_data.h"
+#include "game/shared/inventory_data.h"
 #include "game/ui/paint_item.h"
 #include "game/ui/stencil_item.h"
 #include "platform/loop/event.h"

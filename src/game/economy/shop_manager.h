@@ -3,7 +3,7 @@
 
 #include "game/economy/shop_stuff.h"
 #include "game/economy/shop_stuff_button.h"
-#include "game/level/camera_type.h"
+#include "game/shared/camera_type.h"
 #include "platform/loop/event.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/map/zone_fill_ring.h"
+#include "game/shared/zone_fill_ring.h"
 #include "platform/loop/event.h"
 
 class Collider;

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/level/camera_type.h"
+#include "game/shared/camera_type.h"
 #include "platform/object/object.h"
 #include "platform/object/reflection.h"
 #include "platform/render/virtual_camera.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/level/camera_data.h"
-#include "game/level/camera_type.h"
+#include "game/shared/camera_type.h"
 #include "game/util/singleton.h"
 #include "platform/object/object.h"
 #include "platform/render/camera_blend.h"

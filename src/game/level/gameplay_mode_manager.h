@@ -3,7 +3,7 @@
 #include "game/level/gameplay_mode_painting.h"
 #include "game/level/gameplay_mode_stencil.h"
 #include "game/level/gameplay_mode_taping.h"
-#include "game/ui/menu_item.h"
+#include "game/shared/menu_item.h"
 #include "platform/loop/event.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"

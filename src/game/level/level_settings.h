@@ -1,6 +1,6 @@
 #pragma once
-#include "game/economy/inventory_data.h"
-#include "game/economy/inventory_database.h"
+#include "game/shared/inventory_data.h"
+#include "game/shared/inventory_database.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/object/scene_object.h"

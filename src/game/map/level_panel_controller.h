@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "game/map/zone_fill_ring.h"
+#include "game/shared/zone_fill_ring.h"
 #include "platform/object/object.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/world_text.h"

@@ -1,7 +1,7 @@
 #include "game/map/level_popup_builder.h"
 
 #include "game/art/hud_art.h"
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "game/boot/panel_fit.h"
 #include "game/map/level_popup_controller.h"
 #include "game/map/level_popup_title.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/economy/inventory_data.h"
+#include "game/shared/inventory_data.h"
 #include "game/level/level_loader.h"
 #include "game/level/level_settings.h"
 #include "game/map/required_item_ui.h"

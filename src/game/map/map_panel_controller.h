@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/map/zone_fill_ring.h"
+#include "game/shared/zone_fill_ring.h"
 #include "platform/loop/event.h"
 #include "platform/loop/routine.h"
 #include "platform/object/object.h"

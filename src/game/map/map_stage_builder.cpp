@@ -1,9 +1,9 @@
 #include "game/map/map_stage_builder.h"
 
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "game/level/camera_manager.h"
 #include "game/level/level_timers.h"
-#include "game/levels/scene_services.h"
+#include "game/level_builder/scene_services.h"
 #include "game/map/level_popup_builder.h"
 #include "game/map/map_character_builder.h"
 #include "game/map/map_controller.h"

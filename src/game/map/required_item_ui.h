@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/economy/inventory_data.h"
+#include "game/shared/inventory_data.h"
 #include "platform/object/component.h"
 #include "platform/object/scene_object.h"
 

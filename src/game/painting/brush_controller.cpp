@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/painting/brush.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "game/util/set_active_if_set.h"
 #include "platform/audio/audio_source.h"
 #include "platform/loop/time.h"

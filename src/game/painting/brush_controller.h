@@ -6,7 +6,7 @@
 #include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/tween/tween.h"
-#include "game/ui/drag_hold.h"
+#include "game/input/drag_hold.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"

@@ -6,7 +6,7 @@
 
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "platform/scene/find.h"
 #include "platform/object/component_registry.h"
 #include "platform/physics/collision.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/painting/reader.h"
+#include "game/shared/reader.h"
 #include "platform/math/math.h"
 #include "platform/object/object.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/stencil/stencil_data.h"
-#include "game/ui/menu_item.h"
+#include "game/shared/menu_item.h"
 #include "platform/math/math.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"

@@ -1,7 +1,7 @@
 #include "game/stencil/stencil_controller.h"
 
 #include "game/stencil/stencil.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "game/util/move_within.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/transform.h"

@@ -3,7 +3,7 @@
 
 #include "game/taping/anchor_pair.h"
 #include "game/taping/tape.h"
-#include "game/ui/menu_item.h"
+#include "game/shared/menu_item.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/object/scene_object.h"

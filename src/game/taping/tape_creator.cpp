@@ -6,7 +6,7 @@
 
 #include "game/taping/tape.h"
 #include "game/taping/tape_machine_controller.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
 #include "platform/object/lifetime.h"

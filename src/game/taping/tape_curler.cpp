@@ -5,7 +5,7 @@
 #include "game/extras/haptic.h"
 #include "game/extras/sound_library.h"
 #include "game/taping/tape.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "game/util/signed_angle.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"

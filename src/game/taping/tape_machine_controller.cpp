@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/extras/haptic.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "game/util/set_active_if_set.h"
 #include "platform/loop/time.h"
 #include "platform/object/component_registry.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/ui/drag_hold.h"
+#include "game/input/drag_hold.h"
 #include "platform/loop/event.h"
 #include "platform/loop/routine.h"
 #include "platform/math/math.h"

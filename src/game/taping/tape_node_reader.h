@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "game/painting/reader.h"
+#include "game/shared/reader.h"
 
 class Collider;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/ui/menu_item.h"
+#include "game/shared/menu_item.h"
 
 namespace Item {
 

@@ -1,7 +1,7 @@
 #include "game/ui/hand_controller.h"
 
 #include "game/accuracy/feedback_controller.h"
-#include "game/economy/inventory_data.h"
+#include "game/shared/inventory_data.h"
 #include "game/level/level_settings.h"
 #include <typeinfo>
 
@@ -16,7 +16,7 @@
 #include "game/taping/tape_creator.h"
 #include "game/taping/tape_trimmer.h"
 #include "game/ui/density_item.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "game/ui/paint_item.h"
 #include "game/ui/stencil_item.h"
 #include "game/ui/tab_controller.h"

@@ -6,7 +6,7 @@
 #include "game/taping/hologram_tape_machine_controller.h"
 #include "game/taping/tape_curler.h"
 #include "game/taping/tape_machine_controller.h"
-#include "game/ui/menu_item.h"
+#include "game/shared/menu_item.h"
 #include "game/ui/tab_data.h"
 #include "platform/loop/routine.h"
 #include "platform/object/component.h"

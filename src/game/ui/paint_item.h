@@ -1,5 +1,5 @@
 #pragma once
-#include "game/ui/menu_item.h"
+#include "game/shared/menu_item.h"
 #include "platform/math/math.h"
 #include "platform/object/object.h"
 #include "platform/ui/image.h"

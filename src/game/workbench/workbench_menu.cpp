@@ -1,5 +1,5 @@
 #include "game/art/text_outline.h"
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "game/workbench/workbench_layout.h"
 #include "game/workbench/workbench_parts.h"
 #include "platform/ui/button.h"

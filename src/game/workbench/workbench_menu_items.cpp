@@ -1,4 +1,4 @@
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "game/ui/density_item.h"
 #include "game/ui/paint_item.h"
 #include "game/ui/stencil_item.h"

@@ -8,7 +8,7 @@
 #include "game/taping/anchor_pair.h"
 #include "game/taping/tape_anchor.h"
 #include "game/taping/tape_anchor_manager.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "game/workbench/workbench_layout.h"
 #include "game/workbench/workbench_parts.h"
 #include "platform/paint/mask_camera.h"

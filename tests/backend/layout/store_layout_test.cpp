@@ -9,7 +9,7 @@
 #include "game/core/game_prefs.h"
 #include "game/economy/shop_manager.h"
 #include "game/economy/shop_panel_controller.h"
-#include "game/levels/autoplay_bot.h"
+#include "game/level_builder/autoplay_bot.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"

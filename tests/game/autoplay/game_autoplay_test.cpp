@@ -8,7 +8,7 @@
 #include "game/core/central.h"
 #include "game/economy/shop_stuff.h"
 #include "game/level/level_settings.h"
-#include "game/levels/autoplay_bot.h"
+#include "game/level_builder/autoplay_bot.h"
 #include "game/map/map_character_builder.h"
 #include "game/map/map_controller.h"
 #include "game/map/map_file.h"

@@ -3,7 +3,7 @@
 #include "boot_test_fixture.h"
 #include "game/economy/shop_manager.h"
 #include "game/economy/store_ui_controller.h"
-#include "game/levels/autoplay_bot.h"
+#include "game/level_builder/autoplay_bot.h"
 #include "platform/ui/button.h"
 
 namespace {

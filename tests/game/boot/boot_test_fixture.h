@@ -10,7 +10,7 @@
 
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_scene.h"
-#include "game/levels/level_builder.h"
+#include "game/level_builder/level_builder.h"
 #include "game/map/game_scene.h"
 #include "game/core/danfel_event_handler.h"
 #include "platform/input/input_system.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "boot_test_fixture.h"
-#include "game/boot/boot_ui.h"
+#include "game/builder_kit/boot_ui.h"
 #include "game/boot/loading_line.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

@@ -1,10 +1,10 @@
-#include "game/economy/inventory_data.h"
+#include "game/shared/inventory_data.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "game/economy/inventory_database.h"
+#include "game/shared/inventory_database.h"
 #include "game/economy/inventory_test_scene.h"
 #include "platform/log/log.h"
 

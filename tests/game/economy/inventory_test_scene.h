@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/economy/inventory_data.h"
+#include "game/shared/inventory_data.h"
 #include "game/economy/inventory_manager.h"
 #include "platform/loop/engine.h"
 #include "platform/object/asset.h"

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/levels/level_file.h"
+#include "game/level_builder/level_file.h"
 #include "game/map/game_scene.h"
 #include "platform/scene/content_paths.h"
 #include "support/temp_folder.h"

@@ -17,7 +17,7 @@
 #include "game/map/map_controller.h"
 #include "game/map/map_file.h"
 #include "game/map/level_popup_controller.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"

@@ -1,4 +1,4 @@
-#include "game/map/zone_fill_ring.h"
+#include "game/shared/zone_fill_ring.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
 #include "game/painting/paintter.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/default_clips.h"

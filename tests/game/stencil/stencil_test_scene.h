@@ -6,7 +6,7 @@
 #include "game/stencil/stencil.h"
 #include "game/stencil/stencil_controller.h"
 #include "game/stencil/stencil_data.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "game/ui/stencil_item.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"

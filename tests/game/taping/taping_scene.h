@@ -11,7 +11,7 @@
 #include "game/taping/tape_machine_model_settings.h"
 #include "game/taping/tape_node.h"
 #include "game/taping/tape_node_reader.h"
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/default_clips.h"

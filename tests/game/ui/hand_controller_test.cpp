@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/accuracy/feedback_controller.h"
-#include "game/economy/inventory_data.h"
+#include "game/shared/inventory_data.h"
 #include "game/economy/inventory_manager.h"
 #include "game/level/level_settings.h"
 #include "game/level/gameplay_mode_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "game/ui/input_manager.h"
+#include "game/input/input_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
