@@ -1,4 +1,5 @@
 #include "game/economy/economy_stage.h"
+#include "game/art/burst_presets.h"
 #include "game/art/palette.h"
 
 #include "game/art/art_piece.h"
@@ -55,17 +56,7 @@ SceneObject* UpgradeBurst() {
     if (library.Has(kName)) return library.Get(kName);
     SceneObject* o = library.Add(kName, SceneObject::Create("Upgrade Burst"));
     auto* p = o->AddComponent<ParticleSystem>();
-    p->playOnAwake = false;
-    p->looping = false;
-    p->duration = 0.4f;
-    p->emissionRate = 0.f;
-    p->burstCount = 24;
-    p->startLifetime = 0.8f;
-    p->startSpeed = 3.f;
-    p->startSize = 0.15f;
-    p->gravityModifier = 0.6f;
-    p->shapeAngle = 35.f;
-    p->maxParticles = 48;
+    BurstPresets::Apply(BurstPresets::kUpgrade, *p);
     o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(Art::ArtMaterial("Upgrade Burst", Art::Palette::kGold));
     return o;
 }
