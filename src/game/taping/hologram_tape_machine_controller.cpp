@@ -54,6 +54,25 @@ void HologramTapeMachineController::OnSnapped() {
 }
 
 void HologramTapeMachineController::OpenHologram() {
+    if (!_hasStart) {
+        _start = transform().position();
+        _hasStart = true;
+    }
     if (transform().childCount() > 0) transform().GetChild(0)->sceneObject()->SetActive(true);
     if (_referances) _referances->SetActive(true);
+}
+
+void HologramTapeMachineController::Rewind() {
+    if (!_hasStart) return;
+    KillTweens(&transform());
+    transform().SetPosition(_start);
+    _enterCount = 0;
+    auto* machine = FindObjectOfType<TapeMachineController>();
+    if (machine && machine->_tape) {
+        Transform& rig = machine->_tape->transform();
+        KillTweens(&rig);
+        const Vec3 at = rig.position();
+        rig.SetPosition({_start.x, _start.y, at.z});
+    }
+    sceneObject()->SetActive(false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/math.h"
 #include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/object/scene_object.h"
@@ -23,6 +24,11 @@ public:
 
     // Shows the guide (the tutorial hand calls it).
     void OpenHologram();
+    // Puts the guide back asleep at the start of its line, and the machine's
+    // rig on it, as they were before the first strip: shown again, the guide
+    // catches the machine there and starts taping anew (a strip undone before
+    // any strip was laid right leaves the machine wherever that strip ended).
+    void Rewind();
 
     void OnTriggerEnter(Collider* other) override;
 
@@ -32,4 +38,6 @@ private:
     void OnSnapped();
 
     int _enterCount = 0;
+    bool _hasStart = false;  // where the guide stood when first shown
+    Vec3 _start{0.f};
 };

@@ -81,6 +81,7 @@ void TapeCreator::PasteTape() {
     if (_tapeAudio) _tapeAudio->Stop();
     if (tape->transform().localScale().z < kMinLength) {
         Destroy(StripRoot(tape));
+        OnDiscardedTape.Raise();
     } else {
         // The strip's length in the log lets a headless run compare plays.
         char line[64];

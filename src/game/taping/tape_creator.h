@@ -19,6 +19,8 @@ public:
 
     // A strip has been pasted onto the surface.
     static inline Event<Tape*> OnCreatedTape;
+    // A strip too short to keep was thrown away on release.
+    static inline Event<> OnDiscardedTape;
 
     Ref<SceneObject> _tapePrefab;
     Ref<Transform> _tapeMachine;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "game/painting/reader.h"
 
 class Collider;
@@ -11,4 +13,11 @@ public:
     static constexpr const char* kLineTag = "Line";
 
     void Read(Collider* other);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    size_t _activeSlot = static_cast<size_t>(-1);  // its place among the active readers (none: -1)
 };

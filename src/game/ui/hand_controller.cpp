@@ -1,6 +1,8 @@
 #include "game/ui/hand_controller.h"
 
 #include "game/accuracy/feedback_controller.h"
+#include "game/economy/inventory_data.h"
+#include "game/level/level_settings.h"
 #include <typeinfo>
 
 #include "game/level/gameplay_mode_manager.h"
@@ -11,6 +13,7 @@
 #include "game/taping/hologram_tape_machine_controller.h"
 #include "game/taping/tape_machine_controller.h"
 #include "game/taping/tape_curler.h"
+#include "game/taping/tape_creator.h"
 #include "game/taping/tape_trimmer.h"
 #include "game/ui/density_item.h"
 #include "game/ui/input_manager.h"
@@ -35,6 +38,10 @@ namespace {
 
 Transform* ChildOf(const Ref<Transform>& parent, int index) {
     return parent && index < parent->childCount() ? parent->GetChild(index) : nullptr;
+}
+
+bool IsTaping(Gameplay::Mode::GameplayMode* mode) {
+    return mode && typeid(*mode) == typeid(Gameplay::Mode::TapingMode);
 }
 
 void SetAlpha(Image& image, float alpha) {
@@ -97,6 +104,8 @@ void HandController::OnDestroy() {
 void HandController::RemoveStepHandlers() {
     using Input = InputManager;
     FeedbackController::OnPastedCorrect.Remove(this, &HandController::CountTapes);
+    TapeTrimmer::OnUndoTape.Remove(this, &HandController::RetryTapeFreeflow);
+    TapeCreator::OnDiscardedTape.Remove(this, &HandController::RetryTapeFreeflow);
     MenuItem::OnClick.Remove(this, &HandController::SelectTab);
     MenuItem::OnClick.Remove(this, &HandController::SizeChosenBeforeTab);
     MenuItem::OnClick.Remove(this, &HandController::Freeflow);
@@ -105,6 +114,7 @@ void HandController::RemoveStepHandlers() {
     TabController::OnChangedTab.Remove(this, &HandController::SelectStencil);
     TapeTrimmer::OnUndoTape.Remove(this, &HandController::CloseUndoButtonTutorial);
     GameplayModeManager::OnChangedMode.Remove(this, &HandController::FollowUndoButton);
+    GameplayModeManager::OnChangedMode.Remove(this, &HandController::FollowTapeHint);
     for (Step step : {&HandController::CloseTapeFreeflow, &HandController::CloseFreeflow, &HandController::CloseFill,
                       &HandController::CloseStencilFreeflow})
         Input::OnPointerDown.Remove(this, step);
@@ -116,6 +126,7 @@ void HandController::RemoveStepHandlers() {
 
 void HandController::CloseGameplayHints() {
     RemoveStepHandlers();
+    StopRoutine(_tapeHintAgain);
     StopClick();
     for (const char* loop : {"Freeflow", "Fill", "Slide"}) SetAnimation(loop, false);
     Animate(false);
@@ -133,23 +144,35 @@ Routine HandController::TapeFreeflow() {
     // After the frame's other starters of gameplay: the tape hint has the
     // hand and the text last.
     co_await EndOfFrame{};
-    SetText("Tap and Drag To Taping");
+    ShowTapeHint();
+    FeedbackController::OnPastedCorrect.Add(this, &HandController::CountTapes);
+    TapeTrimmer::OnUndoTape.Add(this, &HandController::RetryTapeFreeflow);
+    // "Tap" taken at its word: the guide starts a strip on the press, glides
+    // off, and the release throws the strip away.
+    TapeCreator::OnDiscardedTape.Add(this, &HandController::RetryTapeFreeflow);
+}
+
+void HandController::ShowTapeHint() {
+    SetText(kTapeHint);
     ShowText(true);
     ShowHand(true);
     ParkHome();
     ShowMeta(true);
     Animate(true);
     SetAnimation("Freeflow", true);
+    InputManager::OnPointerDown.Remove(this, &HandController::CloseTapeFreeflow);
     InputManager::OnPointerDown.Add(this, &HandController::CloseTapeFreeflow);
+    GameplayModeManager::OnChangedMode.Remove(this, &HandController::FollowTapeHint);
+    GameplayModeManager::OnChangedMode.Add(this, &HandController::FollowTapeHint);
     // Found asleep too: the machine's controller sleeps with the machine
     // until the player picks the tape tool.
     if (!_tapeMachine) _tapeMachine.Reset(FindObjectOfType<TapeMachineController>(true));
     if (_tapeMachine) _tapeMachine->SetTutorial(true);
-    FeedbackController::OnPastedCorrect.Add(this, &HandController::CountTapes);
 }
 
 void HandController::CloseTapeFreeflow() {
-    ShowText(false);
+    HideTapeHint();
+    GameplayModeManager::OnChangedMode.Remove(this, &HandController::FollowTapeHint);
     // The guide is kept switched off, trigger and all, until the tutorial
     // shows it: outside the tutorial it must not catch the machine.
     if (!_tapeGuide) _tapeGuide.Reset(FindObjectOfType<HologramTapeMachineController>(true));
@@ -157,6 +180,10 @@ void HandController::CloseTapeFreeflow() {
         _tapeGuide->sceneObject()->SetActive(true);
         _tapeGuide->OpenHologram();
     }
+}
+
+void HandController::HideTapeHint() {
+    ShowText(false);
     Animate(false);
     ShowMeta(false);
     SetAnimation("Freeflow", false);
@@ -165,9 +192,48 @@ void HandController::CloseTapeFreeflow() {
     InputManager::OnPointerDown.Remove(this, &HandController::CloseTapeFreeflow);
 }
 
+void HandController::FollowTapeHint(Gameplay::Mode::GameplayMode* mode) {
+    // The hint asks for a strip: with a colour or a size picked first a drag
+    // paints, and a press there must not wake the guide, which would catch
+    // the machine and start a strip by itself once taping is back. It goes
+    // with the taping mode and comes back with it.
+    if (IsTaping(mode)) {
+        if (!Showing(kTapeHint)) ShowTapeHint();
+    } else if (Showing(kTapeHint)) {
+        HideTapeHint();
+    }
+}
+
 void HandController::CountTapes() {
     FeedbackController::OnPastedCorrect.Remove(this, &HandController::CountTapes);
+    TapeTrimmer::OnUndoTape.Remove(this, &HandController::RetryTapeFreeflow);
+    TapeCreator::OnDiscardedTape.Remove(this, &HandController::RetryTapeFreeflow);
+    StopRoutine(_tapeHintAgain);
+    // A strip laid right but short of the line's end leaves the guide
+    // waiting there: it would linger through painting and catch the machine
+    // when it passes by on the next line.
+    if (_tapeGuide && _tapeGuide->enterCount() > 0) _tapeGuide->sceneObject()->SetActive(false);
     SelectPaint();
+}
+
+void HandController::RetryTapeFreeflow() {
+    // The guide has glided to the line's end (or gone) and the machine stays
+    // where the undone or thrown-away strip ended: without going back, a new
+    // player has no hint and no guide, and a strip from there cannot cover
+    // the line. The step still waits for a strip laid right.
+    InputManager::OnPointerDown.Remove(this, &HandController::CloseTapeFreeflow);
+    if (!_tapeGuide) _tapeGuide.Reset(FindObjectOfType<HologramTapeMachineController>(true));
+    if (_tapeGuide) _tapeGuide->Rewind();
+    if (!_tapeMachine) _tapeMachine.Reset(FindObjectOfType<TapeMachineController>(true));
+    if (_tapeMachine) _tapeMachine->SetTutorial(true);
+    StopRoutine(_tapeHintAgain);
+    _tapeHintAgain = StartRoutine(TapeHintAgain());
+}
+
+Routine HandController::TapeHintAgain() {
+    // After the undo hint, which closes on the same undo.
+    co_await EndOfFrame{};
+    ShowTapeHint();
 }
 
 void HandController::SelectPaint() {
@@ -353,6 +419,7 @@ void HandController::SelectStencilTab() {
     // The first level's walk-through takes the hand at this same start; a
     // stencil hint opened now would be written as shown and never be seen.
     if (_container) return;
+    if (!LevelHandsAStencil()) return;
     Prefs::SetStencilTutorial(1);
     EnableImageOf(_handImage.get(), true);
     EnableImage(_handCircle, true);
@@ -365,6 +432,18 @@ void HandController::SelectStencilTab() {
     TabController::OnChangedTab.Add(this, &HandController::SelectStencil);
     auto* tabs = FindObjectOfType<TabController>();
     if (tabs && tabs->CurrentTab().tab.get() == _stencilTab.get()) SelectStencil(tabs->CurrentTab());
+}
+
+bool HandController::LevelHandsAStencil() const {
+    // The tab shows whatever stencils the player carries; in a level whose
+    // picture has none the once-ever hint would teach a press that only
+    // spoils the wall, and be used up where it cannot help. It waits for a
+    // level that hands a stencil out. A wall with no level has only the tab.
+    const auto* level = sceneObject()->GetComponentInParent<LevelSettings>();
+    if (!level) return true;
+    for (const auto& item : level->RequiredItems())
+        if (dynamic_cast<const InventoryStencilData*>(item.get())) return true;
+    return false;
 }
 
 void HandController::SelectStencil(const TabData& tabData) {
@@ -422,8 +501,7 @@ void HandController::ShowUndoHint() {
 
 void HandController::FollowUndoButton(Gameplay::Mode::GameplayMode* mode) {
     // The undo button shows only in taping: the hint goes and comes with it.
-    const bool taping = mode && typeid(*mode) == typeid(Gameplay::Mode::TapingMode);
-    if (taping) {
+    if (IsTaping(mode)) {
         ShowUndoHint();
     } else if (Showing("Undo Tape")) {
         StopClick();

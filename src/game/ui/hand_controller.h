@@ -31,6 +31,7 @@ public:
     static constexpr float kIdleSeconds = 10.f;
     // Each instruction shown is logged after this.
     static constexpr const char* kLogPrefix = "Hand: ";
+    static constexpr const char* kTapeHint = "Tap and Drag To Taping";
 
     Ref<Transform> _hand;
     Ref<Transform> _handImage;
@@ -64,6 +65,9 @@ public:
     void SelectTapeMachine();
     void CloseTapeFreeflow();
     void CountTapes();
+    // A strip undone or thrown away before any was laid right: the first
+    // step again, from the line's start.
+    void RetryTapeFreeflow();
     void SelectPaint();
     void SelectTab(const Item::MenuItem::DTO* record);
     // A size chosen while the size-tab hint shows: that step is done.
@@ -113,6 +117,11 @@ private:
     using Step = void (HandController::*)();
 
     Routine TapeFreeflow();
+    void ShowTapeHint();
+    void HideTapeHint();
+    // The tape hint shows only in taping, the mode its drag lays a strip in.
+    void FollowTapeHint(Gameplay::Mode::GameplayMode* mode);
+    Routine TapeHintAgain();
     Routine ClickLoop();
     void PlayClick();
     void StopClick();
@@ -126,6 +135,8 @@ private:
     void ShowRipHint();
     void ShowUndoHint();
     bool Showing(const std::string& text) const;
+    // Whether the level this hand belongs to hands out a stencil.
+    bool LevelHandsAStencil() const;
 
     void Park(Transform* at);
     void ParkHome() { Park(_firstParent.get()); }
@@ -141,6 +152,7 @@ private:
 
     bool _isClicked = false;
     RoutineHandle _clickLoop;
+    RoutineHandle _tapeHintAgain;
     Ref<Animator> _handAnimator;
     Ref<Transform> _firstParent;
     Step _container = nullptr;

@@ -139,6 +139,9 @@ TEST(HeadlessHost, CommandLineErrors) {
         {"--help", 0, "--bake LEVEL|all"},
         {"--help", 0, "--script FILE"},
         {"--help", 0, "--dev "},
+        {"--help", 0, "--stats "},
+        // The window's flag is taken, and a headless run has no corner to show it in.
+        {"--headless --stats --frames 1" + dir, 0, "1 frames"},
         // A report that cannot be written is a run that failed, even on a full disk.
         {"--headless --frames 1 --report /dev/full" + dir, 1, "Cannot write the report to /dev/full"},
     };

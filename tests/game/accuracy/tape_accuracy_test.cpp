@@ -4,6 +4,7 @@
 
 #include "game/taping/tape_node_reader.h"
 #include "platform/loop/engine.h"
+#include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
 #include "platform/physics/box_collider.h"
 
@@ -46,6 +47,31 @@ TEST_F(TapeAccuracyTest, ShareOfActiveNodesOnTheLines) {
     // A node whose object is hidden is not counted.
     wrong->sceneObject()->SetActive(false);
     EXPECT_NEAR(Score(), 200.f / 3.f, 1e-4f);
+}
+
+// Nodes come and go as strips are laid, switched off, shown again and
+// ripped: the score counts exactly those a search of the scene would find.
+TEST_F(TapeAccuracyTest, CountsTheNodesActiveNowThroughEveryChange) {
+    TapeNodeReader* right = MakeNode(true);
+    TapeNodeReader* off = MakeNode(false);
+    TapeNodeReader* ripped = MakeNode(false);
+    TapeNodeReader* hidden = MakeNode(true);
+    EXPECT_FLOAT_EQ(Score(), 50.f);
+    off->SetEnabled(false);
+    EXPECT_NEAR(Score(), 200.f / 3.f, 1e-4f) << "a switched-off reader is not counted";
+    Destroy(ripped->sceneObject());
+    EXPECT_FLOAT_EQ(Score(), 100.f) << "a strip ripped this frame no longer counts";
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(Score(), 100.f);
+    hidden->sceneObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(Score(), 100.f);
+    hidden->sceneObject()->SetActive(true);
+    off->SetEnabled(true);
+    EXPECT_NEAR(Score(), 200.f / 3.f, 1e-4f) << "shown again, counted again";
+    Destroy(right->sceneObject());
+    Destroy(hidden->sceneObject());
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(Score(), 0.f);
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ struct LevelEnded {
     float tape = -1.f;
     int income = -1;
     std::string result;
+    std::vector<std::string> results;  // every end of the run, in order
 };
 
 LevelEnded FindLevelEnded(const nlohmann::json& log) {
@@ -121,6 +122,7 @@ LevelEnded FindLevelEnded(const nlohmann::json& log) {
         found.tape = std::stof(m[2]);
         found.income = std::stoi(m[3]);
         found.result = m[4];
+        found.results.push_back(found.result);
         EXPECT_EQ(entry.value("level", ""), "info") << text;
     }
     return found;
@@ -346,7 +348,9 @@ namespace {
 struct PlayEnd {
     LevelEnded ended;
     float raw = -1.f;
+    std::vector<float> raws;  // every level end's raw match, in order
     std::vector<std::string> said;
+    std::vector<float> strips;  // the length of every strip laid
 };
 
 PlayEnd PlayThroughTheBinary(const std::filesystem::path& script, const std::filesystem::path& saves, int fps,
@@ -364,12 +368,13 @@ PlayEnd PlayThroughTheBinary(const std::filesystem::path& script, const std::fil
         return end;
     }
     end.ended = FindLevelEnded(r["log"]);
+    end.strips = StripLengths(r["log"]);
     static const std::regex kMatched(R"(Paint matched: [0-9]+ of [0-9]+ pixels \(([0-9.]+)%\))");
     const std::string hand = "Hand: ";
     for (const auto& entry : r["log"]) {
         const std::string text = entry.value("text", "");
         std::smatch m;
-        if (std::regex_search(text, m, kMatched)) end.raw = std::stof(m[1]);
+        if (std::regex_search(text, m, kMatched)) end.raws.push_back(end.raw = std::stof(m[1]));
         if (text.rfind(hand, 0) == 0) end.said.push_back(text.substr(hand.size()));
     }
     return end;
@@ -396,6 +401,54 @@ TEST(HandMadePlays, ANewPlayerFollowingTheHintsWinsTheFirstLevel) {
         EXPECT_EQ(end.ended.count, 1);
         EXPECT_EQ(end.ended.result, "Win") << end.ended.line;
         EXPECT_GE(end.raw, 95.f) << end.ended.line;
+    }
+}
+
+// A new player's first strip stops half-way and off its line; the hand
+// says to undo it. After the undo the first step starts again: the guide
+// back at the line's start with the machine on it and the first hint shown,
+// so the next drag lays the strip from the start. Then a wrong colour
+// before the right one, a stroke, Done without the fill: a loss. Try Again
+// plays the level again, and following the hints wins it. The same at 30,
+// 60 and 240 frames a second.
+TEST(HandMadePlays, AnUndoneFirstStripStartsTheTapeStepAgain) {
+    const std::vector<std::string> hints = {
+        "Tap and Drag To Taping", "Undo Tape",         "Tap and Drag To Taping", "Select Paint",
+        "Select Size Tab",        "Select Brush Size", "Drag to Paint",          "Tap and Hold to FILL",
+        "Slide To Rip Tape",      // the loss
+        "Tap and Drag To Taping", "Select Paint",      "Select Size Tab",        "Select Brush Size",
+        "Drag to Paint",          "Tap and Hold to FILL", "Slide To Rip Tape",   "Slide To Rip Tape"};
+    std::vector<float> firstRaws;
+    for (int fps : {60, 30, 240}) {
+        SCOPED_TRACE(testing::Message() << fps << " fps");
+        TempFolder saves;
+        const PlayEnd end = PlayThroughTheBinary(kPlays / "level1_undo_then_retry.script", saves.path() / "saves", fps);
+        EXPECT_EQ(end.said, hints);
+        EXPECT_EQ(end.ended.results, (std::vector<std::string>{"Fail", "Win"})) << end.ended.line;
+        ASSERT_EQ(end.raws.size(), 2u);
+        EXPECT_GE(end.raws[1], 95.f) << end.ended.line;
+        firstRaws.push_back(end.raws[0]);
+    }
+    for (float raw : firstRaws) EXPECT_NEAR(raw, firstRaws.front(), 2.f);
+}
+
+// New players who do not do at once what the first hint says: one picks a
+// colour and paints before any tape (the tape hint goes while painting, where
+// a drag paints, and comes back with the tape button; the guide waits for a
+// press in taping, so no strip starts by itself); one taps slowly on the hand
+// (the guide's strip is too short to keep, and the hint and the guide come
+// back at the line's start). Each next drag lays the one strip asked for.
+TEST(HandMadePlays, AFirstHintNotFollowedAtOnceComesBackForTaping) {
+    for (const char* script : {"level1_paint_before_tape.script", "level1_tap_first.script"}) {
+        for (int fps : {30, 60, 240}) {
+            SCOPED_TRACE(testing::Message() << script << " at " << fps << " fps");
+            TempFolder saves;
+            const PlayEnd end = PlayThroughTheBinary(kPlays / script, saves.path() / "saves", fps);
+            EXPECT_EQ(end.said,
+                      (std::vector<std::string>{"Tap and Drag To Taping", "Tap and Drag To Taping", "Select Paint"}));
+            ASSERT_EQ(end.strips.size(), 1u);
+            EXPECT_GT(end.strips[0], 2.4f) << "along half the 4.7 units of the line or more";
+        }
     }
 }
 

@@ -110,14 +110,14 @@ TEST(TutorialPlay, AFreshPlayerIsWalkedThroughTheFirstLevelOnce) {
     EXPECT_EQ(first.prefs.value("StencilTutorial", 0), 0) << "the stencil hint waits for a level of its own";
 
     // The same folder again, in the first level (a won player starts on the
-    // map): no walk-through. The stencil hint, a hint of every level once
-    // the walk-through is done, and the rip hint show that the hand is there.
+    // map): no walk-through, and no stencil hint, which waits for a level
+    // that hands out a stencil; the rip hint shows that the hand is there.
     const PlayRun second = Play(script, saves, dir.path() / "second.json", 60, kLevel1SceneName);
     for (size_t i = 0; i + 1 < kWalkThrough.size(); ++i)
         for (const std::string& said : second.said) EXPECT_NE(said, kWalkThrough[i]);
-    EXPECT_EQ(second.said, (std::vector<std::string>{"Select Stencil Tab", "Slide To Rip Tape"}));
+    EXPECT_EQ(second.said, (std::vector<std::string>{"Slide To Rip Tape"}));
     EXPECT_EQ(second.prefs.value("LevelTutorial", -1), 0);
-    EXPECT_EQ(second.prefs.value("StencilTutorial", 0), 1);
+    EXPECT_EQ(second.prefs.value("StencilTutorial", 0), 0) << "the first level hands out no stencil";
 }
 
 // The same walk-through timed in seconds, as a person plays it: the hand

@@ -110,3 +110,64 @@ TEST_F(Hologram, AModelOutsideTheMachinesRigIsLogged) {
 }
 
 }  // namespace
+
+// Rewound, wherever it had got to, the guide stands asleep at its line's
+// start again with the machine's rig on it; shown again, it catches the
+// machine there and starts a new strip. Never shown, it has no start to go
+// back to and stays as it is.
+struct RewindCase {
+    const char* name;
+    int entries;         // entries before the rewind (0: never shown)
+    float afterSeconds;  // time run after the last entry
+};
+
+class HologramRewind : public Hologram, public testing::WithParamInterface<RewindCase> {};
+
+TEST_P(HologramRewind, PutsTheGuideAndTheMachineBackAtTheLineStart) {
+    const RewindCase& c = GetParam();
+    if (c.entries == 0) {
+        const Vec3 rigBefore = rig->transform().position();
+        guide->Rewind();
+        EXPECT_EQ(guide->enterCount(), 0);
+        EXPECT_TRUE(guideObject->activeSelf()) << "nothing to rewind";
+        EXPECT_NEAR(glm::distance(rig->transform().position(), rigBefore), 0.f, 1e-5f);
+        return;
+    }
+    guide->OpenHologram();
+    machine->SetTutorial(true);
+    Press();
+    ASSERT_TRUE(DragUntilEntered({12.f, 1.6f}, 1));
+    engine.RunSeconds(0.1f, kDt);
+    if (c.entries == 2) {
+        engine.RunSeconds(0.9f, kDt);
+        ASSERT_TRUE(DragUntilEntered({12.f, 0.f}, 2));
+    }
+    engine.RunSeconds(c.afterSeconds, kDt);
+    Release();
+    engine.RunFrames(2, kDt);
+
+    guide->Rewind();
+    engine.RunSeconds(0.5f, kDt);  // no tween left running moves either away again
+    EXPECT_EQ(guide->enterCount(), 0);
+    EXPECT_FALSE(guideObject->activeSelf());
+    EXPECT_NEAR(glm::distance(guideObject->transform().position(), Vec3{0.5f, 0.2f, kMachineZ}), 0.f, 1e-4f);
+    EXPECT_NEAR(rig->transform().position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(rig->transform().position().y, 0.2f, 1e-4f);
+
+    const int startsBefore = starts;
+    guideObject->SetActive(true);
+    guide->OpenHologram();
+    machine->SetTutorial(true);
+    Press();
+    ASSERT_TRUE(DragUntilEntered({1.f, 0.f}, 1));
+    engine.RunSeconds(0.1f, kDt);
+    EXPECT_EQ(starts, startsBefore + 1) << "a new strip from the line's start";
+    EXPECT_TRUE(machine->tapping());
+    Release();
+    engine.RunFrames(2, kDt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, HologramRewind,
+                         testing::Values(RewindCase{"NeverShown", 0, 0.f}, RewindCase{"MidGlide", 1, 0.4f},
+                                         RewindCase{"AtTheLineEnd", 2, 0.2f}),
+                         [](const testing::TestParamInfo<RewindCase>& info) { return std::string(info.param.name); });

@@ -111,6 +111,8 @@ TEST_F(TapeMachine, StripsShorterThanTheMinimumAreThrownAwayLongerOnesPastedWith
         rig->transform().SetPosition({-1.f, 0.f, kMachineZ});
         created.clear();
         pasted.clear();
+        int discarded = 0;
+        const uint64_t discards = TapeCreator::OnDiscardedTape.Add([&discarded] { ++discarded; });
         Press();
         ASSERT_TRUE(HoldUntilTaping());
         Tape* tape = creator->currentTape();
@@ -121,6 +123,8 @@ TEST_F(TapeMachine, StripsShorterThanTheMinimumAreThrownAwayLongerOnesPastedWith
         EXPECT_NEAR(tape->transform().localScale().z, c.frames * UnitsPerFrame(1.2f), 1e-4f);
         Release();
         engine.RunFrames(3, kDt);
+        TapeCreator::OnDiscardedTape.Remove(discards);
+        EXPECT_EQ(discarded, c.kept ? 0 : 1) << "a strip thrown away says so, once";
         EXPECT_EQ(creator->currentTape(), nullptr);
         if (!c.kept) {
             EXPECT_FALSE(rootRef);

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "game/accuracy/feedback_controller.h"
+#include "game/economy/inventory_data.h"
+#include "game/economy/inventory_manager.h"
+#include "game/level/level_settings.h"
 #include "game/level/gameplay_mode_manager.h"
 #include "game/level/gameplay_mode_painting.h"
 #include "game/level/gameplay_mode_taping.h"
@@ -10,6 +13,7 @@
 #include "game/map/map_controller.h"
 #include "game/painting/brush_controller.h"
 #include "game/taping/hologram_tape_machine_controller.h"
+#include "game/taping/tape_creator.h"
 #include "game/taping/tape_machine_controller.h"
 #include "game/taping/tape_trimmer.h"
 #include "game/ui/density_item.h"
@@ -354,6 +358,100 @@ TEST_F(HandTest, TheUndoHintShowsOnce) {
     EXPECT_EQ(Shown(), "Select Paint") << "the chain goes on";
 }
 
+// The stencil hint waits, unused, through levels that hand out no stencil
+// (their pictures have none, whatever the player carries), and opens at the
+// first that does.
+TEST_F(HandTest, TheStencilHintWaitsForALevelThatHandsOutAStencil) {
+    auto inventoryObject = SceneObject::Create("InventoryManager");
+    inventoryObject->AddComponent<InventoryManager>();
+    struct Case {
+        const char* name;
+        bool withStencil;
+        int expectedFlag;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"a colour only", false, 0, ""}, Case{"a colour and a stencil", true, 1, "Select Stencil Tab"}}) {
+        SCOPED_TRACE(c.name);
+        auto* levelObject = SceneObject::Create("Level");
+        levelObject->SetActive(false);
+        auto* level = levelObject->AddComponent<LevelSettings>();
+        auto colour = std::make_shared<InventoryColorData>();
+        colour->name = "Sky";
+        level->_requiredItems.push_back(colour);
+        if (c.withStencil) {
+            auto stencil = std::make_shared<InventoryStencilData>();
+            stencil->name = "Heart";
+            level->_requiredItems.push_back(stencil);
+        }
+        levelObject->SetActive(true);
+        Build(0);
+        root->transform().SetParent(&levelObject->transform(), true);
+        GameplayModeManager::OnStartGameplay.Raise();
+        EXPECT_EQ(Prefs::StencilTutorial(), c.expectedFlag);
+        EXPECT_EQ(Shown(), c.shown);
+        engine.DestroyNow(levelObject);
+    }
+    engine.DestroyNow(inventoryObject);
+}
+
+// A strip undone, or thrown away as too short (a tap where the hint says
+// "Tap and Drag"), while the walk-through still waits for its first good strip
+// starts the tape step again: the hint back at home (after the undo hint has
+// closed), the machine left to the guide again, and the guide asleep at its
+// line's start. Once a strip is laid right, neither touches the chain.
+TEST_F(HandTest, AStripLostBeforeTheFirstGoodOneShowsTheTapeHintAgain) {
+    struct Case {
+        const char* name;
+        std::function<void()> lose;
+    };
+    const Case cases[] = {
+        {"undone", [] {
+             FeedbackController::OnPastedWrong.Raise();
+             TapeTrimmer::OnUndoTape.Raise();
+         }},
+        {"thrown away", [] { TapeCreator::OnDiscardedTape.Raise(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetUndoButtonTutorial(0);
+        auto* guideObject = SceneObject::Create("Tape Guide");
+        guideObject->transform().SetPosition({-0.8f, 0.4f, 0.f});
+        auto* guide = guideObject->AddComponent<HologramTapeMachineController>();
+        auto* machineObject = SceneObject::Create("Tape Machine");
+        auto* machine = machineObject->AddComponent<TapeMachineController>();
+        Build(1);
+        controller->_tapeGuide.Reset(guide);
+        controller->_tapeMachine.Reset(machine);
+        StartGameplay();
+        Transform* home = hand->parent();
+        Down();  // the guide shows and glides off as the strip runs
+        guideObject->transform().SetPosition({0.6f, 0.4f, 0.f});
+        machine->SetTutorial(false);
+        Up();
+
+        c.lose();
+        EXPECT_TRUE(machine->Tutorial()) << "the next strip is started by the guide";
+        EXPECT_FALSE(guideObject->activeSelf());
+        EXPECT_NEAR(guideObject->transform().position().x, -0.8f, 1e-5f);
+        engine.RunFrames(1, kDt);
+        EXPECT_EQ(Shown(), "Tap and Drag To Taping");
+        EXPECT_EQ(HandAt(), home);
+        Down();
+        EXPECT_EQ(Shown(), "") << "the hint closes on the press, as the first time";
+        EXPECT_TRUE(guideObject->activeSelf()) << "and the guide shows again";
+        Up();
+        FeedbackController::OnPastedCorrect.Raise();
+        EXPECT_EQ(Shown(), "Select Paint");
+
+        c.lose();
+        engine.RunFrames(1, kDt);
+        EXPECT_EQ(Shown(), "Select Paint") << "past the tape step a lost strip is only that";
+        engine.DestroyNow(guideObject);
+        engine.DestroyNow(machineObject);
+        engine.DestroyNow(root);
+    }
+}
+
 // After the first level the stencil hint opens at the start of gameplay when
 // the stencil tab shows, written as shown at once; it leads to the tab, then
 // a stencil, then the drag. While the first level's walk-through is still to
@@ -518,6 +616,48 @@ TEST_F(HandTest, AStepClosesOnceWhatItAsksIsDone) {
         if (c.handAt) { EXPECT_EQ(HandAt(), menu.*c.handAt); }
         engine.DestroyNow(root);
     }
+}
+
+// A colour picked before the first strip leaves taping: the tape hint, whose
+// drag would now paint, goes with the taping mode and comes back with it, and
+// a press while painting does not wake the guide. A press in taping closes
+// the hint and shows the guide, as without the detour.
+TEST_F(HandTest, TheTapeHintFollowsTheTapingMode) {
+    auto* modes = SceneObject::Create("Modes");
+    auto* taping = modes->AddComponent<Gameplay::Mode::TapingMode>();
+    auto* painting = modes->AddComponent<Gameplay::Mode::PaintingMode>();
+    auto* guideObject = SceneObject::Create("Tape Guide");
+    guideObject->SetActive(false);
+    auto* guide = guideObject->AddComponent<HologramTapeMachineController>();
+    Build(1);
+    controller->_tapeGuide.Reset(guide);
+    StartGameplay();
+    ASSERT_EQ(Shown(), "Tap and Drag To Taping");
+    struct Step {
+        Gameplay::Mode::GameplayMode* mode;
+        bool press;  // a press on the wall in that mode
+        const char* shown;
+        bool guideShown;
+    };
+    const Step steps[] = {
+        {painting, false, "", false},
+        {painting, true, "", false},
+        {taping, false, "Tap and Drag To Taping", false},
+        {taping, true, "", true},
+        {painting, false, "", true},
+        {taping, false, "", true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << (s.mode == taping ? "taping" : "painting") << (s.press ? ", a press" : ""));
+        GameplayModeManager::OnChangedMode.Raise(s.mode);
+        if (s.press) Down();
+        EXPECT_EQ(Shown(), s.shown);
+        EXPECT_EQ(HandShown(), *s.shown != 0);
+        EXPECT_EQ(guideObject->activeSelf(), s.guideShown);
+        if (s.press) Up();
+    }
+    engine.DestroyNow(guideObject);
+    engine.DestroyNow(modes);
 }
 
 // The undo hint goes and comes with the undo button, which shows only in
