@@ -1,4 +1,5 @@
 #include "game/art/furniture_models.h"
+#include "game/art/palette.h"
 
 #include <cmath>
 
@@ -13,11 +14,6 @@ namespace Art {
 namespace {
 
 const Quat kNoTurn(1.f, 0.f, 0.f, 0.f);
-const Color kLampMetal{0.8f, 0.74f, 0.7f, 1.f};  // warm taupe, seen against a white wall
-const Color kBulbGlow{1.f, 0.96f, 0.82f, 1.f};
-const Color kLeafDark{0.52f, 0.76f, 0.58f, 1.f};  // sage
-const Color kLeafLight{0.66f, 0.86f, 0.64f, 1.f};
-const Color kSoil{0.62f, 0.5f, 0.42f, 1.f};
 
 Color Lighter(const Color& c, float by) {
     return Color(c.r + (1.f - c.r) * by, c.g + (1.f - c.g) * by, c.b + (1.f - c.b) * by, c.a);
@@ -29,13 +25,13 @@ SceneObject* BuildFloorLamp(Transform* parent, const std::string& name, const Co
     SceneObject* lamp = SceneObject::Create(name, parent);
     Transform* t = &lamp->transform();
     // The built-in cylinder is two units tall, so a y scale of h/2 makes it h tall.
-    Piece(PrimitiveType::Cylinder, "Lamp Foot", t, {0.f, 0.04f, 0.f}, kNoTurn, Vec3(0.6f, 0.04f, 0.6f), kLampMetal);
+    Piece(PrimitiveType::Cylinder, "Lamp Foot", t, {0.f, 0.04f, 0.f}, kNoTurn, Vec3(0.6f, 0.04f, 0.6f), Art::Palette::kLampMetal);
     Piece(PrimitiveType::Sphere, "Lamp Foot Dome", t, {0.f, 0.08f, 0.f}, kNoTurn, Vec3(0.34f, 0.14f, 0.34f),
-          kLampMetal);
+          Art::Palette::kLampMetal);
     const float stemTop = kFloorLampHeight - 0.55f;
     Piece(PrimitiveType::Capsule, "Lamp Stem", t, {0.f, stemTop * 0.5f, 0.f}, kNoTurn, Vec3(0.1f, stemTop * 0.5f, 0.1f),
-          kLampMetal);
-    Piece(PrimitiveType::Sphere, "Lamp Bulb", t, {0.f, stemTop + 0.05f, 0.f}, kNoTurn, Vec3(0.22f), kBulbGlow);
+          Art::Palette::kLampMetal);
+    Piece(PrimitiveType::Sphere, "Lamp Bulb", t, {0.f, stemTop + 0.05f, 0.f}, kNoTurn, Vec3(0.22f), Art::Palette::kBulbGlow);
     // A drum shade, a little wider at its foot, with rounded rims.
     const float shadeMid = kFloorLampHeight - 0.3f;
     Piece(PrimitiveType::Cylinder, "Lamp Shade", t, {0.f, shadeMid, 0.f}, kNoTurn,
@@ -56,7 +52,7 @@ SceneObject* BuildPlant(Transform* parent, const std::string& name, const Color&
           pot);
     Piece(PrimitiveType::Cylinder, "Pot Rim", t, {0.f, potHeight, 0.f}, kNoTurn, Vec3(0.66f, 0.06f, 0.66f),
           Lighter(pot, 0.3f));
-    Piece(PrimitiveType::Cylinder, "Soil", t, {0.f, potHeight + 0.05f, 0.f}, kNoTurn, Vec3(0.56f, 0.02f, 0.56f), kSoil);
+    Piece(PrimitiveType::Cylinder, "Soil", t, {0.f, potHeight + 0.05f, 0.f}, kNoTurn, Vec3(0.56f, 0.02f, 0.56f), Art::Palette::kSoil);
     // The leaves: long rounded blades fanning up out of the pot, the lighter
     // ones in front; each blade's foot is in the soil.
     struct Leaf {
@@ -79,7 +75,7 @@ SceneObject* BuildPlant(Transform* parent, const std::string& name, const Color&
         // fifth as wide, thin front to back.
         Piece(PrimitiveType::Sphere, "Leaf " + std::to_string(++i), t,
               Vec3(0.f, foot, leaf.z) + along * (leaf.length * 0.5f), YTo(along), Vec3(0.2f, leaf.length, 0.1f),
-              leaf.light ? kLeafLight : kLeafDark);
+              leaf.light ? Art::Palette::kLeafLight : Art::Palette::kLeafDark);
     }
     return plant;
 }

@@ -9,9 +9,6 @@ class Sprite;
 namespace Art {
 
 inline constexpr int kCoinIconPixels = 128;
-// The HUD's pills and small buttons, with the white text they carry.
-inline const Color kHudPill{0.33f, 0.27f, 0.46f, 0.9f};
-inline const Color kHudText{1.f, 1.f, 1.f, 1.f};
 
 // A gold coin face on, with a raised rim, an inner ring and a shine ("Art/Coin Icon").
 Sprite* CoinIconSprite();

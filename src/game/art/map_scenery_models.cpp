@@ -1,4 +1,5 @@
 #include "game/art/map_scenery_models.h"
+#include "game/art/palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,24 +23,7 @@ namespace Art {
 namespace {
 
 const Quat kNoTurn(1.f, 0.f, 0.f, 0.f);
-const Color kRoofCoral{0.93f, 0.6f, 0.56f, 1.f};
-const Color kTrim{0.99f, 0.98f, 0.96f, 1.f};  // window frames, bars and sills
-const Color kGlass{0.72f, 0.86f, 0.98f, 1.f};
-const Color kDoor{0.58f, 0.74f, 0.93f, 1.f};  // cornflower
-const Color kKnob{0.98f, 0.84f, 0.5f, 1.f};
-const Color kBark{0.7f, 0.55f, 0.45f, 1.f};
-const Color kSoil{0.66f, 0.53f, 0.44f, 1.f};
-const Color kStem{0.5f, 0.72f, 0.5f, 1.f};
-const Color kBorderStone{0.9f, 0.88f, 0.84f, 1.f};
-const Color kFlowerHeart{0.99f, 0.9f, 0.5f, 1.f};
-const Color kBlossom{1.f, 0.97f, 0.97f, 1.f};
 // The flower beds' pastels, after the bed's own colour.
-const Color kFlowerColors[] = {
-    {0.98f, 0.7f, 0.8f, 1.f},   // rose
-    {0.99f, 0.9f, 0.55f, 1.f},  // lemon
-    {0.8f, 0.72f, 0.95f, 1.f},  // lilac
-    {1.f, 0.97f, 0.95f, 1.f},   // white
-};
 
 Color Lighter(const Color& c, float by) {
     return Color(c.r + (1.f - c.r) * by, c.g + (1.f - c.g) * by, c.b + (1.f - c.b) * by, c.a);
@@ -163,20 +147,20 @@ SceneObject* FrontPart(const std::string& name, Transform* parent, const Vec3& a
 // with a cross of bars, a sill and a flower box under it.
 void Window(Transform* house, const std::string& name, const Vec3& at, const Color& walls) {
     const float w = 0.8f;
-    FrontPart(name + " Frame", house, at, Vec3(w, w, 0.06f), kTrim);
+    FrontPart(name + " Frame", house, at, Vec3(w, w, 0.06f), Art::Palette::kTrim);
     FrontPart(name + " Glass", house, at + Vec3(0.f, 0.f, -0.02f), Vec3(w - 0.14f, w - 0.14f, 0.06f),
-         kGlass);
+         Art::Palette::kGlass);
     FrontPart(name + " Bar Across", house, at + Vec3(0.f, 0.f, -0.04f), Vec3(w - 0.14f, 0.05f, 0.05f),
-         kTrim);
+         Art::Palette::kTrim);
     FrontPart(name + " Bar Up", house, at + Vec3(0.f, 0.f, -0.04f), Vec3(0.05f, w - 0.14f, 0.05f),
-         kTrim);
+         Art::Palette::kTrim);
     const Vec3 box = at + Vec3(0.f, -w * 0.5f - 0.1f, -0.1f);
     FrontPart(name + " Flower Box", house, box, Vec3(w + 0.1f, 0.18f, 0.22f),
          Darker(walls, 0.18f));
     for (int i = 0; i < 4; ++i) {
         const float x = -0.33f + i * 0.22f;
         Part(PrimitiveType::Sphere, Detail::Small, name + " Flower " + std::to_string(i + 1), house,
-             box + Vec3(x, 0.13f, 0.f), kNoTurn, Vec3(0.16f), kFlowerColors[i % 3]);
+             box + Vec3(x, 0.13f, 0.f), kNoTurn, Vec3(0.16f), Art::Palette::kFlowerColors[i % 3]);
     }
 }
 
@@ -228,15 +212,15 @@ SceneObject* BuildHouse(Transform* parent, const std::string& name, const Color&
     // A door with a rounded top, a knob and a step.
     const float doorW = 0.8f, doorH = 1.2f;
     FrontPart("Door Frame", t, {0.f, 0.2f + doorH * 0.5f, front - 0.02f},
-         Vec3(doorW + 0.14f, doorH, 0.04f), kTrim);
-    FrontDisc("Door Arch Frame", t, {0.f, 0.2f + doorH, front - 0.02f}, doorW + 0.14f, 0.04f, kTrim);
+         Vec3(doorW + 0.14f, doorH, 0.04f), Art::Palette::kTrim);
+    FrontDisc("Door Arch Frame", t, {0.f, 0.2f + doorH, front - 0.02f}, doorW + 0.14f, 0.04f, Art::Palette::kTrim);
     FrontPart("Door", t, {0.f, 0.2f + doorH * 0.5f, front - 0.05f}, Vec3(doorW, doorH, 0.05f),
-         kDoor);
-    FrontDisc("Door Arch", t, {0.f, 0.2f + doorH, front - 0.05f}, doorW, 0.05f, kDoor);
+         Art::Palette::kDoor);
+    FrontDisc("Door Arch", t, {0.f, 0.2f + doorH, front - 0.05f}, doorW, 0.05f, Art::Palette::kDoor);
     Part(PrimitiveType::Sphere, Detail::Small, "Door Knob", t, {doorW * 0.3f, 0.2f + doorH * 0.5f, front - 0.1f}, kNoTurn, Vec3(0.1f),
-         kKnob);
+         Art::Palette::kKnob);
     FrontPart("Door Step", t, {0.f, 0.08f, front - 0.22f}, Vec3(doorW + 0.4f, 0.16f, 0.4f),
-         kBorderStone);
+         Art::Palette::kStone);
 
     Window(t, "Window Left", {-w * 0.3f, h * 0.6f, front - 0.03f}, walls);
     Window(t, "Window Right", {w * 0.3f, h * 0.6f, front - 0.03f}, walls);
@@ -246,7 +230,7 @@ SceneObject* BuildHouse(Transform* parent, const std::string& name, const Color&
 SceneObject* BuildTree(Transform* parent, const std::string& name, const Color& leaves) {
     SceneObject* tree = SceneObject::Create(name, parent);
     Transform* t = &tree->transform();
-    Part(PrimitiveType::Capsule, Detail::Round, "Trunk", t, {0.f, 0.75f, 0.f}, kNoTurn, Vec3(0.36f, 0.75f, 0.36f), kBark);
+    Part(PrimitiveType::Capsule, Detail::Round, "Trunk", t, {0.f, 0.75f, 0.f}, kNoTurn, Vec3(0.36f, 0.75f, 0.36f), Art::Palette::kBark);
     Part(PrimitiveType::Sphere, Detail::Round, "Canopy", t, {0.f, kTreeHeight - 1.f, 0.f}, kNoTurn, Vec3(2.f, 1.9f, 2.f), leaves);
     Part(PrimitiveType::Sphere, Detail::Round, "Canopy Left", t, {-0.62f, kTreeHeight - 1.45f, -0.25f}, kNoTurn, Vec3(1.3f),
          Lighter(leaves, 0.18f));
@@ -266,7 +250,7 @@ SceneObject* BuildBush(Transform* parent, const std::string& name, const Color& 
     const Vec3 blossoms[] = {{-0.15f, 0.78f, -0.3f}, {0.25f, 0.6f, -0.4f}, {-0.6f, 0.5f, -0.3f}, {0.62f, 0.5f, -0.25f}};
     int i = 0;
     for (const Vec3& at : blossoms)
-        Part(PrimitiveType::Sphere, Detail::Small, "Blossom " + std::to_string(++i), t, at, kNoTurn, Vec3(0.13f), kBlossom);
+        Part(PrimitiveType::Sphere, Detail::Small, "Blossom " + std::to_string(++i), t, at, kNoTurn, Vec3(0.13f), Art::Palette::kBlossom);
     return bush;
 }
 
@@ -293,8 +277,8 @@ SceneObject* BuildFlowerBed(Transform* parent, const std::string& name, const Co
     length = std::max(length, 0.6f);
     const float depth = kFlowerBedDepth;
     Part(PrimitiveType::Cube, "Bed Border", t, {0.f, 0.06f, 0.f}, kNoTurn, Vec3(length + 0.16f, 0.12f, depth + 0.16f),
-         kBorderStone);
-    Part(PrimitiveType::Cube, "Bed Soil", t, {0.f, 0.1f, 0.f}, kNoTurn, Vec3(length, 0.1f, depth), kSoil);
+         Art::Palette::kStone);
+    Part(PrimitiveType::Cube, "Bed Soil", t, {0.f, 0.1f, 0.f}, kNoTurn, Vec3(length, 0.1f, depth), Art::Palette::kSoil);
     const int across = std::max(1, static_cast<int>(length / 0.38f));
     const float step = length / across;
     int n = 0;
@@ -304,13 +288,13 @@ SceneObject* BuildFlowerBed(Transform* parent, const std::string& name, const Co
             const float x = -length * 0.5f + step * (i + (row == 0 ? 0.5f : 0.5f + (i + 1 < across ? 0.5f : 0.f)));
             const float z = row == 0 ? -depth * 0.22f : depth * 0.22f;
             const float tall = row == 0 ? 0.28f : 0.4f;
-            const Color petals = n % 5 == 0 ? color : kFlowerColors[n % 4];
+            const Color petals = n % 5 == 0 ? color : Art::Palette::kFlowerColors[n % 4];
             Part(PrimitiveType::Cylinder, Detail::Small, "Stem " + std::to_string(n + 1), t, {x, 0.15f + tall * 0.5f, z}, kNoTurn,
-                 Vec3(0.04f, tall * 0.5f, 0.04f), kStem);
+                 Vec3(0.04f, tall * 0.5f, 0.04f), Art::Palette::kStem);
             Part(PrimitiveType::Sphere, Detail::Small, "Flower " + std::to_string(n + 1), t, {x, 0.15f + tall, z}, kNoTurn,
                  Vec3(0.3f, 0.1f, 0.3f), petals);
             Part(PrimitiveType::Sphere, Detail::Small, "Flower Heart " + std::to_string(n + 1), t, {x, 0.15f + tall + 0.04f, z},
-                 kNoTurn, Vec3(0.11f, 0.06f, 0.11f), kFlowerHeart);
+                 kNoTurn, Vec3(0.11f, 0.06f, 0.11f), Art::Palette::kFlowerHeart);
         }
     return bed;
 }
@@ -344,7 +328,7 @@ SceneObject* BuildSceneryModel(const std::string& shape, Transform* parent, cons
     SceneObject* model = nullptr;
     bool stretch = true;
     if (shape == "house") {
-        model = BuildHouse(parent, name, color, accent.a > 0.f ? accent : kRoofCoral);
+        model = BuildHouse(parent, name, color, accent.a > 0.f ? accent : Art::Palette::kRoofCoral);
     } else if (shape == "tree") {
         model = BuildTree(parent, name, color);
     } else if (shape == "bush") {
@@ -359,9 +343,9 @@ SceneObject* BuildSceneryModel(const std::string& shape, Transform* parent, cons
         model = BuildPath(parent, name, color, scale.x, scale.z);
         stretch = false;
     } else if (shape == "lighthouse") {
-        model = BuildLighthouse(parent, name, color, accent.a > 0.f ? accent : kRoofCoral);
+        model = BuildLighthouse(parent, name, color, accent.a > 0.f ? accent : Art::Palette::kRoofCoral);
     } else if (shape == "beachHut") {
-        model = BuildBeachHut(parent, name, color, accent.a > 0.f ? accent : kRoofCoral);
+        model = BuildBeachHut(parent, name, color, accent.a > 0.f ? accent : Art::Palette::kRoofCoral);
     }
     if (model && stretch) model->transform().SetLocalScale(scale);
     return model;

@@ -1,4 +1,5 @@
 #include "game/art/hud_art.h"
+#include "game/art/palette.h"
 #include "game/boot/boot_layout.h"
 #include "game/boot/boot_parts.h"
 #include "game/builder_kit/boot_ui.h"
@@ -19,8 +20,6 @@ using namespace BootUi;
 
 namespace {
 
-const Color kBarColor = Art::kHudPill;
-const Color kWhite = Art::kHudText;
 
 // A full-screen menu of the ring; closed until the ring opens it.
 SceneObject* Menu(const std::string& name, Transform* canvas) {
@@ -40,11 +39,11 @@ Transform* LoopCanvas(SceneObject* loop) {
 }
 
 SceneObject* CoinArea(Transform* menu) {
-    Image* back = Panel("Coin Area", menu, kTopRight, {-L::kMargin, -L::kMargin}, L::kCoinAreaSize, kBarColor);
+    Image* back = Panel("Coin Area", menu, kTopRight, {-L::kMargin, -L::kMargin}, L::kCoinAreaSize, Art::Palette::kHudPill);
     Image* coin = Panel("Coin Icon", &back->transform(), {0.f, 0.5f}, {12.f, 0.f}, {86.f, 86.f}, Color::White());
     coin->SetSprite(Art::CoinIconSprite());
     coin->SetRaycastTarget(false);
-    Text* amount = Label("Coin Text", &back->transform(), {1.f, 0.5f}, {-20.f, 0.f}, {200.f, 100.f}, "0", 56, kWhite);
+    Text* amount = Label("Coin Text", &back->transform(), {1.f, 0.5f}, {-20.f, 0.f}, {200.f, 100.f}, "0", 56, Art::Palette::kHudText);
     amount->SetAlignment(TextAnchor::MiddleRight);
     back->sceneObject()->AddComponent<::CoinArea>()->coinText.Reset(amount);
     return back->sceneObject();
@@ -52,9 +51,9 @@ SceneObject* CoinArea(Transform* menu) {
 
 SceneObject* LevelLabel(Transform* menu) {
     // On a pill like the coins', so white letters read on a white wall too.
-    Image* pill = Panel("Level Pill", menu, kTopCentre, {0.f, -L::kMargin}, L::kLevelPillSize, kBarColor);
+    Image* pill = Panel("Level Pill", menu, kTopCentre, {0.f, -L::kMargin}, L::kLevelPillSize, Art::Palette::kHudPill);
     pill->SetRaycastTarget(false);
-    Text* label = Caption("Level Text", &pill->transform(), "Level 1", 60, kWhite);
+    Text* label = Caption("Level Text", &pill->transform(), "Level 1", 60, Art::Palette::kHudText);
     label->SetFont(kDisplayFont);
     label->sceneObject()->AddComponent<LevelNoWriter>();
     return label->sceneObject();
@@ -66,7 +65,7 @@ DF::Loader::MainMenuUI* MainMenu(Transform* canvas, SceneObject*& settingsButton
     mainMenu->_money.Reset(CoinArea(&menu->transform()));
     LevelLabel(&menu->transform());
     settingsButton = TextButton("Settings Button", &menu->transform(), kTopLeft, {L::kMargin, -L::kMargin},
-                                L::kSettingsButtonSize, "=", kBarColor)
+                                L::kSettingsButtonSize, "=", Art::Palette::kHudPill)
                          ->sceneObject();
     StoreButton(&menu->transform());
     return mainMenu;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/boot/boot_layout.h"
+#include "game/art/palette.h"
 #include "game/boot/boot_parts.h"
 #include "game/builder_kit/boot_ui.h"
 #include "game/boot/panel_fit.h"
@@ -26,13 +27,9 @@ using namespace BootUi;
 
 namespace {
 
-const Color kPanelColor{0.97f, 0.95f, 0.9f, 1.f};
-const Color kInk{0.2f, 0.2f, 0.25f, 1.f};
-const Color kGreen{0.2f, 0.7f, 0.35f, 1.f};
-const Color kRed{0.85f, 0.3f, 0.25f, 1.f};
 
 Image* CentredPanel(const std::string& name, Transform* screen) {
-    Image* panel = Panel(name, screen, kCentre, {0.f, 0.f}, L::kPanelSize, kPanelColor);
+    Image* panel = Panel(name, screen, kCentre, {0.f, 0.f}, L::kPanelSize, Art::Palette::kPanel);
     FitToScreen(panel->sceneObject(), true);
     auto* shadow = panel->sceneObject()->AddComponent<Shadow>();
     shadow->SetEffectColor(Color(0.15f, 0.12f, 0.2f, 0.25f));
@@ -65,7 +62,7 @@ void LevelCompleteRow(Transform* panel) {
         // neighbour's scale and fades, never its colour, so the level moved
         // into the middle must already wear the middle's.
         Image* box = Panel("Level Box " + std::to_string(i), &row->transform(), kCentre,
-                           {(i - 3) * L::kLevelBoxPitch, 0.f}, L::kLevelBoxSize, kGreen);
+                           {(i - 3) * L::kLevelBoxPitch, 0.f}, L::kLevelBoxSize, Art::Palette::kGreen);
         box->SetAlpha(alphas[i]);
         box->SetRaycastTarget(false);
         if (current) box->transform().SetLocalScale(Vec3(1.25f));
@@ -79,13 +76,13 @@ void LevelCompleteRow(Transform* panel) {
 SceneObject* WinPanel(Transform* screen) {
     Image* panel = CentredPanel("Win Panel", screen);
     Transform* t = &panel->transform();
-    Label("Win Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Complete!", 76, kGreen)->SetFont(kDisplayFont);
+    Label("Win Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Complete!", 76, Art::Palette::kGreen)->SetFont(kDisplayFont);
     // The level just won, under the title.
-    Text* won = Label("Won Level Text", t, kTopCentre, {0.f, -190.f}, {600.f, 80.f}, "Level 1", 52, kInk);
+    Text* won = Label("Won Level Text", t, kTopCentre, {0.f, -190.f}, {600.f, 80.f}, "Level 1", 52, Art::Palette::kInk);
     won->SetFont(kDisplayFont);
     won->sceneObject()->AddComponent<LevelNoWriter>()->negativeOne = true;
     LevelCompleteRow(t);
-    Button* next = BottomButton("Next Button", t, "Next", kGreen, false);
+    Button* next = BottomButton("Next Button", t, "Next", Art::Palette::kGreen, false);
     // What a rewarded pass pays is not settled; the button stays hidden.
     Button* rewarded = BottomButton("Rewarded Next Button", t, "Next x2", Color(0.95f, 0.6f, 0.1f, 1.f), false);
     panel->sceneObject()->AddComponent<WinPanelControl>();
@@ -99,9 +96,9 @@ SceneObject* WinPanel(Transform* screen) {
 SceneObject* FailPanel(Transform* screen) {
     Image* panel = CentredPanel("Fail Panel", screen);
     Transform* t = &panel->transform();
-    Label("Fail Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Failed", 80, kRed)->SetFont(kDisplayFont);
-    Label("Fail Hint", t, kCentre, {0.f, L::kLevelRowFromCentre}, {760.f, 200.f}, "Mask the edges before you paint!", 48, kInk);
-    Button* restart = BottomButton("Restart Button", t, "Try Again", kRed, false);
+    Label("Fail Title", t, kTopCentre, {0.f, -60.f}, {800.f, 120.f}, "Level Failed", 80, Art::Palette::kRed)->SetFont(kDisplayFont);
+    Label("Fail Hint", t, kCentre, {0.f, L::kLevelRowFromCentre}, {760.f, 200.f}, "Mask the edges before you paint!", 48, Art::Palette::kInk);
+    Button* restart = BottomButton("Restart Button", t, "Try Again", Art::Palette::kRed, false);
     panel->sceneObject()->AddComponent<FailPanelController>();
     panel->sceneObject()->AddComponent<DanfelHub::SoundOnShow>()->SetCue(DanfelHub::SoundCue::PanelFail);
     panel->sceneObject()->AddComponent<FailReplayPass>()->restartButton.Reset(restart);

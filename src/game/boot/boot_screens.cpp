@@ -1,4 +1,5 @@
 #include "game/boot/boot_layout.h"
+#include "game/art/palette.h"
 #include "game/boot/boot_parts.h"
 #include "game/builder_kit/boot_ui.h"
 #include "game/boot/loading_line.h"
@@ -27,9 +28,6 @@ using namespace BootUi;
 
 namespace {
 
-const Color kInk{0.2f, 0.2f, 0.25f, 1.f};
-const Color kWhite{1.f, 1.f, 1.f, 1.f};
-const Color kCurtain{0.12f, 0.1f, 0.16f, 1.f};
 
 }  // namespace
 
@@ -44,12 +42,12 @@ SceneObject* SettingsPanel(Transform* canvas, SceneObject* settingsButton) {
     Image* panel = Panel("Settings Panel", canvas, kCentre, {0.f, 0.f}, L::kSettingsPanelSize, Color(0.97f, 0.95f, 0.9f, 1.f));
     FitToScreen(panel->sceneObject(), true);
     Transform* t = &panel->transform();
-    Label("Settings Title", t, kTopCentre, {0.f, -50.f}, {600.f, 110.f}, "Settings", 72, kInk)->SetFont(kDisplayFont);
+    Label("Settings Title", t, kTopCentre, {0.f, -50.f}, {600.f, 110.f}, "Settings", 72, Art::Palette::kInk)->SetFont(kDisplayFont);
     const Color on{0.2f, 0.7f, 0.35f, 1.f};
-    Button* sound = TextButton("Sound Button", t, kCentre, {-245.f, 40.f}, {220.f, 200.f}, "Sound", kWhite);
-    Button* music = TextButton("Music Button", t, kCentre, {0.f, 40.f}, {220.f, 200.f}, "Music", kWhite);
-    Button* haptic = TextButton("Haptic Button", t, kCentre, {245.f, 40.f}, {220.f, 200.f}, "Haptics", kWhite);
-    Button* close = TextButton("Close Button", t, kBottomCentre, {0.f, 60.f}, {400.f, 130.f}, "Close", kInk);
+    Button* sound = TextButton("Sound Button", t, kCentre, {-245.f, 40.f}, {220.f, 200.f}, "Sound", Art::Palette::kWhite);
+    Button* music = TextButton("Music Button", t, kCentre, {0.f, 40.f}, {220.f, 200.f}, "Music", Art::Palette::kWhite);
+    Button* haptic = TextButton("Haptic Button", t, kCentre, {245.f, 40.f}, {220.f, 200.f}, "Haptics", Art::Palette::kWhite);
+    Button* close = TextButton("Close Button", t, kBottomCentre, {0.f, 60.f}, {400.f, 130.f}, "Close", Art::Palette::kInk);
 
     // The pictures tell on from off: the button's image takes them.
     auto* settings = panel->sceneObject()->AddComponent<UISettings>();
@@ -76,19 +74,19 @@ SceneObject* TransitionPanel(const std::string& name, Transform* parent, bool st
     // The panel's own image is the fade layer.
     Image* fade = o->AddComponent<Image>();
     // Square to the screen's corners: an image without a picture is drawn rounded.
-    fade->SetSprite(SolidSprite("Cover Fill", kWhite));
-    fade->SetColor(kCurtain);
+    fade->SetSprite(SolidSprite("Cover Fill", Art::Palette::kWhite));
+    fade->SetColor(Art::Palette::kCurtain);
     fade->SetAlpha(startCovered ? 1.f : 0.f);
     // The fit scales a holder every frame; the logo inside keeps its own
     // scale for the zoom (fitted directly, the zoom was overwritten each frame).
     SceneObject* holder = Element(name + " Logo Fit", &o->transform(), kCentre, {0.f, 0.f}, {360.f, 360.f});
     FitToScreen(holder, false);
-    Image* logo = Panel(name + " Logo", &holder->transform(), kCentre, {0.f, 0.f}, {360.f, 360.f}, kWhite);
+    Image* logo = Panel(name + " Logo", &holder->transform(), kCentre, {0.f, 0.f}, {360.f, 360.f}, Art::Palette::kWhite);
     logo->SetRaycastTarget(false);
     logo->SetEnabled(false);
     SceneObject* crack = Stretch(name + " Dissolve", &o->transform());
     auto* effect = crack->AddComponent<ScreenTransitionEffect>();
-    effect->color = kCurtain;
+    effect->color = Art::Palette::kCurtain;
     crack->SetActive(false);
     auto* transition = o->AddComponent<Transition>();
     transition->logo.Reset(logo);
@@ -115,10 +113,10 @@ SceneObject* LoadingScreen(Transform* canvas) {
     // The dots start where the word ends; the line keeps the two centred
     // together by the widths the font draws them at.
     Text* text = Label("Loading Text", &screen->transform(), kCentre, {-300.f, L::kLoadingBarFromCentre - 110.f},
-                       {600.f, 100.f}, "Loading", 56, kWhite);
+                       {600.f, 100.f}, "Loading", 56, Art::Palette::kWhite);
     text->SetAlignment(TextAnchor::MiddleRight);
     text->SetFont(kDisplayFont);
-    Text* dots = Label("Loading Dots", &text->transform(), {1.f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, "", 56, kWhite);
+    Text* dots = Label("Loading Dots", &text->transform(), {1.f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, "", 56, Art::Palette::kWhite);
     dots->SetFont(kDisplayFont);
     dots->rectTransform()->SetPivot({0.f, 0.5f});
     dots->SetAlignment(TextAnchor::MiddleLeft);
@@ -128,7 +126,7 @@ SceneObject* LoadingScreen(Transform* canvas) {
     line->dots.Reset(dots);
 
     // The game's name over the bar, clear of it on the shortest screen.
-    SceneObject* title = TitleLogo(&screen->transform(), kCentre, {0.f, 260.f}, kWhite);
+    SceneObject* title = TitleLogo(&screen->transform(), kCentre, {0.f, 260.f}, Art::Palette::kWhite);
 
     auto* loading = screen->AddComponent<LoadingBar>();
     loading->titleLogo.Reset(title);

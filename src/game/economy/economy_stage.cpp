@@ -1,4 +1,6 @@
 #include "game/economy/economy_stage.h"
+#include "game/art/burst_presets.h"
+#include "game/art/palette.h"
 
 #include "game/art/art_piece.h"
 #include "game/art/hud_art.h"
@@ -31,12 +33,7 @@ namespace {
 using namespace BootUi;
 
 const Quat kNoTurn(1.f, 0.f, 0.f, 0.f);
-const Color kBar = Art::kHudPill;
-const Color kInk{0.25f, 0.24f, 0.3f, 1.f};
-const Color kGreen{0.2f, 0.7f, 0.35f, 1.f};
-const Color kGold{1.f, 0.84f, 0.35f, 1.f};
 // Deeper than the coins, so a "$9" reads against the map's pale grass.
-const Color kLabelGold{0.86f, 0.56f, 0.08f, 1.f};
 
 // The label that rises over a collected coin, as a pool copies it.
 WorldText* MoneyTextTemplate() {
@@ -47,7 +44,7 @@ WorldText* MoneyTextTemplate() {
         // Big enough to read from the map's camera, over the character's head.
         text->fontSize = 64.f;
         text->characterSize = 0.045f;
-        text->color = kLabelGold;
+        text->color = Art::Palette::kLabelGold;
     }
     return library.Get(kName)->GetComponent<WorldText>();
 }
@@ -59,18 +56,8 @@ SceneObject* UpgradeBurst() {
     if (library.Has(kName)) return library.Get(kName);
     SceneObject* o = library.Add(kName, SceneObject::Create("Upgrade Burst"));
     auto* p = o->AddComponent<ParticleSystem>();
-    p->playOnAwake = false;
-    p->looping = false;
-    p->duration = 0.4f;
-    p->emissionRate = 0.f;
-    p->burstCount = 24;
-    p->startLifetime = 0.8f;
-    p->startSpeed = 3.f;
-    p->startSize = 0.15f;
-    p->gravityModifier = 0.6f;
-    p->shapeAngle = 35.f;
-    p->maxParticles = 48;
-    o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(Art::ArtMaterial("Upgrade Burst", kGold));
+    BurstPresets::Apply(BurstPresets::kUpgrade, *p);
+    o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(Art::ArtMaterial("Upgrade Burst", Art::Palette::kGold));
     return o;
 }
 
@@ -101,10 +88,10 @@ ShopStuffButton* StuffButtonTemplate() {
     auto* image = root->AddComponent<Image>();
     auto* button = root->AddComponent<Button>();
     button->SetTargetGraphic(image);
-    Caption("Shop Stuff Button Label", &root->transform(), "+", 64, kInk)->SetFont(kDisplayFont);
+    Caption("Shop Stuff Button Label", &root->transform(), "+", 64, Art::Palette::kInk)->SetFont(kDisplayFont);
     image->SetColor(Color(1.f, 1.f, 1.f, 1.f));
     auto* stuffButton = root->AddComponent<ShopStuffButton>();
-    stuffButton->_disableColor = kGold;
+    stuffButton->_disableColor = Art::Palette::kGold;
     return stuffButton;
 }
 
@@ -167,9 +154,9 @@ ShopManager* BuildShop(CameraManager* cameras, CameraType exitCamera) {
     // Clear, but it takes the pointer: a drag in the shop moves no character.
     Stretch("Shop Blocker", canvas)->AddComponent<Image>()->SetColor(Color(1.f, 1.f, 1.f, 0.f));
     SceneObject* buttons = Stretch("Shop Buttons", canvas);
-    Button* back = TextButton("Shop Back Button", canvas, kTopLeft, {40.f, -40.f}, {220.f, 110.f}, "Back", kBar);
-    Label("Shop Title", canvas, kTopCentre, {0.f, -40.f}, {300.f, 110.f}, "Shop", 72, kInk)->SetFont(kDisplayFont);
-    Button* upgrade = TextButton("Shop Upgrade Button", canvas, kBottomCentre, {0.f, 250.f}, {520.f, 160.f}, "$ 0", kGreen, 60);
+    Button* back = TextButton("Shop Back Button", canvas, kTopLeft, {40.f, -40.f}, {220.f, 110.f}, "Back", Art::Palette::kHudPill);
+    Label("Shop Title", canvas, kTopCentre, {0.f, -40.f}, {300.f, 110.f}, "Shop", 72, Art::Palette::kInk)->SetFont(kDisplayFont);
+    Button* upgrade = TextButton("Shop Upgrade Button", canvas, kBottomCentre, {0.f, 250.f}, {520.f, 160.f}, "$ 0", Art::Palette::kGreen, 60);
 
     auto* managerObject = SceneObject::Create("Shop Manager");
     managerObject->SetActive(false);

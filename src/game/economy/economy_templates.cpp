@@ -1,4 +1,5 @@
 #include "game/economy/economy_templates.h"
+#include "game/art/burst_presets.h"
 
 #include <optional>
 
@@ -38,16 +39,7 @@ const Quat kNoTurn(1.f, 0.f, 0.f, 0.f);
 ParticleSystem* Drops(const std::string& name, Transform* parent, const Color& color) {
     auto* o = SceneObject::Create(name, parent);
     auto* p = o->AddComponent<ParticleSystem>();
-    p->playOnAwake = false;
-    p->looping = false;
-    p->duration = 0.3f;
-    p->emissionRate = 0.f;
-    p->burstCount = 8;
-    p->startLifetime = 0.45f;
-    p->startSpeed = 1.2f;
-    p->startSize = 0.07f;
-    p->gravityModifier = 1.f;
-    p->maxParticles = 24;
+    BurstPresets::Apply(BurstPresets::kPaintDrops, *p);
     o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(Art::ArtMaterial(name, color));
     return p;
 }

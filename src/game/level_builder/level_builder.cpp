@@ -1,4 +1,5 @@
 #include "game/level_builder/level_builder.h"
+#include "game/art/palette.h"
 
 #include <cctype>
 
@@ -78,7 +79,7 @@ SceneObject* BuildLevelServices(const LevelFile::Level& level) {
     services->SetActive(false);
     Transform* t = &services->transform();
     SceneServices::MainCamera(LevelFile::ToVec3(level.camera.position), level.camera.fieldOfView,
-                              WorkbenchLayout::kBackground, t);
+                              Art::Palette::kRoomBackground, t);
     SceneServices::Input(t);
     CameraManager* cameras = SceneServices::Cameras(t);
     cameras->_sceneCamera = CameraType::LevelCamera;

@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "game/accuracy/accuracy_calculator_manager.h"
+#include "game/art/burst_presets.h"
 #include "game/art/map_scenery_models.h"
 #include "game/level/finish_operation.h"
 #include "game/level/game_manager.h"
@@ -36,16 +37,7 @@ ParticleSystem* Particles(Transform* root, const char* name, const Color& color)
     // The cone's axis (local +Z) turned to point up and out of the wall: (0, 0.8, -0.6).
     o->transform().SetRotation(glm::angleAxis(std::atan2(-0.8f, -0.6f), Vec3(1.f, 0.f, 0.f)));
     auto* system = o->AddComponent<ParticleSystem>();
-    system->playOnAwake = false;
-    system->looping = false;
-    system->duration = 1.f;
-    system->emissionRate = 0.f;
-    system->burstCount = 60;
-    system->shapeAngle = 45.f;
-    system->startSpeed = 6.f;
-    system->startLifetime = 1.6f;
-    system->startSize = 0.12f;
-    system->gravityModifier = 0.9f;
+    BurstPresets::Apply(BurstPresets::kConfetti, *system);
     o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(WorkbenchBuild::SharedMaterial(name, color));
     return system;
 }

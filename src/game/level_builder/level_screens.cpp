@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/boot/boot_layout.h"
+#include "game/art/palette.h"
 #include "game/builder_kit/boot_ui.h"
 #include "game/boot/panel_fit.h"
 #include "game/boot/title_logo.h"
@@ -28,14 +29,13 @@ namespace {
 
 namespace L = LevelLayout;
 
-const Color kInk{0.15f, 0.15f, 0.15f, 1.f};
 
 Image* Panel(const std::string& name, Transform* parent, Vec2 centre, Vec2 size, const Color& color) {
     return BootUi::Panel(name, parent, BootUi::kCentre, centre, size, color);
 }
 
 Text* Label(const std::string& name, Transform* parent, Vec2 centre, const std::string& text, int size) {
-    return BootUi::Label(name, parent, BootUi::kCentre, centre, {600.f, 90.f}, text, size, kInk);
+    return BootUi::Label(name, parent, BootUi::kCentre, centre, {600.f, 90.f}, text, size, Art::Palette::kInk);
 }
 
 // A small grey caption naming the figure under it.

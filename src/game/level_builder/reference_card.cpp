@@ -1,4 +1,5 @@
 #include "game/level_builder/reference_card.h"
+#include "game/art/palette.h"
 
 #include "game/art/text_outline.h"
 #include "game/boot/boot_parts.h"
@@ -12,8 +13,6 @@ REGISTER_COMPONENT(ReferenceCardZoom);
 
 namespace {
 
-const Color kCardEdge{0.22f, 0.2f, 0.3f, 1.f};
-const Color kCardCream{0.99f, 0.96f, 0.88f, 1.f};
 constexpr float kLargeWidth = 720.f;
 
 // One straight bar of the frame, laid against an edge of the picture (a
@@ -34,8 +33,8 @@ void Bar(Image* picture, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 
 
 // A cream mat `mat` wide round the picture and a thin ink edge round the mat.
 void Frame(Image* picture, float mat, float edge) {
-    Sprite* cream = BootBuild::SolidSprite("Reference Card Mat", kCardCream);
-    Sprite* ink = BootBuild::SolidSprite("Reference Card Edge", kCardEdge);
+    Sprite* cream = BootBuild::SolidSprite("Reference Card Mat", Art::Palette::kCardCream);
+    Sprite* ink = BootBuild::SolidSprite("Reference Card Edge", Art::Palette::kCardEdge);
     const float m = mat, e = edge, w = mat + edge;
     Bar(picture, "Mat Top", {0.f, 1.f}, {1.f, 1.f}, {0.5f, 0.f}, {0.f, 0.f}, {2.f * m, m}, cream);
     Bar(picture, "Mat Bottom", {0.f, 0.f}, {1.f, 0.f}, {0.5f, 1.f}, {0.f, 0.f}, {2.f * m, m}, cream);
@@ -97,10 +96,10 @@ ReferenceCardZoom* MakeReferenceCard(Image* picture, Transform* canvas) {
     Text* title = Label("Reference Card Title", &large->transform(), kTopCentre, {0.f, 130.f}, {700.f, 90.f},
                         "Paint the wall like this", 56, Color::White());
     title->SetFont(kDisplayFont);
-    Art::AddOutline(title->sceneObject(), kCardEdge, 3.f);
+    Art::AddOutline(title->sceneObject(), Art::Palette::kCardEdge, 3.f);
     Text* hint = Label("Reference Card Hint", &large->transform(), kBottomCentre, {0.f, -120.f}, {600.f, 70.f},
                        "Tap to go back", 44, Color::White());
-    Art::AddOutline(hint->sceneObject(), kCardEdge, 3.f);
+    Art::AddOutline(hint->sceneObject(), Art::Palette::kCardEdge, 3.f);
     overlay->SetActive(false);
 
     auto* zoom = picture->sceneObject()->AddComponent<ReferenceCardZoom>();

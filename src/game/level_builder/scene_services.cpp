@@ -1,4 +1,5 @@
 #include "game/level_builder/scene_services.h"
+#include "game/art/palette.h"
 
 #include "game/art/emblem_sprite.h"
 #include "game/boot/boot_parts.h"
@@ -16,7 +17,6 @@ namespace SceneServices {
 
 namespace {
 
-const Color kCover{0.2f, 0.2f, 0.25f, 1.f};
 
 // Each half is the whole screen, whatever its shape: the two slide in from
 // opposite corners and, met in the middle, leave no gap.
@@ -25,7 +25,7 @@ Image* CoverHalf(const char* name, Transform* layer) {
     // A plain picture: an image without one is drawn with rounded corners,
     // which would leave the screen's corners showing through the cover.
     image->SetSprite(BootBuild::SolidSprite("Cover Fill", Color(1.f, 1.f, 1.f, 1.f)));
-    image->SetColor(kCover);
+    image->SetColor(Art::Palette::kCover);
     return image;
 }
 

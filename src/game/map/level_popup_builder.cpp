@@ -1,4 +1,5 @@
 #include "game/map/level_popup_builder.h"
+#include "game/art/palette.h"
 
 #include "game/art/hud_art.h"
 #include "game/builder_kit/boot_ui.h"
@@ -33,14 +34,6 @@ Vec2 PictureSize() {
 }
 const Vec2 kRowSize{760.f, 190.f};
 const Vec2 kItemSize{170.f, 170.f};
-const Color kShade{0.15f, 0.17f, 0.22f, 0.45f};
-const Color kCard{1.f, 0.98f, 0.95f, 1.f};
-const Color kFrame{0.93f, 0.89f, 0.84f, 1.f};
-const Color kInk{0.25f, 0.27f, 0.33f, 1.f};
-const Color kStart{0.45f, 0.78f, 0.55f, 1.f};
-const Color kBack{0.90f, 0.60f, 0.58f, 1.f};
-const Color kCaption{0.45f, 0.47f, 0.53f, 1.f};
-const Color kReward{0.2f, 0.55f, 0.3f, 1.f};
 
 // One row template per kind of item, kept out of the scene.
 RequiredItemUI* BucketRow() {
@@ -48,7 +41,7 @@ RequiredItemUI* BucketRow() {
     auto& templates = TemplateLibrary::Current();
     if (templates.Has(name)) return templates.Get(name)->GetComponent<PaintBucketPanelUI>();
     SceneObject* row = templates.Add(name, Element("Bucket Row", nullptr, kCentre, {0.f, 0.f}, kItemSize));
-    row->AddComponent<Image>()->SetColor(kFrame);
+    row->AddComponent<Image>()->SetColor(Art::Palette::kPopupFrame);
     auto* ui = row->AddComponent<PaintBucketPanelUI>();
     Image* paint = Panel("Paint", &row->transform(), kCentre, {0.f, 0.f}, {120.f, 120.f}, Color::White());
     paint->SetSprite(MapBuilder::DiscSprite(false));
@@ -62,9 +55,9 @@ RequiredItemUI* StencilRow() {
     auto& templates = TemplateLibrary::Current();
     if (templates.Has(name)) return templates.Get(name)->GetComponent<StencilPanelUI>();
     SceneObject* row = templates.Add(name, Element("Stencil Row", nullptr, kCentre, {0.f, 0.f}, kItemSize));
-    row->AddComponent<Image>()->SetColor(kFrame);
+    row->AddComponent<Image>()->SetColor(Art::Palette::kPopupFrame);
     auto* ui = row->AddComponent<StencilPanelUI>();
-    Image* picture = Panel("Stencil", &row->transform(), kCentre, {0.f, 0.f}, {130.f, 130.f}, kInk);
+    Image* picture = Panel("Stencil", &row->transform(), kCentre, {0.f, 0.f}, {130.f, 130.f}, Art::Palette::kInk);
     picture->SetRaycastTarget(false);
     ui->_stencilImage.Reset(picture);
     return ui;
@@ -78,29 +71,29 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     auto* popup = ui->AddComponent<LevelPopupController>();
 
     SceneObject* root = Stretch("Level Popup", &ui->transform());
-    root->AddComponent<Image>()->SetColor(kShade);  // takes the pointer off the map while open
-    Image* card = Panel("Card", &root->transform(), kCentre, {0.f, 0.f}, kCardSize, kCard);
+    root->AddComponent<Image>()->SetColor(Art::Palette::kPopupShade);  // takes the pointer off the map while open
+    Image* card = Panel("Card", &root->transform(), kCentre, {0.f, 0.f}, kCardSize, Art::Palette::kPopupCard);
     FitToScreen(card->sceneObject(), false);
     Transform* c = &card->transform();
 
-    Image* frame = Panel("Picture Frame", c, kTopCentre, {0.f, -95.f}, PictureSize() + Vec2(30.f), kFrame);
+    Image* frame = Panel("Picture Frame", c, kTopCentre, {0.f, -95.f}, PictureSize() + Vec2(30.f), Art::Palette::kPopupFrame);
     frame->SetRaycastTarget(false);
     Image* picture = Panel("Picture", c, kTopCentre, {0.f, -110.f}, PictureSize(), Color::White());
     picture->SetRaycastTarget(false);
     // What the level is, above its picture, clear of the back button.
-    Text* title = Label("Level Title", c, kTopLeft, {45.f, -12.f}, {560.f, 80.f}, "", 56, kInk);
+    Text* title = Label("Level Title", c, kTopLeft, {45.f, -12.f}, {560.f, 80.f}, "", 56, Art::Palette::kInk);
     title->SetAlignment(TextAnchor::MiddleLeft);
     title->SetFont(kDisplayFont);
     title->SetRaycastTarget(false);
     ui->AddComponent<LevelPopupTitle>()->_title.Reset(title);
     // The earning is what the level pays, not a price: captioned so.
-    Text* reward = Label("Reward Caption", c, kTopCentre, {-165.f, -720.f}, {220.f, 110.f}, "Reward", 48, kCaption);
+    Text* reward = Label("Reward Caption", c, kTopCentre, {-165.f, -720.f}, {220.f, 110.f}, "Reward", 48, Art::Palette::kPopupCaption);
     reward->SetAlignment(TextAnchor::MiddleRight);
     reward->SetRaycastTarget(false);
-    Text* earning = Label("Earning", c, kTopCentre, {125.f, -720.f}, {330.f, 110.f}, "$0", 80, kReward);
+    Text* earning = Label("Earning", c, kTopCentre, {125.f, -720.f}, {330.f, 110.f}, "$0", 80, Art::Palette::kPopupReward);
     earning->SetAlignment(TextAnchor::MiddleLeft);
     // The level's own name ("Chevrons") between its picture and its reward.
-    Text* name = Label("Level Name", c, kTopCentre, {0.f, -615.f}, {820.f, 90.f}, "", 50, kInk);
+    Text* name = Label("Level Name", c, kTopCentre, {0.f, -615.f}, {820.f, 90.f}, "", 50, Art::Palette::kInk);
     name->SetRaycastTarget(false);
 
     SceneObject* scroll = Element("Items", c, kTopCentre, {0.f, -850.f}, kRowSize);
@@ -112,8 +105,8 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     layout->SetSpacing(20.f);
     view->SetContent(RectTransform::Ensure(content));
 
-    Button* start = TextButton("Start Button", c, kBottomCentre, {0.f, 50.f}, {560.f, 150.f}, "START", kStart, 64);
-    Button* back = TextButton("Back Button", c, kTopRight, {-25.f, -25.f}, {110.f, 110.f}, "X", kBack, 56);
+    Button* start = TextButton("Start Button", c, kBottomCentre, {0.f, 50.f}, {560.f, 150.f}, "START", Art::Palette::kPopupStart, 64);
+    Button* back = TextButton("Back Button", c, kTopRight, {-25.f, -25.f}, {110.f, 110.f}, "X", Art::Palette::kPopupBack, 56);
 
     // Rests on the lower right of the row's first item, inside the row's
     // band: the start button begins right under the row, and a hand hanging

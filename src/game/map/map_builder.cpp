@@ -1,4 +1,5 @@
 #include "game/map/map_builder.h"
+#include "game/art/palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,17 +34,6 @@
 namespace {
 
 constexpr int kDiscPixels = 128;
-const Color kRingColor{1.f, 1.f, 1.f, 0.95f};
-const Color kBlockColor{0.32f, 0.34f, 0.42f, 0.75f};
-const Color kCursorColor{1.f, 0.78f, 0.35f, 1.f};
-const Color kTargetColor{0.55f, 0.85f, 0.6f, 1.f};
-const Color kTextColor{0.2f, 0.22f, 0.28f, 1.f};
-const Color kStallColor{0.96f, 0.82f, 0.62f, 1.f};
-const Color kAwningColor{0.95f, 0.55f, 0.55f, 1.f};
-const Color kLevelPad{0.99f, 0.82f, 0.68f, 1.f};      // apricot, under a white ring
-const Color kLevelPadRim{0.99f, 0.95f, 0.88f, 1.f};   // cream
-const Color kNextMapPad{0.62f, 0.86f, 0.72f, 1.f};    // mint
-const Color kNextMapPadRim{0.99f, 0.95f, 0.88f, 1.f};
 
 Material* ColorMaterial(const Color& c) {
     char name[96];
@@ -97,7 +87,7 @@ SpriteRenderer* FlatSprite(const std::string& name, Transform* parent, Sprite* s
 
 SpriteRenderer* Ring(Transform* panel, const std::string& mapName, const std::string& owner) {
     // Clear of a path's top (0.02 up), which would flicker through it.
-    auto* ring = FlatSprite("Ring", panel, MapBuilder::DiscSprite(true), kRingColor, MapBuilder::kRingDiameter, 0.035f, 1);
+    auto* ring = FlatSprite("Ring", panel, MapBuilder::DiscSprite(true), Art::Palette::kZoneRing, MapBuilder::kRingDiameter, 0.035f, 1);
     // A material of its own: the ring's "_Arc1" is this panel's alone.
     auto* m = AssetLibrary::Current().Create<Material>("Map/" + mapName + "/" + owner + "/Ring");
     m->SetFloat("_Arc1", 360.f);
@@ -111,7 +101,7 @@ WorldText* Label(const std::string& name, Transform* parent, float height, float
     auto* text = o->AddComponent<WorldText>();
     text->fontSize = size;
     text->characterSize = 0.1f;
-    text->color = kTextColor;
+    text->color = Art::Palette::kMapText;
     return text;
 }
 
@@ -137,7 +127,7 @@ void TriggerBox(SceneObject* o) {
 }
 
 void Cursor(Transform* parent, const Vec3& localPosition) {
-    auto* cursor = Shape("Cursor", parent, Primitives::Sphere(), kCursorColor);
+    auto* cursor = Shape("Cursor", parent, Primitives::Sphere(), Art::Palette::kCursor);
     cursor->transform().SetLocalPosition(localPosition);
     cursor->transform().SetLocalScale(Vec3(0.45f));
     cursor->AddComponent<LevelCursor>();
@@ -152,10 +142,10 @@ void BuildZone(const MapFile& map, const MapZoneEntry& entry, LevelSettings* lev
 
     auto* panelObject = SceneObject::Create("LevelPanel", &zone->transform());
     auto* panel = panelObject->AddComponent<LevelPanelController>();
-    Pad(&panelObject->transform(), kLevelPad, kLevelPadRim);
+    Pad(&panelObject->transform(), Art::Palette::kLevelPad, Art::Palette::kPadRim);
     panel->_fill.Reset(Ring(&panelObject->transform(), map.name, entry.name));
     auto* block = SceneObject::Create("Block", &panelObject->transform());
-    FlatSprite("Shade", &block->transform(), MapBuilder::DiscSprite(false), kBlockColor, MapBuilder::kRingDiameter, 0.045f, 2);
+    FlatSprite("Shade", &block->transform(), MapBuilder::DiscSprite(false), Art::Palette::kZoneBlock, MapBuilder::kRingDiameter, 0.045f, 2);
     // High enough that, seen from the character camera, it stands clear of the
     // shade's far edge instead of behind it.
     panel->_blockTimeText.Reset(Label("BlockTime", &block->transform(), 2.f, 44.f));
@@ -176,11 +166,11 @@ void BuildNextMapPanel(const MapFile& map, Transform* root) {
     o->transform().SetLocalPosition(map.nextMapPanel);
     TriggerBox(o);
     auto* panel = o->AddComponent<MapPanelController>();
-    Pad(&o->transform(), kNextMapPad, kNextMapPadRim);
+    Pad(&o->transform(), Art::Palette::kNextMapPad, Art::Palette::kPadRim);
     panel->_fill.Reset(Ring(&o->transform(), map.name, "NextMapPanel"));
     panel->_completedLevelText.Reset(Label("CompletedLevels", &o->transform(), 1.4f, 48.f));
     if (!map.nextMapLeadsTo.empty()) Label("LeadsTo", &o->transform(), 2.0f, 36.f)->text = map.nextMapLeadsTo;
-    auto* target = Shape("Target", &o->transform(), Primitives::Sphere(), kTargetColor);
+    auto* target = Shape("Target", &o->transform(), Primitives::Sphere(), Art::Palette::kTarget);
     target->transform().SetLocalPosition({0.f, MapBuilder::kCursorHeight, 0.f});
     target->transform().SetLocalScale(Vec3(0.5f));
     target->SetActive(false);
@@ -241,17 +231,17 @@ void BuildShopZone(const MapFile& map, Transform* root) {
     o->AddComponent<ShopPanelController>()->_fill.Reset(Ring(&o->transform(), map.name, "ShopZone"));
     auto* stall = SceneObject::Create("Shop Stall", &o->transform());
     stall->transform().SetLocalPosition({0.f, 0.f, 1.9f});
-    auto* counter = Shape("Counter", &stall->transform(), Primitives::Cube(), kStallColor);
+    auto* counter = Shape("Counter", &stall->transform(), Primitives::Cube(), Art::Palette::kStall);
     counter->transform().SetLocalPosition({0.f, 0.45f, 0.f});
     counter->transform().SetLocalScale({2.2f, 0.9f, 0.6f});
     for (int i = 0; i < 4; ++i) {
-        auto* stripe = Shape("Awning", &stall->transform(), Primitives::Cube(), i % 2 ? kAwningColor : kRingColor);
+        auto* stripe = Shape("Awning", &stall->transform(), Primitives::Cube(), i % 2 ? Art::Palette::kAwning : Art::Palette::kZoneRing);
         stripe->transform().SetLocalPosition({-0.825f + 0.55f * i, 1.9f, -0.15f});
         stripe->transform().SetLocalScale({0.55f, 0.12f, 1.f});
         stripe->transform().SetLocalEulerAngles({-15.f, 0.f, 0.f});
     }
     for (float x : {-1.f, 1.f}) {
-        auto* post = Shape("Post", &stall->transform(), Primitives::Cylinder(), kStallColor);
+        auto* post = Shape("Post", &stall->transform(), Primitives::Cylinder(), Art::Palette::kStall);
         post->transform().SetLocalPosition({x, 0.95f, 0.25f});
         post->transform().SetLocalScale({0.1f, 0.95f, 0.1f});
     }

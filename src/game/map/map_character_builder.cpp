@@ -1,4 +1,5 @@
 #include "game/map/map_character_builder.h"
+#include "game/art/palette.h"
 
 #include <algorithm>
 
@@ -21,13 +22,6 @@
 
 namespace {
 
-const Color kShirt{0.5f, 0.68f, 0.96f, 1.f};   // cornflower
-const Color kShorts{0.98f, 0.76f, 0.5f, 1.f};  // apricot
-const Color kSkin{1.f, 0.86f, 0.74f, 1.f};
-const Color kHair{0.62f, 0.45f, 0.38f, 1.f};
-const Color kEyes{0.22f, 0.22f, 0.3f, 1.f};
-const Color kCheeks{1.f, 0.7f, 0.7f, 1.f};
-const Color kShoes{0.98f, 0.98f, 0.98f, 1.f};
 
 Material* PartMaterial(const char* part, const Color& color) {
     return Material::Shared(std::string("MapCharacter/") + part, color);
@@ -71,21 +65,21 @@ SceneObject* BuildMapCharacter(const Vec3& at) {
     // from the hips at 0.6, a round body, a big head with eyes and cheeks.
     auto* body = SceneObject::Create("Body", &character->transform());
     Transform* b = &body->transform();
-    Part(PrimitiveType::Capsule, "Torso", b, {0.f, 0.82f, 0.f}, Vec3(0.56f, 0.3f, 0.46f), kShirt);
-    Part(PrimitiveType::Sphere, "Shorts", b, {0.f, 0.64f, 0.f}, Vec3(0.56f, 0.3f, 0.46f), kShorts);
-    Part(PrimitiveType::Sphere, "Head", b, {0.f, 1.34f, 0.f}, Vec3(0.6f), kSkin);
-    Part(PrimitiveType::Sphere, "Hair", b, {0.f, 1.44f, -0.04f}, Vec3(0.63f, 0.48f, 0.62f), kHair);
-    Part(PrimitiveType::Sphere, "Nose", b, {0.f, 1.3f, 0.3f}, Vec3(0.09f), kSkin);  // shows which way it faces
-    Part(PrimitiveType::Sphere, "Eye Left", b, {-0.11f, 1.37f, 0.27f}, Vec3(0.08f, 0.11f, 0.05f), kEyes);
-    Part(PrimitiveType::Sphere, "Eye Right", b, {0.11f, 1.37f, 0.27f}, Vec3(0.08f, 0.11f, 0.05f), kEyes);
-    Part(PrimitiveType::Sphere, "Cheek Left", b, {-0.19f, 1.27f, 0.23f}, Vec3(0.1f, 0.07f, 0.05f), kCheeks);
-    Part(PrimitiveType::Sphere, "Cheek Right", b, {0.19f, 1.27f, 0.23f}, Vec3(0.1f, 0.07f, 0.05f), kCheeks);
-    Transform* leftArm = Limb("Arm Left", "Sleeve Left", "Hand Left", b, {-0.32f, 1.02f, 0.f}, 0.42f, 0.15f, kShirt, kSkin);
-    Transform* rightArm = Limb("Arm Right", "Sleeve Right", "Hand Right", b, {0.32f, 1.02f, 0.f}, 0.42f, 0.15f, kShirt, kSkin);
+    Part(PrimitiveType::Capsule, "Torso", b, {0.f, 0.82f, 0.f}, Vec3(0.56f, 0.3f, 0.46f), Art::Palette::kPlayerShirt);
+    Part(PrimitiveType::Sphere, "Shorts", b, {0.f, 0.64f, 0.f}, Vec3(0.56f, 0.3f, 0.46f), Art::Palette::kPlayerShorts);
+    Part(PrimitiveType::Sphere, "Head", b, {0.f, 1.34f, 0.f}, Vec3(0.6f), Art::Palette::kPlayerSkin);
+    Part(PrimitiveType::Sphere, "Hair", b, {0.f, 1.44f, -0.04f}, Vec3(0.63f, 0.48f, 0.62f), Art::Palette::kPlayerHair);
+    Part(PrimitiveType::Sphere, "Nose", b, {0.f, 1.3f, 0.3f}, Vec3(0.09f), Art::Palette::kPlayerSkin);  // shows which way it faces
+    Part(PrimitiveType::Sphere, "Eye Left", b, {-0.11f, 1.37f, 0.27f}, Vec3(0.08f, 0.11f, 0.05f), Art::Palette::kPlayerEyes);
+    Part(PrimitiveType::Sphere, "Eye Right", b, {0.11f, 1.37f, 0.27f}, Vec3(0.08f, 0.11f, 0.05f), Art::Palette::kPlayerEyes);
+    Part(PrimitiveType::Sphere, "Cheek Left", b, {-0.19f, 1.27f, 0.23f}, Vec3(0.1f, 0.07f, 0.05f), Art::Palette::kPlayerCheeks);
+    Part(PrimitiveType::Sphere, "Cheek Right", b, {0.19f, 1.27f, 0.23f}, Vec3(0.1f, 0.07f, 0.05f), Art::Palette::kPlayerCheeks);
+    Transform* leftArm = Limb("Arm Left", "Sleeve Left", "Hand Left", b, {-0.32f, 1.02f, 0.f}, 0.42f, 0.15f, Art::Palette::kPlayerShirt, Art::Palette::kPlayerSkin);
+    Transform* rightArm = Limb("Arm Right", "Sleeve Right", "Hand Right", b, {0.32f, 1.02f, 0.f}, 0.42f, 0.15f, Art::Palette::kPlayerShirt, Art::Palette::kPlayerSkin);
     Transform* leftLeg = Limb("Leg Left", "Thigh Left", "Shoe Left", &character->transform(), {-0.13f, 0.6f, 0.f}, 0.56f,
-                              0.19f, kShorts, kShoes);
+                              0.19f, Art::Palette::kPlayerShorts, Art::Palette::kPlayerShoes);
     Transform* rightLeg = Limb("Leg Right", "Thigh Right", "Shoe Right", &character->transform(), {0.13f, 0.6f, 0.f},
-                               0.56f, 0.19f, kShorts, kShoes);
+                               0.56f, 0.19f, Art::Palette::kPlayerShorts, Art::Palette::kPlayerShoes);
 
     auto* capsule = character->AddComponent<CapsuleCollider>();
     capsule->center = {0.f, 0.8f, 0.f};

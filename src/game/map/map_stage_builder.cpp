@@ -1,4 +1,5 @@
 #include "game/map/map_stage_builder.h"
+#include "game/art/palette.h"
 
 #include "game/builder_kit/boot_ui.h"
 #include "game/level/camera_manager.h"
@@ -21,8 +22,6 @@ namespace MapStageBuild {
 
 namespace {
 
-const Color kSky{0.80f, 0.89f, 0.96f, 1.f};
-const Color kHint{0.25f, 0.27f, 0.33f, 0.85f};
 constexpr float kFieldOfView = 60.f;
 // The map's canvas draws over a level's screens, under the cover.
 constexpr int kMapCanvasOrder = 1;
@@ -31,7 +30,7 @@ constexpr int kMapCanvasOrder = 1;
 SceneObject* MapUi(Transform* canvas) {
     SceneObject* ui = BootUi::Stretch("Map UI", canvas);
     Text* hint = BootUi::Label("Walk Hint", &ui->transform(), BootUi::kBottomCentre, {0.f, 150.f}, {900.f, 90.f},
-                               "Drag anywhere to walk", 48, kHint);
+                               "Drag anywhere to walk", 48, Art::Palette::kHint);
     hint->SetFont(BootUi::kDisplayFont);
     hint->SetRaycastTarget(false);  // a drag that starts on it still walks
     canvas->sceneObject()->AddComponent<ShownOnMap>()->_targets.emplace_back(hint->sceneObject());
@@ -42,7 +41,7 @@ SceneObject* MapUi(Transform* canvas) {
 
 Stage BuildStage() {
     Stage stage;
-    SceneObject* camera = SceneServices::MainCamera(kPlayerStart + MapCharacterBuild::kCameraOffset, kFieldOfView, kSky);
+    SceneObject* camera = SceneServices::MainCamera(kPlayerStart + MapCharacterBuild::kCameraOffset, kFieldOfView, Art::Palette::kSky);
     // Points at the level cursors that are off the screen; there before the
     // map, whose cursors look for it as they wake.
     camera->AddComponent<TargetIndicator>();

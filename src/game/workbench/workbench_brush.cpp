@@ -1,4 +1,5 @@
 #include "game/art/brush_model.h"
+#include "game/art/burst_presets.h"
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
@@ -31,30 +32,14 @@ constexpr float kRestBack = -0.3f;
 // The brush scales its model by ten times the thickness.
 constexpr float kThicknessToScale = 10.f;
 
-// A few small drops thrown off the bristles and gone within half a second,
-// so paint never seems to fly off the wall.
-void SplashSettings(ParticleSystem& p) {
-    p.playOnAwake = false;
-    p.looping = false;
-    p.duration = 0.3f;
-    p.emissionRate = 0.f;
-    p.burstCount = 8;
-    p.startLifetime = 0.45f;
-    p.startSpeed = 1.2f;
-    p.startSize = 0.07f;
-    p.gravityModifier = 1.f;
-    p.shapeAngle = 60.f;
-    p.maxParticles = 24;
-}
-
 ParticleSystem* Particles(const std::string& name, Transform* parent) {
     auto* o = SceneObject::Create(name, parent);
     auto* p = o->AddComponent<ParticleSystem>();
-    SplashSettings(*p);
+    BurstPresets::Apply(BurstPresets::kPaintSplash, *p);
     o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(SharedMaterial(name, Color::White()));
     // The brush recolours the effect's first child too.
     auto* child = SceneObject::Create(name + " Drops", &o->transform());
-    SplashSettings(*child->AddComponent<ParticleSystem>());
+    BurstPresets::Apply(BurstPresets::kPaintSplash, *child->AddComponent<ParticleSystem>());
     child->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(SharedMaterial(name + " Drops", Color::White()));
     return p;
 }

@@ -9,8 +9,6 @@ namespace WorkbenchLayout {
 
 inline const Vec3 kCameraPosition{0.f, 0.f, -10.f};
 inline constexpr float kCameraFieldOfView = 50.f;
-// What the camera shows around the room.
-inline const Color kBackground{0.93f, 0.9f, 0.85f, 1.f};
 
 inline const Vec3 kWallCenter{0.f, 0.65f, 0.f};
 inline const Vec2 kWallSize{5.f, 7.5f};

@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "game/art/outline_mesh.h"
+#include "game/art/palette.h"
 #include "game/stencil/pasted_stencil.h"
 #include "game/stencil/stencil.h"
 #include "game/stencil/stencil_buttons.h"
@@ -43,7 +44,6 @@ Mesh* ShapeMesh(const StencilShape& shape) {
     return mesh;
 }
 
-const Color kOutlineInk{0.27f, 0.22f, 0.38f, 1.f};
 
 Mesh* OutlineMesh(const StencilShape& shape) {
     AssetLibrary& assets = AssetLibrary::Current();
@@ -106,7 +106,7 @@ SceneObject* StencilTemplate(WorkbenchParts& parts, const StencilShape& shape) {
     SceneObject* outline = SceneObject::Create("Stencil Outline", &applied->transform());
     outline->transform().SetLocalPosition({-shape.outer, -shape.outer, 0.1f - 0.004f});
     outline->AddComponent<MeshFilter>()->mesh.Reset(OutlineMesh(shape));
-    outline->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial("Stencil Outline", kOutlineInk));
+    outline->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial("Stencil Outline", Art::Palette::kOutlineInk));
     applied->SetActive(false);
 
     data->_buttons.Reset(buttons);

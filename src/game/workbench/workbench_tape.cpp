@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/accuracy/feedback_controller.h"
+#include "game/art/burst_presets.h"
 #include "game/art/art_piece.h"
 #include "game/art/tape_dispenser_model.h"
 #include "game/taping/tape.h"
@@ -94,14 +95,7 @@ SceneObject* TapeTemplate(WorkbenchParts& parts, TapeNode* node) {
 
     auto* sparks = SceneObject::Create("Sparks", &strip->transform());
     auto* particles = sparks->AddComponent<ParticleSystem>();
-    particles->playOnAwake = false;
-    // Small, short-lived flecks where the tape leaves the wall.
-    particles->emissionRate = 30.f;
-    particles->startLifetime = 0.35f;
-    particles->startSpeed = 0.8f;
-    particles->startSize = 0.05f;
-    particles->shapeAngle = 45.f;
-    particles->maxParticles = 40;
+    BurstPresets::ApplyTapeSparks(*particles);
     sparks->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(SharedMaterial("Sparks", Color(1.f, 0.9f, 0.4f, 1.f)));
     tape->_sparkParticle.Reset(particles);
     return root;

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/art/room_model.h"
+#include "game/art/palette.h"
 #include "game/painting/light_controller.h"
 #include "game/taping/anchor_pair.h"
 #include "game/taping/tape_anchor.h"
@@ -62,7 +63,7 @@ void Surroundings(WorkbenchParts& parts) {
         cameraObject->transform().SetPosition(parts.setup.cameraPosition);
         auto* camera = cameraObject->AddComponent<Camera>();
         camera->fieldOfView = parts.setup.cameraFieldOfView;
-        camera->backgroundColor = L::kBackground;
+        camera->backgroundColor = Art::Palette::kRoomBackground;
         SceneObject::Create("Input Manager", root)->AddComponent<InputManager>();
     }
 
