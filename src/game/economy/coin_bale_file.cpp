@@ -1,6 +1,6 @@
 #include "game/economy/coin_bale_file.h"
 
-#include "game/economy/content_file.h"
+#include "game/builder_kit/content_file.h"
 
 std::optional<CoinBaleFile> CoinBaleFileReader::Load() {
     std::string fileName;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/economy/content_file.h"
+#include "game/builder_kit/content_file.h"
 
 namespace {
 

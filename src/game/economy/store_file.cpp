@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/economy/content_file.h"
+#include "game/builder_kit/content_file.h"
 
 const std::vector<std::string>& StoreFileReader::BrushModels() {
     static const std::vector<std::string> models{"round", "flat", "roller"};

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "game/accuracy/paint_accuracy.h"
-#include "game/economy/content_file.h"
+#include "game/builder_kit/content_file.h"
 #include "platform/log/log.h"
 #include "platform/scene/content_paths.h"
 #include "platform/store/json_records.h"

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "game/art/map_scenery_models.h"
-#include "game/economy/content_file.h"
+#include "game/builder_kit/content_file.h"
 #include "platform/log/log.h"
 #include "platform/scene/content_paths.h"
 #include "platform/scene/scene_json.h"

@@ -1,4 +1,4 @@
-#include "game/economy/content_file.h"
+#include "game/builder_kit/content_file.h"
 
 #include "platform/scene/content_paths.h"
 #include "platform/scene/scene_json.h"
