@@ -63,7 +63,8 @@ fuzz:
 
 # A Debian package (CPack) of a static release build: the binary, its
 # content, a desktop entry, the icon and AppStream metadata; into $(PACKAGE_BUILD)/.
-package: deps
+package:
+	@bash scripts/deps.sh package
 	@cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTP_SHARED_LIBS=OFF -DTP_PACKAGE=ON >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	@cd $(PACKAGE_BUILD) && cpack -G DEB

@@ -1,7 +1,5 @@
 #include "headless_host.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "input_script.h"
+#include "temporary_folder.h"
 #include "run_recorder.h"
 #include "screenshot_taker.h"
 #include "sound_player.h"
@@ -91,25 +90,6 @@ void PrintWhatHappened(const RunRecorder& recorder, const nlohmann::json& report
                 recorder.log().Count(LogLevel::Warning), recorder.log().lines().size());
 }
 
-// A folder for a demo's or a bake's saves, gone when the run ends, so
-// neither ever touches the player's own progress.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tapepaint_demo_XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // The demo: the bot waits for the first house's level, which a fresh start
 // plays by itself on the map, plays it carefully and stays until the
@@ -125,11 +105,18 @@ void PlayDemo(ScriptedInputSource& input, const std::function<bool()>& runFrame,
 // The whole game played by the autoplay, each thing it does printed as it
 // happens, then the figures of the run: levels, purchases, and how much
 // faster than real time the game went.
+// With --screenshot, each thing done is shot too: autoplay_01.png, ...
 bool PlayAutoplay(ScriptedInputSource& input, const std::function<bool()>& runFrame, float dt,
-                  std::optional<int> levels, Engine& engine) {
+                  std::optional<int> levels, Engine& engine, ScreenshotTaker* shots) {
     AutoplayBot bot({[&input](const InputEvent& e) { input.Queue(e); }, runFrame}, dt);
     GameAutoplay autoplay(bot);
-    autoplay.onStep = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
+    int shot = 0;
+    autoplay.onStep = [&](const std::string& line) {
+        std::printf("  %s\n", line.c_str());
+        char name[32];
+        std::snprintf(name, sizeof name, "autoplay_%02d", ++shot);
+        if (shots) shots->Take(name);
+    };
     const auto started = std::chrono::steady_clock::now();
     const bool played = autoplay.PlayAll(levels);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -239,7 +226,7 @@ int RunHeadless(const HostOptions& o) {
         } else if (o.autoplay) {
             std::printf("Autoplay: the bot plays the game through the screen%s.\n",
                         demoSaves ? ", on a temporary data folder (your saves are not touched)" : "");
-            if (!PlayAutoplay(input, runFrame, dt, o.levels, engine)) exitCode = 1;
+            if (!PlayAutoplay(input, runFrame, dt, o.levels, engine, shots.get())) exitCode = 1;
             if (shots) shots->Take("autoplay_end");
         } else if (o.demo) {
             std::printf("Demo: the autoplay bot plays the first level, which starts by itself on the map%s.\n",

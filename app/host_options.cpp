@@ -125,8 +125,9 @@ Opens the game in a portrait window, or runs it headless on a fixed step.
                       exit 0 when it is clean
   --autoplay          the bot plays the whole game through the screen as a person does:
                       walks to each zone, plays its level, collects the coins, buys in the
-                      store, upgrades in the shop, goes on map by map (headless: on a
-                      temporary data folder unless --data-dir; prints what happened)
+                      store, upgrades in the shop, goes on map by map, on a temporary
+                      data folder unless --data-dir; in a window where there is a display,
+                      else headless, printing what it does
   --levels N          with --autoplay: stop after N levels
   --demo              headless: the autoplay bot plays the first level on a temporary
                       data folder (unless --data-dir); prints what happened

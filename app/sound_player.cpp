@@ -14,13 +14,16 @@ namespace {
 
 class DeviceSoundPlayer : public SoundPlayer {
 public:
-    bool Open(std::string& error) {
-        if (!_device.Open(error)) return false;
-        _start = Clock::now();
-        return true;
-    }
-
     void AfterFrame(Engine& engine, float frameSeconds) override {
+        // The device opens with the first frame's sound ready: opened before
+        // the scene was built, it would play the start-up as silence.
+        if (!_opened) {
+            _opened = true;
+            std::string error;
+            _working = _device.Open(error);
+            if (!_working) std::fprintf(stderr, "tapepaint: --sound: %s; the run goes on silent.\n", error.c_str());
+            _start = Clock::now();
+        }
         _played += frameSeconds;
         if (auto* audio = engine.FindModule<AudioSystem>()) {
             for (const AudioVoice& v : audio->voices()) {
@@ -29,7 +32,7 @@ public:
                 const std::string name = v.clip ? v.clip->assetName() : std::string("?");
                 std::printf("sound %8.3f s  %s\n", _played, name.c_str());
             }
-            _device.mixer().Sync(*audio);
+            if (_working) _device.mixer().Sync(*audio);
         }
         std::this_thread::sleep_until(_start + std::chrono::duration_cast<Clock::duration>(
                                                    std::chrono::duration<double>(_played)));
@@ -41,6 +44,8 @@ private:
     Clock::time_point _start;
     double _played = 0;
     uint64_t _lastVoice = 0;
+    bool _opened = false;
+    bool _working = false;
 };
 
 }  // namespace
@@ -48,9 +53,8 @@ private:
 
 std::unique_ptr<SoundPlayer> SoundPlayer::Open(std::string& error) {
 #ifdef TP_HAVE_BACKEND
-    auto player = std::make_unique<DeviceSoundPlayer>();
-    if (!player->Open(error)) return nullptr;
-    return player;
+    (void)error;
+    return std::make_unique<DeviceSoundPlayer>();
 #else
     error = "this build has no sound backend (SDL2 was not found when it was built)";
     return nullptr;

@@ -14,7 +14,9 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
 
-    // Null with `error` set when the build has no sound backend or no device opens.
+    // Null with `error` set when the build has no sound backend. The device
+    // itself opens with the first frame (a device that does not open is
+    // said on stderr, and the run goes on silent).
     static std::unique_ptr<SoundPlayer> Open(std::string& error);
 
     // After each frame: hands the voices to the mixer, prints the new ones

@@ -96,7 +96,7 @@ struct Play {
     double wallSeconds = 0;
     int gameFrames = 0;
     double ripFrameMs = 0;   // the frame the strips came off
-    double doneFrameMs = 0;  // the busiest frame of the wall's step once Done is pressed: the scoring
+    double doneFrameMs = 0;  // the busiest frame from the Done press to the scoring
 
     // `texels`: the wall's paint texture is made that many texels a side
     // before the play (0 keeps the level's own).
@@ -107,7 +107,7 @@ struct Play {
         if (texels > 0)
             if (auto* wall = FindObjectOfType<LevelSettings>()->sceneObject()->GetComponentInChildren<PaintableTexture>())
                 wall->SetSize(texels, texels);
-        bool finishing = false;
+        bool finishing = false, scored = false;
         ScriptedInputSource& input = InputSystem::Current().Scripted();
         bool painted = false, wasFilling = false, pasted = false, placing = false;
         int contactFrames = 0;
@@ -150,7 +150,12 @@ struct Play {
                                          what = std::to_string(before - after) + " strips ripped";
                                          ripFrameMs = std::max(ripFrameMs, ms);
                                      }
-                                     if (finishing && what == "Paint Wall") doneFrameMs = std::max(doneFrameMs, ms);
+                                     // From the press on, until the frame that leaves the wall's step
+                                     // (the one the level is scored in) is counted too.
+                                     if (finishing && !scored) {
+                                         doneFrameMs = std::max(doneFrameMs, ms);
+                                         scored = what != "Paint Wall";
+                                     }
                                      frames.push_back({ms, what});
                                      // The brush's first half second on the wall counts as its first contact.
                                      if (phase == "first contact" && ++contactFrames >= 30) phase = "painting";

@@ -2,6 +2,7 @@
 // stamp of radius 0.1 covers pi * 0.01 of it, about 3.1 % of its texels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -320,29 +321,71 @@ void BM_MaskLayerRedrawStrip(benchmark::State& state) {
 }
 BENCHMARK(BM_MaskLayerRedrawStrip)->Unit(benchmark::kMicrosecond);
 
+// A level as the scorer finds it: a 170 x 170 reference and a painted wall
+// of `texels` a side, painted within the tolerance of the reference.
+struct ScoredLevel {
+    Engine engine;
+    explicit ScoredLevel(int texels) {
+        auto* picture = AssetLibrary::Current().Create<Texture>("reference.png", 170, 170, Rgba8{190, 40, 30, 255});
+        auto* sprite = AssetLibrary::Current().Create<Sprite>("Reference", picture, Vec4(0.f, 0.f, 170.f, 170.f));
+        auto* level = SceneObject::Create("Level");
+        level->SetActive(false);
+        level->AddComponent<LevelSettings>()->_levelSprite.Reset(sprite);
+        auto* wall = SceneObject::Create("Wall", &level->transform())->AddComponent<PaintableTexture>();
+        wall->_width = texels;
+        wall->_height = texels;
+        level->SetActive(true);
+        wall->texture()->Fill(Rgba8{200, 30, 30, 255});
+    }
+    // One scoring, in seconds; false when the scorer did not find the level.
+    bool Score(double& seconds) {
+        PaintAccuracy accuracy;
+        const auto t0 = Clock::now();
+        accuracy.Calculate();
+        seconds = Seconds(t0, Clock::now());
+        return accuracy._rightPixelCount == PaintAccuracy::kCropSize * PaintAccuracy::kCropSize;
+    }
+};
+
+// Judged by "score_2048_vs_512" (<= 1.2): a whole scoring (the copies, the
+// crop, the compare) of a 2048 x 2048 wall against a 512 x 512 one, timed
+// alternately in one run, best of each.
+void BM_Score2048Vs512(benchmark::State& state) {
+    double small = 1e9, large = 1e9;
+    for (auto _ : state) {
+        for (int texels : {512, 2048}) {
+            ScoredLevel level(texels);
+            double best = 1e9, seconds = 0;
+            for (int i = 0; i < 20; ++i) {
+                if (!level.Score(seconds)) {
+                    state.SkipWithError("the level's reference or painted wall was not found");
+                    return;
+                }
+                best = std::min(best, seconds);
+            }
+            double& keep = texels == 512 ? small : large;
+            keep = std::min(keep, best);
+        }
+    }
+    state.counters["score512_us"] = small * 1e6;
+    state.counters["score2048_us"] = large * 1e6;
+    state.counters["score_2048_vs_512"] = large / small;
+}
+BENCHMARK(BM_Score2048Vs512)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // The scoring read-back as the level scores it: PaintAccuracy on a level
 // with a 170 x 170 reference and a 512 x 512 painted wall (readable copies,
 // blit, the 170 x 170 crop at (0, 342), the compare).
 void BM_CropReadAndCompare(benchmark::State& state) {
-    Engine engine;
-    auto* picture = AssetLibrary::Current().Create<Texture>("reference.png", 170, 170, Rgba8{190, 40, 30, 255});
-    auto* sprite = AssetLibrary::Current().Create<Sprite>("Reference", picture, Vec4(0.f, 0.f, 170.f, 170.f));
-    auto* level = SceneObject::Create("Level");
-    level->SetActive(false);
-    level->AddComponent<LevelSettings>()->_levelSprite.Reset(sprite);
-    auto* wall = SceneObject::Create("Wall", &level->transform())->AddComponent<PaintableTexture>();
-    wall->_width = 512;
-    wall->_height = 512;
-    level->SetActive(true);
-    wall->texture()->Fill(Rgba8{200, 30, 30, 255});
-    PaintAccuracy accuracy;
-    accuracy.Calculate();
+    ScoredLevel level(512);
     // Every painted pixel is within the tolerance of the reference: a scene
     // the scorer cannot read would time an early return instead.
-    if (accuracy._rightPixelCount != PaintAccuracy::kCropSize * PaintAccuracy::kCropSize) {
+    double seconds = 0;
+    if (!level.Score(seconds)) {
         state.SkipWithError("the level's reference or painted wall was not found");
         return;
     }
+    PaintAccuracy accuracy;
     for (auto _ : state) {
         accuracy.Calculate();
         benchmark::DoNotOptimize(accuracy._rightPixelCount);

@@ -33,6 +33,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
+#include "platform/render/png_writer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/find.h"
 #include "platform/scene/game_scenes.h"
@@ -63,6 +64,15 @@ struct Window {
     std::unique_ptr<FrameRenderer> renderer;
     std::vector<double> busy;
     std::vector<double> triangles;
+    double startCpuMs = 0;  // the process's CPU time at the end of the first second
+    // The first second loads and uploads: what a player waits through once.
+    static constexpr size_t kSettleFrames = 60;
+    static double CpuMs() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    }
 
     bool Open(std::string& error) {
         const char* display = std::getenv("DISPLAY");
@@ -91,13 +101,27 @@ struct Window {
         window.Swap();
         OffscreenRenderer::Finish();
         busy.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (busy.size() == kSettleFrames) startCpuMs = CpuMs();
         triangles.push_back(TrianglesOf(*renderer));
     }
+    // TP_BENCH_SHOT=DIR keeps the last frame drawn, read from the window.
+    void Shot(const char* play) {
+        const char* dir = std::getenv("TP_BENCH_SHOT");
+        if (!dir) return;
+        renderer->Render(kWidth, kHeight, 0);
+        Texture picture;
+        FrameRenderer::ReadPixels(0, kWidth, kHeight, picture);
+        WritePng(picture, std::string(dir) + "/window_" + play + ".png");
+    }
     void Report(benchmark::State& state, const char* play) {
-        // The first second loads and uploads; what a player waits through.
-        const std::vector<double> settled(busy.begin() + std::min<size_t>(busy.size(), 60), busy.end());
+        const std::vector<double> settled(busy.begin() + std::min(busy.size(), kSettleFrames), busy.end());
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
+        // The work of a frame after the first second on all threads (the
+        // rasterizer's included), which the machine's other load does not
+        // change as it does the time.
+        const double cpuPerFrame =
+            (CpuMs() - startCpuMs) / static_cast<double>(std::max<size_t>(busy.size(), kSettleFrames + 1) - kSettleFrames);
         const double median = Quantile(busy, 0.5), p99 = Quantile(busy, 0.99);
         const double worst = settled.empty() ? 0.0 : Quantile(settled, 1.0);
         const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -108,10 +132,11 @@ struct Window {
         state.counters["triangles"] = Quantile(triangles, 0.5);
         state.counters["frames"] = static_cast<double>(busy.size());
         state.counters["peak_mb"] = peak;
+        state.counters["cpu_ms_per_frame"] = cpuPerFrame;
         std::printf("window %s: %zu frames, %.1f fps (median frame), busy median %.2f ms, p99 %.2f ms, "
-                    "max after 1 s %.2f ms, triangles %.0f, peak %.1f MB\n",
+                    "max after 1 s %.2f ms, triangles %.0f, peak %.1f MB, CPU %.1f ms a frame\n",
                     play, busy.size(), median > 0 ? 1000.0 / median : 0.0, median, p99, worst,
-                    Quantile(triangles, 0.5), peak);
+                    Quantile(triangles, 0.5), peak, cpuPerFrame);
     }
 };
 
@@ -124,9 +149,11 @@ std::unique_ptr<Engine> StartGame(bool tutorialOver) {
     return engine;
 }
 
-// The map: the game opened on it, the character walking a loop past the
-// houses (up, right, down, left), ten seconds of it.
-void BM_WindowMap(benchmark::State& state) {
+// One play in the window: the game started (the first level's tutorial
+// over or not), `play` driving the bot; false from it skips the bench with
+// `failure`.
+template <class Play>
+void RunInWindow(benchmark::State& state, const char* name, bool tutorialOver, const char* failure, Play play) {
     Window w;
     std::string error;
     if (!w.Open(error)) {
@@ -134,20 +161,30 @@ void BM_WindowMap(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto engine = StartGame(true);
+        auto engine = StartGame(tutorialOver);
         ScriptedInputSource& input = InputSystem::Current().Scripted();
         AutoplayBot bot({[&](const InputEvent& e) { input.Queue(e); }, [&] { w.Frame(*engine); return true; }}, kDt);
-        bot.Wait(3.f);  // the loading screen, then the map
-        for (Vec2 direction : {Vec2(0.f, -1.f), Vec2(1.f, 0.f), Vec2(0.f, 1.f), Vec2(-1.f, 0.f)})
-            if (!bot.Walk(direction, 1.5f)) {
-                state.SkipWithError("the character did not walk");
-                return;
-            }
-        bot.Wait(1.f);
+        if (!play(bot)) {
+            state.SkipWithError(failure);
+            return;
+        }
+        w.Shot(name);
         engine.reset();
     }
-    w.Report(state, "map");
+    w.Report(state, name);
     Screen::ResetSize();
+}
+
+// The map: the game opened on it, the character walking a loop past the
+// houses (up, right, down, left), ten seconds of it.
+void BM_WindowMap(benchmark::State& state) {
+    RunInWindow(state, "map", true, "the character did not walk", [](AutoplayBot& bot) {
+        bot.Wait(3.f);  // the loading screen, then the map
+        for (Vec2 direction : {Vec2(0.f, -1.f), Vec2(1.f, 0.f), Vec2(0.f, 1.f), Vec2(-1.f, 0.f)})
+            if (!bot.Walk(direction, 1.5f)) return false;
+        bot.Wait(1.f);
+        return true;
+    });
 }
 BENCHMARK(BM_WindowMap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -155,26 +192,10 @@ BENCHMARK(BM_WindowMap)->Unit(benchmark::kMillisecond)->Iterations(1);
 // solution and finishes it, so taping, painting, the rip and the finish
 // panel are all drawn.
 void BM_WindowLevel(benchmark::State& state) {
-    Window w;
-    std::string error;
-    if (!w.Open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        auto engine = StartGame(false);
-        ScriptedInputSource& input = InputSystem::Current().Scripted();
-        AutoplayBot bot({[&](const InputEvent& e) { input.Queue(e); }, [&] { w.Frame(*engine); return true; }}, kDt);
+    RunInWindow(state, "level", false, "the bot could not play the level through", [](AutoplayBot& bot) {
         const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
-        if (!level || !bot.WaitForStartButton(30.f) || !bot.Start() || !bot.PlaySolution(*level) ||
-            !bot.FinishLevel()) {
-            state.SkipWithError("the bot could not play the level through");
-            return;
-        }
-        engine.reset();
-    }
-    w.Report(state, "level");
-    Screen::ResetSize();
+        return level && bot.WaitForStartButton(30.f) && bot.Start() && bot.PlaySolution(*level) && bot.FinishLevel();
+    });
 }
 BENCHMARK(BM_WindowLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 

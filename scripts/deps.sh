@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build make pkg-config
+  g++ cmake ninja-build make pkg-config python3
   ccache mold
   libsdl2-dev libepoxy-dev libglm-dev
   libbullet-dev
@@ -18,6 +18,10 @@ PACKAGES=(
 # `deps.sh fuzz`: the fuzz targets also need clang with its libFuzzer runtime.
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
+fi
+# `deps.sh package`: the Debian package's build also needs dpkg-shlibdeps (and `file`).
+if [ "${1:-}" = "package" ]; then
+  PACKAGES+=(dpkg-dev file)
 fi
 
 missing=()

@@ -14,6 +14,6 @@ import resource, subprocess, sys
 rc = subprocess.run([sys.argv[1], "--headless", "--demo", "--screenshot", sys.argv[2]],
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
 peak_mb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
-print(f"demo --screenshot: peak_mb={peak_mb:.1f} (target <= 150), exit {rc}")
+print(f"demo --screenshot: peak_mb={peak_mb:.1f} (target <= 130), exit {rc}")
 sys.exit(rc)
 PY

@@ -21,7 +21,7 @@ done
 for play in Map Level; do
     for b in "${builds[@]}"; do
         line=$(LP_NUM_THREADS=3 taskset -c "$cores" xvfb-run -a -s "-screen 0 1080x1920x24" \
-            "$b/bench/bench_window_frame_bench" --benchmark_filter="BM_Window$play\$" 2>&1 | grep '^window ' || true)
+            "$b/bench/bench_window_frame_bench" --benchmark_filter="BM_Window$play/" 2>&1 | grep '^window ' || true)
         echo "$b: ${line:-window $play: no figures (the bench failed; run it by hand to see why)}"
     done
 done

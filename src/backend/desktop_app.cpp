@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "backend/audio_device.h"
@@ -79,7 +80,8 @@ void WaitForFrameEnd(ClockType::time_point frameStart, int framesPerSecond) {
 
 }  // namespace
 
-int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement, bool stats) {
+int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement, bool stats,
+                    const Driver& driver) {
     // Touch screens send finger events; the mouse copies SDL would add are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -96,15 +98,25 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
     std::string audioError;
     if (!audio.Open(audioError)) Log::Warning("The game runs without sound: " + audioError);
 
-    auto source = std::make_unique<LiveInputSource>();
-    LiveInputSource* input = source.get();
-    engine.Module<InputSystem>().SetSource(std::move(source));
+    // While a driver plays, the game takes its input from the driver's
+    // scripted source only: the mouse over the window does not join in.
+    LiveInputSource* input = nullptr;
+    auto goLive = [&] {
+        auto source = std::make_unique<LiveInputSource>();
+        input = source.get();
+        engine.Module<InputSystem>().SetSource(std::move(source));
+    };
+    if (!driver) goLive();
 
     WindowClock clock(ClockType::now());
     FrameStats frameStats;
     auto lastFrame = ClockType::now();
     bool running = true;
-    while (running) {
+    // One turn of the loop: the window's events, a step (of `fixedStep` when
+    // given, else of the real clock), the frame drawn. False once it closes;
+    // `stepped` says whether the game moved (it stands still without focus).
+    auto turn = [&](std::optional<float> fixedStep, bool& stepped) {
+        stepped = false;
         const auto frameStart = ClockType::now();
         WindowToPixels map;
         window.WindowSize(map.windowWidth, map.windowHeight);
@@ -132,14 +144,16 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
             }
             if (a.placementChanged && !full.on()) windowed = CurrentPlacement(window.window(), full, windowed);
             // Input that arrives while the game stands still would all land on its first frame back.
-            if (a.forGame && !clock.paused()) FeedInput(e, map, *input);
+            if (a.forGame && !clock.paused() && input) FeedInput(e, map, *input);
             haveEvent = SDL_PollEvent(&e);
         }
-        if (!running) break;
-        if (clock.paused()) continue;
+        if (!running) return false;
+        if (clock.paused()) return true;
         Screen::SetSize(frame.width, frame.height);
 
-        engine.Step(clock.Tick(ClockType::now()));
+        const float realStep = clock.Tick(ClockType::now());
+        engine.Step(fixedStep ? *fixedStep : realStep);
+        stepped = true;
         if (auto* sound = engine.FindModule<AudioSystem>()) audio.mixer().Sync(*sound);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Pillarbox::FillSides(map.drawableWidth, map.drawableHeight, frame);
@@ -153,6 +167,20 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
             lastFrame = now;
         }
         WaitForFrameEnd(frameStart, FrameRateCap(window.window()));
+        return true;
+    };
+    bool stepped = false;
+    if (driver) {
+        // The driver's frames are whole game steps at its own rate, paced to
+        // the screen: a frame asked for while the window has no focus waits.
+        driver([&] {
+            while (turn(driver.step, stepped))
+                if (stepped) return true;
+            return false;
+        });
+        if (running) goLive();
+    }
+    while (running && turn(std::nullopt, stepped)) {
     }
     if (stats) std::printf("%s\n", frameStats.Summary().c_str());
     placement = CurrentPlacement(window.window(), full, windowed);

@@ -27,5 +27,19 @@ public:
     // Returns 0, or 1 with `error` set when the window cannot open. With
     // `stats` the frame rate, the frame's time and its triangles show in a
     // corner, and a one-line summary is printed when the window closes.
-    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement, bool stats = false);
+    // A driver plays the game in the window instead of the player: `play`
+    // gets a function that runs one frame (a step of `step` seconds, drawn
+    // and paced to the screen; false once the window closed) and returns
+    // when it is done; the window then stays open for the player.
+    struct Driver {
+        std::function<void(const std::function<bool()>& frame)> play;
+        float step = 1.f / 60.f;
+        explicit operator bool() const { return static_cast<bool>(play); }
+        void operator()(const std::function<bool()>& frame) const { play(frame); }
+    };
+    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement, bool stats,
+                   const Driver& driver);
+    static int Run(Engine& engine, std::string& error, std::optional<WindowPlacement>& placement, bool stats = false) {
+        return Run(engine, error, placement, stats, Driver{});
+    }
 };

@@ -47,6 +47,7 @@ void FrameRenderer::FreeTarget() {
 void FrameRenderer::SetMultisampling(int samples) {
     if (samples == _wantedSamples) return;
     _wantedSamples = samples;
+    _samplesFor = kUnknown;
     FreeTarget();  // rebuilt with the new count on the next frame
 }
 
@@ -59,13 +60,20 @@ bool FrameRenderer::SoftwareGl() {
     return false;
 }
 
-void FrameRenderer::EnsureTarget(int width, int height) {
-    if (_fbo && width == _width && height == _height) return;
-    FreeTarget();
+int FrameRenderer::SamplesToUse() {
+    if (_samplesFor == _wantedSamples) return _samplesToUse;
     int maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const int wanted = _wantedSamples == kAutoSamples ? (SoftwareGl() ? 0 : kSamples) : _wantedSamples;
-    _samples = std::clamp(wanted > 1 ? wanted : 0, 0, std::max(maxSamples, 0));
+    _samplesFor = _wantedSamples;
+    _samplesToUse = std::clamp(wanted > 1 ? wanted : 0, 0, std::max(maxSamples, 0));
+    return _samplesToUse;
+}
+
+void FrameRenderer::EnsureTarget(int width, int height) {
+    if (_fbo && width == _width && height == _height) return;
+    FreeTarget();
+    _samples = SamplesToUse();
     glGenFramebuffers(1, &_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glGenRenderbuffers(1, &_color);
@@ -85,8 +93,20 @@ void FrameRenderer::EnsureTarget(int width, int height) {
 void FrameRenderer::Render(int width, int height, unsigned target, int targetX, int targetY) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    if (target == 0 && targetX == 0 && targetY == 0 && SamplesToUse() == 0) {
+        // Without multisampling a frame of our own would only be copied to
+        // the window: the window's buffers (colour and depth) are drawn into
+        // straight, which spares the copy of every pixel and a frame's
+        // worth of memory. A frame set in from the window's corner (the
+        // pillarboxed frame of a wide window) is drawn and copied there.
+        FreeTarget();
+        _samples = 0;
+        Draw(width, height, 0, 0);
+        SweepNowAndThen();
+        return;
+    }
     EnsureTarget(width, height);
-    Draw(width, height, 0);
+    Draw(width, height, 0, _fbo);
     if (target != kNoResolve) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
@@ -102,12 +122,12 @@ void FrameRenderer::RenderBand(int width, int height, int bandY, int bandHeight)
     height = std::max(height, 1);
     bandHeight = std::clamp(bandHeight, 1, height);
     EnsureTarget(width, bandHeight);
-    Draw(width, height, bandY);
+    Draw(width, height, bandY, _fbo);
     // One frame however many bands it is drawn in.
     if (bandY == 0) SweepNowAndThen();
 }
 
-void FrameRenderer::Draw(int width, int height, int bandY) {
+void FrameRenderer::Draw(int width, int height, int bandY, unsigned framebuffer) {
     RenderContext& ctx = *_ctx;
     ctx.width = width;
     ctx.height = height;
@@ -117,7 +137,7 @@ void FrameRenderer::Draw(int width, int height, int bandY) {
     // The viewport spans the whole frame, shifted down by the band's first
     // row: the rasterizer keeps only the rows inside the framebuffer, and
     // every pixel gets the same coordinates it has in the whole frame.
-    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, -bandY, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

@@ -35,7 +35,9 @@ public:
     static bool SoftwareGl();
 
     // Draws at width x height pixels and resolves into `targetFramebuffer`,
-    // with its lower left corner at (targetX, targetY) there.
+    // with its lower left corner at (targetX, targetY) there; without
+    // multisampling, a frame for the window (framebuffer 0, which must have a
+    // depth buffer) is drawn into it straight.
     void Render(int width, int height, unsigned targetFramebuffer = 0, int targetX = 0, int targetY = 0);
     // Draws without resolving: the frame stays in framebuffer(). Read it
     // from there only when samples() is 0.
@@ -66,7 +68,9 @@ public:
 
 private:
     void EnsureTarget(int width, int height);
-    void Draw(int width, int height, int bandY);
+    void Draw(int width, int height, int bandY, unsigned framebuffer);
+    // The samples the frame's own framebuffer gets, asked of GL once per wish.
+    int SamplesToUse();
     void SweepNowAndThen();
     void FreeTarget();
 
@@ -77,5 +81,8 @@ private:
     unsigned _fbo = 0, _color = 0, _depth = 0;
     int _width = 0, _height = 0, _samples = 0;
     int _wantedSamples = kAutoSamples;
+    static constexpr int kUnknown = -2;
+    int _samplesFor = kUnknown;  // the wish _samplesToUse answers
+    int _samplesToUse = 0;
     int _frames = 0;
 };

@@ -39,17 +39,22 @@ std::string FrameStats::CornerText() const {
 void FrameStats::Draw(RenderContext& ctx) const {
     if (!ctx.font.loaded()) return;
     const float scale = CanvasScaleFactor(static_cast<float>(ctx.width), static_cast<float>(ctx.height));
-    const float size = 30.f * scale, margin = 14.f * scale;
+    const float size = 34.f * scale, pad = 10.f * scale;
+    const float width = 230.f * scale, height = ctx.font.lineSpacing() * size * 3.f + 2.f * pad;
+    // The bottom-left corner, clear of the menus at the top; on a dark
+    // panel of its own, so it reads over the sky and white panels alike.
     std::vector<GlyphQuad> glyphs;
-    const UiRect box{{margin, 0.f}, {400.f * scale, static_cast<float>(ctx.height) - margin}};
+    const UiRect box{{pad, pad}, {width - 2.f * pad, height - 2.f * pad}};
     ctx.font.Layout({TextRun{CornerText(), Color::White()}}, size, box, TextAnchor::UpperLeft, false, glyphs);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ctx.batch.Begin(glm::ortho(0.f, static_cast<float>(ctx.width), 0.f, static_cast<float>(ctx.height), -1.f, 1.f));
-    // A dark copy under the light one reads on the sky and on white panels alike.
-    EmitGlyphs(ctx, glyphs, Mat4(1.f), Color{0.1f, 0.08f, 0.2f, 0.8f}, Vec2(2.f, -2.f) * scale);
+    ctx.batch.SetTexture(ctx.Texture(nullptr));
+    const Vec3 panel[4] = {{0.f, 0.f, 0.f}, {0.f, height, 0.f}, {width, height, 0.f}, {width, 0.f, 0.f}};
+    ctx.batch.Add(panel, {0.f, 0.f}, {1.f, 1.f}, Color{0.1f, 0.08f, 0.2f, 0.7f});
+    ctx.batch.Flush();
     EmitGlyphs(ctx, glyphs, Mat4(1.f), Color::White());
     ctx.batch.Flush();
 }

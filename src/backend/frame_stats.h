@@ -6,7 +6,7 @@
 
 // The window's frame rate on request: each frame's busy time (from its
 // start to its swap, the wait for the next frame left out) and the
-// triangles it drew, shown in the window's top-left corner and summed up
+// triangles it drew, shown in the window's bottom-left corner and summed up
 // in one line when the window closes.
 class FrameStats {
 public:

@@ -59,6 +59,11 @@ void main() {
 const char* kLitHead = R"(
 uniform vec4 u_color;
 uniform sampler2D u_texture;
+#ifdef UNTEXTURED
+#define ALBEDO u_color
+#else
+#define ALBEDO (Albedo() * u_color)
+#endif
 uniform vec3 u_cameraPos;
 uniform vec3 u_lightDir;
 uniform highp vec2 u_paintTexel;  // one texel of a painted surface's texture; 0 for any other
@@ -97,7 +102,7 @@ vec3 Light(vec3 n) {
     return ambient + key;
 }
 void main() {
-    vec4 albedo = Albedo() * u_color;
+    vec4 albedo = ALBEDO;
     vec3 toEye = normalize(u_cameraPos - v_world);
     vec3 n = v_normal;
     if (dot(n, n) < 1e-8) n = toEye;
@@ -111,7 +116,7 @@ const char* kFlatBody = R"(
 uniform vec3 u_normal;  // the side in view
 uniform vec3 u_light;
 void main() {
-    vec4 albedo = Albedo() * u_color;
+    vec4 albedo = ALBEDO;
     vec3 toEye = normalize(u_cameraPos - v_world);
     vec3 n = u_normal;
     vec3 light = u_light;
@@ -141,7 +146,11 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 out vec4 o_color;
+#ifdef UNTEXTURED
+void main() { o_color = u_color; }
+#else
 void main() { o_color = texture(u_texture, v_uv) * u_color; }
+#endif
 )";
 
 // The depth-only pass: what is in front, found before any fragment is shaded.
@@ -197,17 +206,28 @@ bool InView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
 }
 
 // Meshes up to this many triangles are drawn depth first.
-constexpr int kDepthFirstTriangles = 64;
+constexpr int kDepthFirstTriangles = 24;
 
 }  // namespace
 
 bool WorldPass::PaysForDepthFirst(const GpuMeshes::Buffers& b) { return b.indexCount / 3 <= kDepthFirstTriangles; }
 
 bool WorldPass::Init() {
+    // Each colour program also without its texture read, for the many
+    // meshes that have none: a software rasterizer filters every sample of
+    // the white stand-in texel by hand, and 1 times the colour is the colour.
     const std::string head = kLitHead;
-    return _lit.Build("lit", kLitVertex, head + kLitBody + kLitTail) &&
-           _flat.Build("lit flat", kLitVertex, head + kFlatBody + kLitTail) && _unlit.Build("unlit", kLitVertex, kUnlitFragment) &&
-           _depth.Build("depth", kLitVertex, kDepthFragment);
+    const std::string plain = "#define UNTEXTURED\n";
+    for (int textured = 0; textured < 2; ++textured) {
+        const std::string define = textured ? "" : plain;
+        const char* kind = textured ? "" : " untextured";
+        Programs& p = _programs[textured];
+        if (!p.lit.Build(std::string("lit") + kind, kLitVertex, define + head + kLitBody + kLitTail) ||
+            !p.flat.Build(std::string("lit flat") + kind, kLitVertex, define + head + kFlatBody + kLitTail) ||
+            !p.unlit.Build(std::string("unlit") + kind, kLitVertex, define + kUnlitFragment))
+            return false;
+    }
+    return _depth.Build("depth", kLitVertex, kDepthFragment);
 }
 
 void WorldPass::DrawBackground(RenderContext& ctx, const Color& c) {
@@ -247,12 +267,14 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
         }
     }
     const bool flat = glm::dot(normal, normal) > 0.5f;
-    ShaderProgram& shader = unlit ? _unlit : flat ? _flat : _lit;
+    Programs& programs = _programs[tex ? 1 : 0];
+    ShaderProgram& shader = unlit ? programs.unlit : flat ? programs.flat : programs.lit;
+    const bool general = &shader == &programs.lit;
     if (&shader != _current) {
         shader.Use();
         _current = &shader;
         // What is the same for every mesh of the frame goes once per program.
-        const int bit = &shader == &_lit ? 1 : &shader == &_unlit ? 2 : 4;
+        const int bit = 1 << ((tex ? 3 : 0) + (unlit ? 2 : flat ? 1 : 0));
         if (!(_frameSet & bit)) {
             _frameSet |= bit;
             shader.Set("u_viewProjection", _viewProjection);
@@ -261,7 +283,7 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
                 shader.Set("u_cameraPos", _cameraPos);
                 shader.Set("u_lightDir", kLightDir);
             }
-            if (&shader == &_lit) shader.Set("u_facingLight", LightOn(_toCamera));
+            if (general) shader.Set("u_facingLight", LightOn(_toCamera));
         }
     }
     if (flat) {
@@ -270,13 +292,13 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
     }
     shader.Set("u_model", model);
     shader.Set("u_color", m->color().ToVec4());
-    if (!unlit) {
+    if (!unlit && tex) {
         const bool painted = override && override->width() > 0 && override->height() > 0;
         shader.Set("u_paintTexel", painted ? Vec2(1.f / static_cast<float>(override->width()),
                                                   1.f / static_cast<float>(override->height()))
                                            : Vec2(0.f));
     }
-    const unsigned texture = ctx.Texture(tex);
+    const unsigned texture = tex ? ctx.Texture(tex) : _boundTexture;
     if (texture != _boundTexture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);

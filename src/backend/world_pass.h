@@ -41,9 +41,13 @@ private:
         _boundTexture = ~0u;
     }
 
-    ShaderProgram _lit;
-    ShaderProgram _unlit;
-    ShaderProgram _flat;  // lit, for meshes on one plane
+    // The colour programs, untextured ([0]) and textured ([1]).
+    struct Programs {
+        ShaderProgram lit;
+        ShaderProgram flat;  // lit, for meshes on one plane
+        ShaderProgram unlit;
+    };
+    Programs _programs[2];
     ShaderProgram _depth;
     struct Opaque {
         const GpuMeshes::Buffers* buffers;
@@ -54,7 +58,7 @@ private:
     std::vector<Opaque> _opaque;  // this frame's opaque meshes in view, in draw order
     ShaderProgram* _current = nullptr;
     unsigned _boundTexture = ~0u;
-    int _frameSet = 0;  // the programs given this frame's camera and light (bits: lit, unlit, flat)
+    int _frameSet = 0;  // the programs given this frame's camera and light, a bit each
     int _meshesDrawn = 0;
     int _trianglesDrawn = 0;
     Vec3 _cameraPos{0.f};

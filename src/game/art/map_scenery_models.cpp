@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/art/art_piece.h"
+#include "game/art/seaside_models.h"
 #include "platform/object/asset.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
@@ -64,28 +65,14 @@ SceneObject* Part(PrimitiveType type, const std::string& name, Transform* parent
 }
 
 // Small scenery in few segments: a map holds hundreds of flowers and
-// pickets a few pixels across, where the built-ins' 24 segments cost
-// hundreds of triangles each and show nothing more. Big round pieces (tree
-// canopies, bushes) keep enough segments for a smooth outline.
-enum class Detail { Small, Round };
-
-Mesh* MeshOf(PrimitiveType type, Detail detail) {
-    const bool small = detail == Detail::Small;
-    const char* shape = type == PrimitiveType::Sphere ? "Sphere" : type == PrimitiveType::Capsule ? "Capsule" : "Cylinder";
-    const std::string name = std::string("Art/") + (small ? "Small " : "Round ") + shape;
-    auto& assets = AssetLibrary::Current();
-    if (auto* mesh = assets.Find<Mesh>(name)) return mesh;
-    auto* m = assets.Create<Mesh>(name);
-    if (type == PrimitiveType::Sphere) Primitives::BuildSphere(*m, 0.5f, small ? 8 : 16, small ? 5 : 10);
-    else if (type == PrimitiveType::Capsule) Primitives::BuildCapsule(*m, 0.5f, 2.f, small ? 8 : 12, small ? 2 : 4);
-    else Primitives::BuildCylinder(*m, 0.5f, 2.f, small ? 6 : 16);
-    return m;
-}
+// pickets a few pixels across; big round pieces (canopies, bushes) keep a
+// smooth outline.
+using Detail = PrimitiveDetail;
 
 SceneObject* Part(PrimitiveType type, Detail detail, const std::string& name, Transform* parent, const Vec3& at,
                   const Quat& turn, const Vec3& scale, const Color& color) {
     SceneObject* o = Part(type, name, parent, at, turn, scale, color);
-    o->GetComponent<MeshFilter>()->mesh.Reset(MeshOf(type, detail));
+    o->GetComponent<MeshFilter>()->mesh.Reset(Primitives::Get(type, detail));
     return o;
 }
 
@@ -349,7 +336,7 @@ SceneObject* BuildPath(Transform* parent, const std::string& name, const Color& 
 
 bool IsSceneryModel(const std::string& shape) {
     return shape == "house" || shape == "tree" || shape == "bush" || shape == "fence" || shape == "flowerBed" ||
-           shape == "path";
+           shape == "path" || shape == "lighthouse" || shape == "beachHut";
 }
 
 SceneObject* BuildSceneryModel(const std::string& shape, Transform* parent, const std::string& name,
@@ -371,6 +358,10 @@ SceneObject* BuildSceneryModel(const std::string& shape, Transform* parent, cons
     } else if (shape == "path") {
         model = BuildPath(parent, name, color, scale.x, scale.z);
         stretch = false;
+    } else if (shape == "lighthouse") {
+        model = BuildLighthouse(parent, name, color, accent.a > 0.f ? accent : kRoofCoral);
+    } else if (shape == "beachHut") {
+        model = BuildBeachHut(parent, name, color, accent.a > 0.f ? accent : kRoofCoral);
     }
     if (model && stretch) model->transform().SetLocalScale(scale);
     return model;
@@ -386,6 +377,9 @@ SceneryBox SceneryBoxOf(const std::string& shape, const Vec3& scale) {
     if (shape == "flowerBed")
         return {{0.f, 0.2f, 0.f}, {std::max(scale.x, 0.6f) + 0.16f, 0.4f, kFlowerBedDepth + 0.16f}};
     if (shape == "path") return {{0.f, 0.01f, 0.f}, {std::max(scale.x, 0.4f), 0.02f, std::max(scale.z, 0.4f)}};
+    if (shape == "lighthouse")
+        return {{0.f, kLighthouseHeight * 0.5f, 0.f}, {kLighthouseAcross, kLighthouseHeight, kLighthouseAcross}};
+    if (shape == "beachHut") return {{0.f, kBeachHutSize.y * 0.5f, 0.f}, kBeachHutSize};
     return {};
 }
 

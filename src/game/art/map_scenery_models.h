@@ -44,10 +44,12 @@ SceneObject* BuildFlowerBed(Transform* parent, const std::string& name, const Co
 SceneObject* BuildPath(Transform* parent, const std::string& name, const Color& stone, float width, float length);
 
 // Whether `shape` is one of the models above ("house", "tree", "bush",
-// "fence", "flowerBed", "path").
+// "fence", "flowerBed", "path") or of the seaside's ("lighthouse",
+// "beachHut", seaside_models.h).
 bool IsSceneryModel(const std::string& shape);
 
-// The model named by `shape` in `color`; `accent` is a house's roof (any
+// The model named by `shape` in `color`; `accent` is a house's roof, a
+// lighthouse's cap or a beach hut's stripes (any
 // colour with alpha 0 picks the palette's coral). House, tree and bush are made at
 // their own size and `scale` stretches them; fence and flower bed repeat
 // their posts and flowers over scale.x units, and the path is scale.x wide

@@ -43,7 +43,7 @@ std::string Percent(float rate) {
 
 // The buttons an end panel over the map closes with: next after a win,
 // restart after a fail (both go on from the map).
-constexpr const char* kEndPanelButtons[] = {"Next Button", "Restart Button", "Continue Button"};
+constexpr const char* kEndPanelButtons[] = {"Next Button", "Restart Button"};
 
 }  // namespace
 
@@ -310,9 +310,11 @@ bool GameAutoplay::GoToNextMap() {
 }
 
 bool GameAutoplay::PlayAll(std::optional<int> levelLimit) {
-    const size_t maps = MapFileReader::ShippedMaps().size();
+    const int maps = static_cast<int>(MapFileReader::ShippedMaps().size());
     if (maps == 0) return Stop("there is no map to play");
-    for (size_t m = 0; m < maps; ++m) {
+    if (!WaitForMap(kMapSeconds)) return Stop("the map never showed");
+    // A saved game goes on from the map it reached, to the last.
+    for (int m = MapController::MapIndex(); m < maps; ++m) {
         if (!WaitForMap(kMapSeconds)) return Stop("the map never showed");
         const MapFile* map = CurrentMapFile();
         if (!map) return Stop("the map on show has no map file");
@@ -333,7 +335,8 @@ bool GameAutoplay::PlayAll(std::optional<int> levelLimit) {
             if (tries > kTriesPerZone) return Stop(zone + " was not won in " + std::to_string(kTriesPerZone) + " tries");
             if (!PlayLevelOf(zone)) return false;
             if (levelLimit && _summary.levelsPlayed >= *levelLimit) return true;
-            Shop();
+            // A lost level's restart brings it straight back: shopping waits for the map.
+            if (ZoneOfLevelUp().empty()) Shop();
         }
         if (m + 1 < maps && !GoToNextMap()) return false;
         if (m + 1 == maps) ++_summary.mapsDone;

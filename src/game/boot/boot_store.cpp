@@ -3,6 +3,7 @@
 #include "game/boot/boot_parts.h"
 #include "game/boot/boot_ui.h"
 #include "game/boot/store_layout.h"
+#include "game/economy/store_item_label.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/store_button_controller.h"
 #include "game/economy/store_screen_opener.h"
@@ -124,6 +125,16 @@ StoreUIController* StoreScreen(Transform* canvas) {
     const Vec2 actionAt{0.f, S::kActionFromBottom - S::kActionSize.y / 2.f};
     store->_buyButton.Reset(TextButton("Store Buy Button", panel, kBottomCentre, actionAt, S::kActionSize, "$0", kGreen, 60));
     store->_selectButton.Reset(TextButton("Store Select Button", panel, kBottomCentre, actionAt, S::kActionSize, "Select", kBlue, 60));
+
+    // The item's name between its window and the buy button, what it changes under the button.
+    Text* name = Label("Store Item Name", panel, kBottomCentre, {0.f, S::kActionFromBottom + 95.f}, {800.f, 70.f}, "", 56, kInk);
+    name->SetFont(kDisplayFont);
+    Text* blurb = Label("Store Item Blurb", panel, kBottomCentre, {0.f, S::kActionFromBottom - 150.f}, {900.f, 60.f}, "", 36,
+                        Color(0.4f, 0.42f, 0.48f, 1.f));
+    auto* caption = panel->sceneObject()->AddComponent<StoreItemCaption>();
+    caption->_store.Reset(store);
+    caption->_name.Reset(name);
+    caption->_blurb.Reset(blurb);
 
     Transform* turntable = nullptr;
     Transform* shower = nullptr;

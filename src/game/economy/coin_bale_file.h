@@ -21,6 +21,13 @@ struct CoinBaleFile {
     float pickupRadius = 0.5f;
     Color color{1.f, 0.84f, 0.35f, 1.f};
     std::vector<Vec3> coins;
+    template <class V>
+    void Visit(V& v) {
+        v.OptionalField("coinRadius", coinRadius);
+        v.OptionalField("pickupRadius", pickupRadius);
+        v.OptionalField("color", color);
+        v.Field("coins", coins);
+    }
 };
 
 class CoinBaleFileReader {
@@ -30,4 +37,6 @@ public:
 
     static std::optional<CoinBaleFile> Load();
     static std::optional<CoinBaleFile> Read(const nlohmann::json& document, const std::string& fileName);
+    // The first thing wrong with a bale read whole, as "field: what is wrong"; empty when sound.
+    static std::string Check(const CoinBaleFile& file);
 };

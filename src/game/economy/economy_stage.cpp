@@ -2,6 +2,7 @@
 
 #include "game/art/art_piece.h"
 #include "game/art/hud_art.h"
+#include "game/art/shop_room_decor.h"
 #include "game/boot/boot_ui.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/money_spawner.h"
@@ -84,6 +85,7 @@ void Room(Transform* set) {
     for (float x : {-6.f, 6.f})
         Art::Piece(PrimitiveType::Cube, "Shop Side Wall", set, {x, 5.f, 0.f}, kNoTurn, {0.2f, 10.f, 14.f},
                    Art::Palette::kSideWall);
+    Art::FurnishShopWall(set);
     for (MeshRenderer* r : set->sceneObject()->GetComponentsInChildren<MeshRenderer>(true)) r->castShadows = false;
 }
 

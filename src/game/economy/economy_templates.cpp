@@ -7,8 +7,10 @@
 #include "game/art/art_piece.h"
 #include "game/art/store_tool_models.h"
 #include "game/art/tape_dispenser_model.h"
+#include "game/art/shopkeeper_model.h"
 #include "game/economy/money.h"
 #include "game/economy/shop_stuff.h"
+#include "game/economy/store_item_label.h"
 #include "game/economy/store_ui_controller.h"
 #include "game/painting/brush_hit.h"
 #include "game/painting/brush_model_settings.h"
@@ -86,6 +88,9 @@ StoreItem* MakeItem(const StoreFileItem& entry, SceneObject* model) {
     item->_id = entry.id;
     item->_price = entry.price;
     item->_targetModel.Reset(model);
+    auto* label = tree->AddComponent<StoreItemLabel>();
+    label->_name = entry.name;
+    label->_tool = className == "BrushStoreItem" ? "brush" : "tape machine";
     return item;
 }
 
@@ -217,13 +222,10 @@ ShopSet BuildShopSet(const ShopFile& file, Transform* parent) {
         root->SetActive(true);
         set.stuffs.push_back(stuff);
     }
-    // The shopkeeper: a rounded figure who looks at each upgrade.
+    // The shopkeeper, in a shop apron, who looks at each upgrade.
     set.character = SceneObject::Create("Shopkeeper", &set.root->transform());
-    set.character->transform().SetLocalPosition(file.characterPosition);
-    Art::Piece(PrimitiveType::Capsule, "Shopkeeper Body", &set.character->transform(), Vec3(0.f, 0.8f, 0.f), kNoTurn,
-               Vec3(0.6f, 0.55f, 0.6f), file.characterColor);
-    Art::Piece(PrimitiveType::Sphere, "Shopkeeper Head", &set.character->transform(), Vec3(0.f, 1.65f, 0.f), kNoTurn,
-               Vec3(0.45f), Color(0.99f, 0.88f, 0.78f, 1.f));
+    set.character->transform().SetLocalPosition(file.character.position);
+    Art::BuildShopkeeper(&set.character->transform(), file.character.color);
     set.character->AddComponent<Animator>();
     return set;
 }

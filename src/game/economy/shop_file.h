@@ -24,20 +24,49 @@ struct ShopPiece {
     Vec3 position{0.f};
     Vec3 scale{1.f};
     Color color = Color::White();
+    template <class V>
+    void Visit(V& v) {
+        v.Field("shape", shape);
+        v.OptionalField("position", position);
+        v.Field("scale", scale);
+        v.Field("color", color);
+    }
 };
 
 struct ShopStuffEntry {
     std::string name;
     Vec3 position{0.f};
     std::array<std::vector<ShopPiece>, 4> looks;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("name", name);
+        v.Field("position", position);
+        v.Field("looks", looks);
+    }
+};
+
+// The shopkeeper standing in the shop.
+struct ShopCharacter {
+    Vec3 position{0.f};
+    Color color = Color::White();
+    template <class V>
+    void Visit(V& v) {
+        v.Field("position", position);
+        v.Field("color", color);
+    }
 };
 
 struct ShopFile {
     std::string fileName;
     std::vector<int> prices;  // upgrade from level L at index L
-    Vec3 characterPosition{0.f};
-    Color characterColor = Color::White();
+    ShopCharacter character;
     std::vector<ShopStuffEntry> stuffs;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("prices", prices);
+        v.Field("character", character);
+        v.Field("stuffs", stuffs);
+    }
 };
 
 class ShopFileReader {
@@ -47,4 +76,6 @@ public:
 
     static std::optional<ShopFile> Load();
     static std::optional<ShopFile> Read(const nlohmann::json& document, const std::string& fileName);
+    // The first thing wrong with a shop read whole, as "field: what is wrong"; empty when sound.
+    static std::string Check(const ShopFile& file);
 };

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
-#include "game/economy/content_reader.h"
-
-using nlohmann::json;
+#include "game/economy/content_file.h"
 
 const std::vector<std::string>& StoreFileReader::BrushModels() {
     static const std::vector<std::string> models{"round", "flat", "roller"};
@@ -21,72 +17,93 @@ const std::vector<std::string>& StoreFileReader::TapeMachineModels() {
 
 namespace {
 
-std::vector<StoreFileItem> ReadCategory(ContentReader& r, const json& document, const char* key,
-                                        const std::vector<std::string>& models) {
-    std::vector<StoreFileItem> items;
-    const json* list = r.List(document, key, "");
-    if (!list) return items;
-    if (list->empty()) r.Fail(key, "must list at least one item");
+struct BrushEntry : StoreFileItem {
+    template <class V>
+    void Visit(V& v) { StoreFileItem::Visit(v, "handle", "tip"); }
+};
+
+struct TapeMachineEntry : StoreFileItem {
+    template <class V>
+    void Visit(V& v) { StoreFileItem::Visit(v, "body", "tape"); }
+};
+
+// The catalogue as the file writes it.
+struct Catalogue {
+    std::vector<BrushEntry> brushes;
+    std::vector<TapeMachineEntry> tapeMachines;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("brushes", brushes);
+        v.Field("tapeMachines", tapeMachines);
+    }
+};
+
+struct Category {
+    const char* key;
+    const char* bodyKey;
+    const char* tipKey;
+    const std::vector<StoreFileItem>* items;
+    const std::vector<std::string>* models;
+};
+
+std::string CheckCategory(const Category& category) {
+    const std::string key = category.key;
+    const auto& items = *category.items;
+    const auto& models = *category.models;
+    if (items.empty()) return key + ": must list at least one item";
     std::set<int> ids;
     std::set<std::string> usedModels;
-    for (size_t i = 0; i < list->size() && r.ok(); ++i) {
-        const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
-        const json& o = (*list)[i];
-        if (!o.is_object()) {
-            r.Fail(field, "must be an object");
-            break;
-        }
-        StoreFileItem item;
-        if (!r.Int(o, "id", field, item.id) || !r.Int(o, "price", field, item.price) ||
-            !r.String(o, "name", field, item.name) || !r.String(o, "model", field, item.model))
-            break;
-        if (!ids.insert(item.id).second) {
-            r.Fail(field + ".id", std::to_string(item.id) + " is used by another item");
-            break;
-        }
+    for (size_t i = 0; i < items.size(); ++i) {
+        const StoreFileItem& item = items[i];
+        const std::string field = ContentFile::At(key, i);
+        for (const auto& [name, number] : {std::pair{"id", item.id}, std::pair{"price", item.price}})
+            if (number < 0 || number > 1000000000) return field + "." + name + ": must be from 0 to 1000000000";
+        if (item.name.empty()) return field + ".name: must be a non-empty text";
+        // Ids key the stored purchase and selection.
+        if (!ids.insert(item.id).second) return field + ".id: " + std::to_string(item.id) + " is used by another item";
         if (std::find(models.begin(), models.end(), item.model) == models.end()) {
             std::string known;
             for (const auto& m : models) known += (known.empty() ? "" : ", ") + m;
-            r.Fail(field + ".model", "\"" + item.model + "\" is not one of " + known);
-            break;
+            return field + ".model: \"" + item.model + "\" is not one of " + known;
         }
-        if (!usedModels.insert(item.model).second) {
-            r.Fail(field + ".model", "\"" + item.model + "\" is the model of another item");
-            break;
-        }
-        if (!items.empty() && item.price <= items.back().price) {
-            r.Fail(field + ".price", "must be above the price of the item before it");
-            break;
-        }
-        const bool brush = std::string(key) == "brushes";
-        if (!r.ColorAt(o, brush ? "handle" : "body", field, item.body, true) ||
-            !r.ColorAt(o, "trim", field, item.trim, true) ||
-            !r.ColorAt(o, brush ? "tip" : "tape", field, item.tip, true))
-            break;
-        items.push_back(std::move(item));
+        if (!usedModels.insert(item.model).second)
+            return field + ".model: \"" + item.model + "\" is the model of another item";
+        if (i > 0 && item.price <= items[i - 1].price) return field + ".price: must be above the price of the item before it";
+        for (const auto& [name, color] : {std::pair{category.bodyKey, item.body}, std::pair{"trim", item.trim},
+                                           std::pair{category.tipKey, item.tip}})
+            if (!ContentFile::IsColor(color)) return ContentFile::ColorProblem(field + "." + name);
     }
-    return items;
+    return {};
+}
+
+StoreFile Items(const Catalogue& read) {
+    StoreFile file;
+    file.brushes.assign(read.brushes.begin(), read.brushes.end());
+    file.tapeMachines.assign(read.tapeMachines.begin(), read.tapeMachines.end());
+    return file;
 }
 
 }  // namespace
 
 std::optional<StoreFile> StoreFileReader::Load() {
     std::string fileName;
-    auto document = ContentReader::Load(kPath, fileName);
+    auto document = ContentFile::Load(kPath, fileName);
     if (!document) return std::nullopt;
     return Read(*document, fileName);
 }
 
-std::optional<StoreFile> StoreFileReader::Read(const json& document, const std::string& fileName) {
-    ContentReader r(fileName);
-    if (!document.is_object()) {
-        r.Fail("the file", "must hold one JSON object");
-        return std::nullopt;
-    }
-    StoreFile file;
+std::optional<StoreFile> StoreFileReader::Read(const nlohmann::json& document, const std::string& fileName) {
+    auto catalogue = ContentFile::Read<Catalogue>(document, fileName, [](const Catalogue& read) { return Check(Items(read)); });
+    if (!catalogue) return std::nullopt;
+    StoreFile file = Items(*catalogue);
     file.fileName = fileName;
-    file.brushes = ReadCategory(r, document, "brushes", BrushModels());
-    if (r.ok()) file.tapeMachines = ReadCategory(r, document, "tapeMachines", TapeMachineModels());
-    if (!r.ok()) return std::nullopt;
     return file;
+}
+
+std::string StoreFileReader::Check(const StoreFile& file) {
+    const Category categories[] = {{"brushes", "handle", "tip", &file.brushes, &BrushModels()},
+                                   {"tapeMachines", "body", "tape", &file.tapeMachines, &TapeMachineModels()}};
+    for (const auto& category : categories)
+        if (std::string error = CheckCategory(category); !error.empty()) return error;
+    return {};
 }

@@ -26,6 +26,17 @@ struct StoreFileItem {
     Color body = Color::White();  // brushes: the handle; tape machines: the body
     Color trim = Color::White();  // the ferrule or frame; the base or handle
     Color tip = Color::White();   // the bristles or roller cover; the tape on the roll
+    // The colours' keys are the parts' own names in each category.
+    template <class V>
+    void Visit(V& v, const char* bodyKey, const char* tipKey) {
+        v.Field("id", id);
+        v.Field("price", price);
+        v.Field("name", name);
+        v.Field("model", model);
+        v.Field(bodyKey, body);
+        v.Field("trim", trim);
+        v.Field(tipKey, tip);
+    }
 };
 
 struct StoreFile {
@@ -44,4 +55,6 @@ public:
     // Empty (and an error naming the file and the field) when anything is wrong.
     static std::optional<StoreFile> Load();
     static std::optional<StoreFile> Read(const nlohmann::json& document, const std::string& fileName);
+    // The first thing wrong with a catalogue read whole, as "field: what is wrong"; empty when sound.
+    static std::string Check(const StoreFile& file);
 };

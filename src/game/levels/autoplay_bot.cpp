@@ -169,6 +169,21 @@ bool AutoplayBot::DragRigTo(const Transform& rig, Vec2 target, float canvasPerUn
     return false;
 }
 
+bool AutoplayBot::SweepRigThrough(const Transform& rig, Vec2 corner, float canvasPerUnit) {
+    constexpr float kNear = 0.04f;  // world units: close enough to turn
+    for (int i = 0; i < 600 && !_stopped; ++i) {
+        const Vec2 error = corner - Vec2(rig.position());
+        if (glm::length(error) < kNear) return true;
+        Vec2 step = error * canvasPerUnit;
+        step.x = std::clamp(step.x, -kMaxStep, kMaxStep);
+        step.y = std::clamp(step.y, -kMaxStep, kMaxStep);
+        const Vec2 next = _pointer + Vec2(step.x, -step.y);  // canvas y runs down
+        if (!OnWall(next)) return false;
+        MoveTo(next);
+    }
+    return false;
+}
+
 bool AutoplayBot::IsCurrent(const char* operationName) const {
     auto* manager = FindObjectOfType<OperationManager>();
     Operation* current = manager ? manager->CurrentOperation() : nullptr;
@@ -197,36 +212,27 @@ bool AutoplayBot::TapControl(const std::string& name) {
 }
 
 void AutoplayBot::BringIntoView(const RectTransform& control) {
-    ScrollView* list = nullptr;
-    for (Transform* t = control.transform().parent(); t && !list; t = t->parent())
-        list = t->sceneObject()->GetComponent<ScrollView>();
-    RectTransform* window = list ? list->viewport() : nullptr;
+    ScrollView* scroll = nullptr;
+    for (const Transform* t = control.transform().parent(); t && !scroll; t = t->parent())
+        scroll = t->sceneObject()->GetComponent<ScrollView>();
+    RectTransform* window = scroll ? scroll->viewport() : nullptr;
     if (!window) return;
-    // A long list shows only part of its items: a player drags it until the
-    // one wanted lies well inside the window, a finger's step at a time.
-    for (int drag = 0; drag < 8 && !_stopped; ++drag) {
+    for (int swipe = 0; swipe < 6 && !_stopped; ++swipe) {
         const UiRect view = window->ScreenRect(), item = control.ScreenRect();
-        const Vec2 margin = item.size * 0.5f;
-        const bool insideX = !list->horizontal() || (item.center().x >= view.min.x + margin.x &&
-                                                     item.center().x <= view.max().x - margin.x);
-        const bool insideY = !list->vertical() || (item.center().y >= view.min.y + margin.y &&
-                                                    item.center().y <= view.max().y - margin.y);
-        // Inside the window and not under what stands over the list's end (the done button).
-        const std::string& name = control.sceneObject()->name();
-        if (insideX && insideY && FrontIs(item.center(), name.c_str())) return;
-        // The drag starts on the row itself (the window between rows takes no pointer).
+        if (item.min.x >= view.min.x && item.max().x <= view.max().x) return;
+        // A swipe of the row, from the middle of the window along the row's
+        // items (the window reaches higher than the row), that brings the
+        // control there, at most a window's width at a time; the press
+        // turns into a drag, so it picks nothing.
+        const float most = view.width() * 0.45f;
+        const float pixels = std::clamp(view.center().x - item.center().x, -most, most);
         const Vec2 from = ToCanvas({view.center().x, item.center().y});
-        Vec2 way = ToCanvas(view.center()) - ToCanvas(item.center());
-        if (!list->horizontal()) way.x = 0.f;
-        if (!list->vertical()) way.y = 0.f;
-        // No further than half the window a drag, so the finger stays on it.
-        const Vec2 half = ToCanvas(view.min) - ToCanvas(view.max());
-        way = glm::clamp(way, -glm::abs(half) * 0.5f, glm::abs(half) * 0.5f);
+        const float canvas = pixels * 1080.f / static_cast<float>(Screen::width());
         Down(from);
-        const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(way) / kMaxStep)));
-        for (int i = 1; i <= steps; ++i) MoveTo(from + way * (static_cast<float>(i) / static_cast<float>(steps)));
+        constexpr int kSteps = 12;
+        for (int i = 1; i <= kSteps; ++i) MoveTo(from + Vec2(canvas * i / kSteps, 0.f));
         Up();
-        Wait(0.2f);
+        Wait(0.1f);
     }
 }
 
@@ -260,6 +266,11 @@ bool AutoplayBot::PlayMove(const LevelFile::Level& level, const LevelFile::Move&
     }
     if (move.move == "pick") return Pick(move.color, move.size);
     if (move.move == "fill") return Fill(LevelFile::ToVec2(move.at), move.hold);
+    if (move.move == "stroke") {
+        std::vector<Vec2> path;
+        for (const LevelFile::Vec2f& point : move.path) path.push_back(LevelFile::ToVec2(point));
+        return Stroke(path);
+    }
     if (move.move == "stencil") {
         const LevelFile::StencilSpot* spot = level.FindSpot(move.spot);
         return spot && PressStencil(spot->stencil, LevelFile::ToVec2(spot->at));
@@ -338,13 +349,15 @@ bool AutoplayBot::TapeLine(Vec2 from, Vec2 to) {
     bool ok = DragRigTo(rig, from, positioning, true, [machine] { return machine->tapping(); });
     // In the tutorial the machine is lowered by the guide it was led into.
     if (machine->Tutorial()) WaitUntil([machine] { return machine->tapping(); }, 1.f);
-    if (machine->tapping()) {
+    if (machine->tapping() && guided) {
         // The first level's guide took the machine at the line's start and
         // lowered it under the held finger: wait out its snap, then drag on.
         Wait(0.5f);
     } else {
         // Then a press where the whole strip fits on the screen, held still
-        // until the machine goes down, and one drag to the line's end.
+        // until the machine goes down, and one drag to the line's end. A
+        // machine that went down as it came to rest at the start is lifted
+        // first: its strip is too short to keep.
         Up();
         Wait(0.2f);
         Down(GrabPoint(to - from, taping));
@@ -381,6 +394,35 @@ bool AutoplayBot::Fill(Vec2 at, float holdSeconds) {
     Wait(holdSeconds);
     Up();
     Wait(0.6f);
+    return ok && !_stopped;
+}
+
+bool AutoplayBot::Stroke(const std::vector<Vec2>& path) {
+    auto* brush = FindObjectOfType<BrushController>();
+    if (!brush || !brush->_brush || path.size() < 2) return false;
+    const Transform& rig = brush->_brush->transform();
+    const float canvasPerUnit = BrushController::kDragDivisor / InputManager::kReferenceFrameTime;
+    // The brush is carried to the start raised (the finger keeps moving, so
+    // it never goes down on the way).
+    Down(GrabPoint(path.front() - Vec2(rig.position()), canvasPerUnit));
+    bool ok = DragRigTo(rig, path.front(), canvasPerUnit, true);
+    Up();
+    Wait(0.2f);
+    // The finger goes down where the whole path fits on the screen and
+    // holds still until the brush is on the wall.
+    Vec2 low = path.front(), high = path.front();
+    for (Vec2 p : path) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    Down(GrabPoint((low + high) - path.front() * 2.f, canvasPerUnit));
+    Wait(0.9f);
+    // Through the path's corners without slowing down, as a hand sweeps a
+    // brush; only its end is reached exactly.
+    for (size_t i = 1; i + 1 < path.size() && ok; ++i) ok = SweepRigThrough(rig, path[i], canvasPerUnit);
+    ok = ok && DragRigTo(rig, path.back(), canvasPerUnit, false);
+    Up();
+    Wait(0.3f);
     return ok && !_stopped;
 }
 

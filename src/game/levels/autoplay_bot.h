@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <string>
+#include <vector>
 
 #include "game/levels/level_file.h"
 #include "platform/input/input_event.h"
@@ -72,6 +73,9 @@ public:
     // Lowers the brush at a point of the wall and holds it there while the
     // blob grows.
     bool Fill(Vec2 at, float holdSeconds);
+    // Lowers the brush at a path's first point and drags it through the
+    // others without lifting the finger (the path must fit on the screen).
+    bool Stroke(const std::vector<Vec2>& path);
     // Chooses a stencil (its item's name) on the stencil tab, drags it to a point of the wall
     // and presses its apply button.
     bool PressStencil(const std::string& stencil, Vec2 at);
@@ -142,6 +146,9 @@ private:
     // Stops early (true) once stop says so.
     bool DragRigTo(const Transform& rig, Vec2 target, float canvasPerUnit, bool mayLift,
                    const std::function<bool()>& stop = {});
+    // Drags the held tool on through a corner of a path at full pace, on to
+    // the next part as soon as it is close (a finger sweeping, not aiming).
+    bool SweepRigThrough(const Transform& rig, Vec2 corner, float canvasPerUnit);
     bool IsCurrent(const char* operationName) const;
     // Whether the level's tape button is on (taping), read from the button.
     bool TapeButtonOn() const;

@@ -33,6 +33,8 @@ WorkbenchSetup Setup(const LevelFile::Level& level) {
     setup.tapeMachineStart = Vec3(LevelFile::ToVec2(level.lines.front().from), W::kTapePlaneZ);
     setup.brushStart = Vec3(Vec2(setup.wallCenter), W::kBrushPlaneZ);
     setup.stencilStart = Vec3(Vec2(setup.wallCenter), W::kStencilPlaneZ);
+    setup.tapeWidth = level.tapeWidth;
+    setup.stencilScale = level.stencilScale;
     // A level rips its tapes in a step of its own.
     setup.ripButton = false;
     // Its tools start with the store's free models; a level start puts the

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/accuracy/paint_accuracy.h"
+#include "game/economy/content_file.h"
 #include "platform/log/log.h"
 #include "platform/scene/content_paths.h"
 #include "platform/store/json_records.h"
@@ -73,10 +74,15 @@ std::string CheckMove(const Level& level, const Move& move, size_t i) {
         if (!Inside(ToVec2(move.at), level.ScoredMin(), level.ScoredMax()))
             return Field("solution", i, "at") + ": the point is off the scored part of the wall";
         if (move.hold <= 0.f) return Field("solution", i, "hold") + ": the brush must be held for some time";
+    } else if (move.move == "stroke") {
+        if (move.path.size() < 2) return Field("solution", i, "path") + ": a stroke needs at least two points";
+        for (const Vec2f& point : move.path)
+            if (!Inside(ToVec2(point), level.ScoredMin(), level.ScoredMax()))
+                return Field("solution", i, "path") + ": a point is off the scored part of the wall";
     } else if (move.move == "stencil") {
         if (!level.FindSpot(move.spot)) return Field("solution", i, "spot") + ": no stencil spot named '" + move.spot + "'";
     } else {
-        return Field("solution", i, "move") + ": '" + move.move + "' is not tape, pick, fill or stencil";
+        return Field("solution", i, "move") + ": '" + move.move + "' is not tape, pick, fill, stroke or stencil";
     }
     return {};
 }
@@ -213,6 +219,8 @@ std::vector<std::string> Problems(const Level& level) {
     }
     if (level.toolMin[0] >= level.toolMax[0] || level.toolMin[1] >= level.toolMax[1])
         problem("toolMax: the tools' area must lie above and right of toolMin");
+    if (!(level.tapeWidth >= 0.05f && level.tapeWidth <= 1.f)) problem("tapeWidth: must be from 0.05 to 1");
+    if (!(level.stencilScale >= 0.5f && level.stencilScale <= 4.f)) problem("stencilScale: must be from 0.5 to 4");
     if (level.solution.empty()) problem("solution: a level needs the moves of a perfect play");
     // A move's place on the wall is judged against the scored part, which needs a sound wall.
     for (size_t i = 0; wallSound && i < level.solution.size(); ++i)
@@ -231,14 +239,7 @@ std::vector<std::string> ProblemsInText(const std::string& text) {
     Level level;
     std::vector<std::string> problems = RecordProblems(json.value, level);
     // "wall: missing field 'size'" names its field as the rules do: "wall.size: missing".
-    for (std::string& problem : problems) {
-        const std::string marker = "missing field '";
-        const size_t at = problem.find(marker);
-        if (at == std::string::npos || problem.back() != '\'') continue;
-        const std::string parent = at >= 2 ? problem.substr(0, at - 2) : std::string();
-        const std::string field = problem.substr(at + marker.size(), problem.size() - at - marker.size() - 1);
-        problem = (parent.empty() ? field : parent + "." + field) + ": missing";
-    }
+    ContentFile::NameMissingFields(problems);
     // The rules are judged on what could be read; a rule about a field that
     // could not be read would only say the same thing again.
     auto topField = [](const std::string& problem) { return problem.substr(0, problem.find_first_of(".[:")); };

@@ -132,6 +132,9 @@ struct Camera {
 //   {"move": "pick", "color": C, "size": S/M/L}     a colour and a brush size
 //   {"move": "fill", "at": [x, y], "hold": s}       lower the brush there and hold
 //   {"move": "stencil", "spot": P}                  press the spot's stencil there
+//   {"move": "stroke", "path": [[x, y], ...]}       lower the brush at the first
+//                                                   point and drag it through the
+//                                                   others without lifting
 struct Move {
     std::string move;
     std::string line;
@@ -140,6 +143,7 @@ struct Move {
     std::string spot;
     Vec2f at{0.f, 0.f};
     float hold = 0.f;
+    std::vector<Vec2f> path;
     template <class V>
     void Visit(V& v) {
         v.Field("move", move);
@@ -149,11 +153,14 @@ struct Move {
         v.OptionalField("spot", spot);
         v.OptionalField("at", at);
         v.OptionalField("hold", hold);
+        v.OptionalField("path", path);
     }
 };
 
 struct Level {
     std::string name;
+    // What the map's zone and the level's popup call it ("Pinstripes").
+    std::string title;
     int earning = 0;
     std::string reference;  // the reference picture, relative to content/
     Wall wall;
@@ -166,6 +173,10 @@ struct Level {
     Camera camera;
     Vec2f toolMin{0.f, 0.f};
     Vec2f toolMax{0.f, 0.f};
+    // The width of the level's tape (world units) and the size its stencils
+    // are pressed at, against their own 1.2 across.
+    float tapeWidth = 0.2f;
+    float stencilScale = 1.f;
     std::vector<Move> solution;
 
     // Filled by Load, not read: the file it came from.
@@ -174,6 +185,7 @@ struct Level {
     template <class V>
     void Visit(V& v) {
         v.Field("name", name);
+        v.OptionalField("title", title);
         v.Field("earning", earning);
         v.Field("reference", reference);
         v.Field("wall", wall);
@@ -186,6 +198,8 @@ struct Level {
         v.Field("camera", camera);
         v.Field("toolMin", toolMin);
         v.Field("toolMax", toolMax);
+        v.OptionalField("tapeWidth", tapeWidth);
+        v.OptionalField("stencilScale", stencilScale);
         v.Field("solution", solution);
     }
 

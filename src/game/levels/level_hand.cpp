@@ -20,7 +20,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
 namespace LevelBuild {
@@ -128,9 +127,8 @@ void Hand(WorkbenchParts& parts, const LevelMenu& menu, HologramTapeMachineContr
     // hangs off the screen's bottom edge, and its palm lies over the items
     // before the one it points at rather than under the ones after.
     picture->transform().SetLocalEulerAngles({0.f, 0.f, 180.f});
-    auto* shadow = picture->sceneObject()->AddComponent<Shadow>();
-    shadow->SetEffectColor(Color(0.1f, 0.1f, 0.15f, 0.3f));
-    shadow->SetEffectDistance({6.f, -8.f});
+    // No drop shadow: its ink rim already lifts it off any ground, and a
+    // shadow offset on the turned picture trailed it as a grey ghost.
     auto* animator = picture->sceneObject()->AddComponent<Animator>();
     for (const char* loop : {"Freeflow", "Fill", "Slide"}) animator->SetBool(loop, false);
     picture->sceneObject()->AddComponent<HandMotion>()->_animator.Reset(animator);

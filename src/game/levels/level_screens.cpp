@@ -12,6 +12,7 @@
 #include "game/levels/close_on_click.h"
 #include "game/levels/level_layout.h"
 #include "game/levels/level_parts.h"
+#include "game/levels/reference_card.h"
 #include "game/ui/ui_controller.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
@@ -128,6 +129,8 @@ LevelScreens Screens(WorkbenchParts& parts, Sprite* reference) {
     screens.levelImage->SetSprite(reference);
 
     LevelEndUI(canvas, screens);
+    // Framed, and a tap shows it large over everything else of the level.
+    MakeReferenceCard(screens.levelImage, canvas);
 
     // The tool menu stays hidden under the start screen until gameplay
     // starts; the shop and the store screens join when the level has them.

@@ -1,3 +1,5 @@
+#include <cctype>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "game/art/furniture_models.h"
 #include "game/economy/inventory_data.h"
 #include "game/level/level_settings.h"
+#include "game/level/level_title.h"
 #include "game/levels/level_parts.h"
 #include "game/painting/paint_reader.h"
 #include "platform/log/log.h"
@@ -62,6 +65,15 @@ void Probe(const LevelFile::Level& level, const LevelFile::Probe& probe, SceneOb
     o->AddComponent<ColorReader>();
     auto* reader = o->AddComponent<PaintReader>();
     if (const LevelFile::Item* item = level.FindItem(probe.color)) reader->SetRightColor(LevelFile::ToColor(item->color));
+}
+
+// The number a level file's name ends in ("level7.json" is 7), 0 for none.
+int NumberOf(const std::string& file) {
+    const std::string stem = std::filesystem::path(file).stem().string();
+    size_t digits = stem.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(stem[digits - 1]))) --digits;
+    if (digits == stem.size() || stem.size() - digits > 6) return 0;
+    return std::stoi(stem.substr(digits));
 }
 
 }  // namespace
@@ -162,6 +174,9 @@ LevelSettings* Level(WorkbenchParts& parts, const LevelFile::Level& level) {
     settings->_stuffs.Reset(stuffs);
     settings->_extraWall.Reset(extraWall);
     for (const auto& name : level.requiredItems) settings->_requiredItems.push_back(ItemRecord(level, name));
+    auto* title = levelObject->AddComponent<LevelTitle>();
+    title->_number = NumberOf(level.file);
+    title->_title = level.title;
     return settings;
 }
 

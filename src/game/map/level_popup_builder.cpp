@@ -26,7 +26,7 @@ const Vec2 kCardSize{880.f, 1240.f};
 // The picture is the wall's scored block: shown at the wall's own aspect
 // (2:3, tall), as high as the card's picture area, so hearts and stars keep
 // their shapes. Clear of the back button in the corner.
-constexpr float kPictureHeight = 560.f;
+constexpr float kPictureHeight = 480.f;
 Vec2 PictureSize() {
     const Vec2 wall = WorkbenchLayout::kWallSize;
     return {kPictureHeight * wall.x / wall.y, kPictureHeight};
@@ -99,6 +99,9 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     reward->SetRaycastTarget(false);
     Text* earning = Label("Earning", c, kTopCentre, {125.f, -720.f}, {330.f, 110.f}, "$0", 80, kReward);
     earning->SetAlignment(TextAnchor::MiddleLeft);
+    // The level's own name ("Chevrons") between its picture and its reward.
+    Text* name = Label("Level Name", c, kTopCentre, {0.f, -615.f}, {820.f, 90.f}, "", 50, kInk);
+    name->SetRaycastTarget(false);
 
     SceneObject* scroll = Element("Items", c, kTopCentre, {0.f, -850.f}, kRowSize);
     auto* view = scroll->AddComponent<ScrollView>();
@@ -123,6 +126,7 @@ LevelPopupController* BuildLevelPopup(Transform* canvas, SceneObject* inGameUI) 
     popup->_levelPopup.Reset(root);
     popup->_levelImage.Reset(picture);
     popup->_earningText.Reset(earning);
+    popup->_levelNameText.Reset(name);
     popup->_startButton.Reset(start);
     popup->_backButton.Reset(back);
     popup->_inGameUI.Reset(inGameUI);

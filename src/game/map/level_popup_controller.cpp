@@ -4,6 +4,7 @@
 
 #include "game/economy/inventory_manager.h"
 #include "game/extras/haptic.h"
+#include "game/level/level_title.h"
 #include "game/level/prefs.h"
 #include "platform/log/log.h"
 #include "platform/object/component_registry.h"
@@ -51,6 +52,10 @@ bool LevelPopupController::Fill(const LevelLoader::DTO& dto) {
     }
     if (_levelImage) _levelImage->SetSprite(level->LevelSprite());
     if (_earningText) _earningText->SetText("$" + std::to_string(level->Earning()));
+    if (_levelNameText) {
+        const auto* title = level->sceneObject()->GetComponent<LevelTitle>();
+        _levelNameText->SetText(title ? title->_title : std::string());
+    }
     const InventoryDataList& items = level->RequiredItems();
     for (const auto& record : items) {
         for (size_t i = 0; i < _requiredItemUIs.size(); ++i) {

@@ -29,6 +29,7 @@ public:
     Ref<SceneObject> _levelPopup;
     Ref<Image> _levelImage;
     Ref<Text> _earningText;
+    Ref<Text> _levelNameText;  // the level's own name, over its earning
     Ref<Button> _startButton;
     Ref<Button> _backButton;
     Ref<SceneObject> _inGameUI;
@@ -38,7 +39,7 @@ public:
     Ref<Transform> _hand;
     Ref<LevelSettings> _currentLevel;
     InventoryDataList _levelDatas;
-    FIELDS(_levelPopup, _levelImage, _earningText, _startButton, _backButton, _inGameUI, _requiredItemUIs,
+    FIELDS(_levelPopup, _levelImage, _earningText, _levelNameText, _startButton, _backButton, _inGameUI, _requiredItemUIs,
            _scrollViewContent, _scrollRect, _hand)
 
     void OpenPopup(const LevelLoader::DTO& dto);

@@ -7,6 +7,7 @@
 #include "game/economy/shop_panel_controller.h"
 #include "game/art/map_scenery_models.h"
 #include "game/level/level_loader.h"
+#include "game/level/level_title.h"
 #include "game/level/map_camera.h"
 #include "game/map/level_cursor.h"
 #include "game/map/level_panel_controller.h"
@@ -161,6 +162,13 @@ void BuildZone(const MapFile& map, const MapZoneEntry& entry, LevelSettings* lev
     panel->_block.Reset(block);
     block->SetActive(false);
     Cursor(&panelObject->transform(), {0.f, MapBuilder::kCursorHeight, 0.f});
+    // The level's number and name at the pad's front edge, below the block's
+    // countdown, so the player can tell the zones apart.
+    if (auto* title = level ? level->sceneObject()->GetComponent<LevelTitle>() : nullptr) {
+        WorldText* label = Label("ZoneLabel", &panelObject->transform(), 0.25f, 42.f);
+        label->transform().SetLocalPosition({0.f, 0.25f, -MapBuilder::kRingDiameter * 0.5f - 0.45f});
+        label->text = title->ZoneLabel();
+    }
 }
 
 void BuildNextMapPanel(const MapFile& map, Transform* root) {
@@ -171,6 +179,7 @@ void BuildNextMapPanel(const MapFile& map, Transform* root) {
     Pad(&o->transform(), kNextMapPad, kNextMapPadRim);
     panel->_fill.Reset(Ring(&o->transform(), map.name, "NextMapPanel"));
     panel->_completedLevelText.Reset(Label("CompletedLevels", &o->transform(), 1.4f, 48.f));
+    if (!map.nextMapLeadsTo.empty()) Label("LeadsTo", &o->transform(), 2.0f, 36.f)->text = map.nextMapLeadsTo;
     auto* target = Shape("Target", &o->transform(), Primitives::Sphere(), kTargetColor);
     target->transform().SetLocalPosition({0.f, MapBuilder::kCursorHeight, 0.f});
     target->transform().SetLocalScale(Vec3(0.5f));

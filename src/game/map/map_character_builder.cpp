@@ -1,5 +1,7 @@
 #include "game/map/map_character_builder.h"
 
+#include <algorithm>
+
 #include "game/map/character_animation.h"
 #include "game/map/character_height_setter.h"
 #include "game/map/character_movement.h"
@@ -12,6 +14,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/primitives.h"
 #include "platform/render/renderer.h"
 #include "platform/render/virtual_camera.h"
@@ -34,6 +37,9 @@ Material* PartMaterial(const char* part, const Color& color) {
 SceneObject* Part(PrimitiveType type, const char* name, Transform* parent, const Vec3& at, const Vec3& scale,
                   const Color& color) {
     auto* o = Primitives::CreatePrimitive(type, name, parent);
+    // Round enough for a figure a hand tall on the screen; eyes and cheeks a few pixels across need less.
+    const bool small = std::max({scale.x, scale.y, scale.z}) < 0.2f;
+    o->GetComponent<MeshFilter>()->mesh.Reset(Primitives::Get(type, small ? PrimitiveDetail::Small : PrimitiveDetail::Round));
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalScale(scale);
     if (auto* collider = o->GetComponent<Collider>()) collider->SetEnabled(false);

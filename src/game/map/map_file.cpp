@@ -8,7 +8,7 @@
 #include <set>
 
 #include "game/art/map_scenery_models.h"
-#include "game/economy/content_reader.h"
+#include "game/economy/content_file.h"
 #include "platform/log/log.h"
 #include "platform/scene/content_paths.h"
 #include "platform/scene/scene_json.h"
@@ -25,6 +25,124 @@ bool IsShape(const std::string& shape) {
 
 // The shapes built as a row of parts as long as the piece's scale.
 bool RepeatsAlong(const std::string& shape) { return shape == "fence" || shape == "flowerBed" || shape == "path"; }
+
+struct Ground {
+    Vec2 size{24.f, 24.f};
+    Color color{0.82f, 0.9f, 0.76f, 1.f};
+    template <class V>
+    void Visit(V& v) {
+        v.OptionalField("size", size);
+        v.OptionalField("color", color);
+    }
+};
+
+struct Place {
+    Vec3 position{0.f};
+    template <class V>
+    void Visit(V& v) { v.Field("position", position); }
+};
+
+struct NextMapPanel {
+    Vec3 position{0.f};
+    std::string leadsTo;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("position", position);
+        v.OptionalField("leadsTo", leadsTo);
+    }
+};
+
+// The map as its file writes it; the zones, cursors and scenery are judged
+// entry by entry, so a level maker sees all that is wrong at once.
+struct MapRecord {
+    Ground ground;
+    KeptEntries<MapZoneEntry> zones;
+    NextMapPanel nextMapPanel;
+    Place shopZone{MapFile::kDefaultShopZone};
+    KeptEntries<Place> cursors;
+    KeptEntries<MapSceneryEntry> scenery;
+    template <class V>
+    void Visit(V& v) {
+        v.OptionalField("ground", ground);
+        v.Field("zones", zones);
+        v.Field("nextMapPanel", nextMapPanel);
+        v.OptionalField("shopZone", shopZone);
+        v.OptionalField("cursors", cursors);
+        v.OptionalField("scenery", scenery);
+    }
+};
+
+void ZoneRules(const MapRecord& map, std::vector<std::string>& problems) {
+    std::set<std::string> names;
+    std::map<std::string, std::string> levelZones;  // level -> the zone that has it
+    for (const auto& [i, zone] : map.zones.entries) {
+        const std::string field = ContentFile::At("zones", i);
+        // The name keys the zone's stored wins: two alike would share them.
+        if (zone.name.empty()) problems.push_back(field + ".name: must be a non-empty text");
+        else if (!names.insert(zone.name).second)
+            problems.push_back(field + ".name: \"" + zone.name + "\" is used by another zone");
+        if (zone.level.empty()) problems.push_back(field + ".level: must be a non-empty text");
+        else if (!ContentPaths::IsSafeRelative("levels/" + zone.level + ".json"))
+            problems.push_back(field + ".level: \"" + zone.level + "\" does not name a file under content/levels");
+        // Start goes to every zone holding the chosen level: two would both load it.
+        else if (auto [it, added] = levelZones.emplace(zone.level, zone.name); !added)
+            problems.push_back(field + ".level: \"" + zone.level + "\" is already the level of " + it->second);
+    }
+}
+
+void SceneryRules(const MapRecord& map, std::vector<std::string>& problems) {
+    if (map.scenery.count > MapFileReader::kMaxScenery) {
+        problems.push_back("scenery: holds " + std::to_string(map.scenery.count) + " pieces; a map may have at most " +
+                           std::to_string(MapFileReader::kMaxScenery));
+        return;
+    }
+    for (const auto& [i, piece] : map.scenery.entries) {
+        const std::string field = ContentFile::At("scenery", i);
+        if (!IsShape(piece.shape))
+            problems.push_back(field + ".shape: \"" + piece.shape +
+                               "\" is not one of cube, cylinder, sphere, plane, house, tree, bush, fence, flowerBed, "
+                               "path, lighthouse, beachHut");
+        if (RepeatsAlong(piece.shape) &&
+            std::max({std::abs(piece.scale.x), std::abs(piece.scale.z)}) > MapFileReader::kMaxRepeatLength)
+            problems.push_back(field + ".scale: a " + piece.shape + " may be at most " +
+                               std::to_string(static_cast<int>(MapFileReader::kMaxRepeatLength)) + " units long");
+        if (!ContentFile::IsColor(piece.color)) problems.push_back(ContentFile::ColorProblem(field + ".color"));
+        if (!ContentFile::IsColor(piece.accent)) problems.push_back(ContentFile::ColorProblem(field + ".accent"));
+    }
+}
+
+// Every rule the map breaks, in the file's order, as "field: what is wrong".
+std::vector<std::string> Rules(const MapRecord& map) {
+    std::vector<std::string> problems;
+    if (map.ground.size.x <= 0.f || map.ground.size.y <= 0.f) problems.push_back("ground.size: must be positive");
+    if (!ContentFile::IsColor(map.ground.color)) problems.push_back(ContentFile::ColorProblem("ground.color"));
+    ZoneRules(map, problems);
+    SceneryRules(map, problems);
+    return problems;
+}
+
+template <class T>
+std::vector<T> Entries(const KeptEntries<T>& kept) {
+    std::vector<T> list;
+    for (const auto& [i, entry] : kept.entries) list.push_back(entry);
+    return list;
+}
+
+MapFile FromRecord(const MapRecord& record) {
+    MapFile map;
+    map.groundSize = record.ground.size;
+    map.groundColor = record.ground.color;
+    map.zones = Entries(record.zones);
+    map.nextMapPanel = record.nextMapPanel.position;
+    map.nextMapLeadsTo = record.nextMapPanel.leadsTo;
+    map.shopZone = record.shopZone.position;
+    for (const auto& [i, cursor] : record.cursors.entries) map.cursors.push_back(cursor.position);
+    for (const auto& [i, piece] : record.scenery.entries) {
+        map.scenery.push_back(piece);
+        if (piece.name.empty()) map.scenery.back().name = "Scenery" + std::to_string(i + 1);
+    }
+    return map;
+}
 
 }  // namespace
 
@@ -47,132 +165,11 @@ std::optional<MapFile> MapFileReader::Load(const std::string& name) {
 
 std::optional<MapFile> MapFileReader::Read(const json& document, const std::string& name, const std::string& fileName,
                                            std::vector<std::string>* problems) {
-    ContentReader r(fileName, "the map is not used.");
-    std::optional<MapFile> read = ReadAll(document, name, fileName, r);
-    if (problems) *problems = r.problems();
-    if (!r.ok()) return std::nullopt;
-    return read;
-}
-
-// Every part is read even after a fault, so a level maker sees all that is
-// wrong at once; an entry with a fault of its own is left out.
-std::optional<MapFile> MapFileReader::ReadAll(const json& document, const std::string& name,
-                                              const std::string& fileName, ContentReader& r) {
-    MapFile map;
+    auto record = ContentFile::ReadListing<MapRecord>(document, fileName, Rules, "the map is not used.", problems);
+    if (!record) return std::nullopt;
+    MapFile map = FromRecord(*record);
     map.name = name;
     map.fileName = fileName;
-    if (!document.is_object()) {
-        r.Fail("the file", "must hold one JSON object");
-        return std::nullopt;
-    }
-
-    if (document.contains("ground")) {
-        const json& ground = document["ground"];
-        if (!ground.is_object()) r.Fail("ground", "must be an object");
-        else {
-            if (ground.contains("size")) {
-                float v[2];
-                if (r.Numbers(ground["size"], "ground.size", v, 2)) {
-                    if (v[0] <= 0.f || v[1] <= 0.f) r.Fail("ground.size", "must be positive");
-                    map.groundSize = Vec2(v[0], v[1]);
-                }
-            }
-            r.ColorAt(ground, "color", "ground", map.groundColor);
-        }
-    }
-
-    if (!document.contains("zones") || !document["zones"].is_array()) r.Fail("zones", "must be a list");
-    else {
-        std::set<std::string> names;
-        std::map<std::string, std::string> levelZones;  // level -> the zone that has it
-        const json& zones = document["zones"];
-        for (size_t i = 0; i < zones.size(); ++i) {
-            const std::string field = "zones[" + std::to_string(i) + "]";
-            const json& z = zones[i];
-            if (!z.is_object()) {
-                r.Fail(field, "must be an object");
-                continue;
-            }
-            const size_t before = r.problems().size();
-            MapZoneEntry zone;
-            // The name keys the zone's stored wins: two alike would share them.
-            if (r.String(z, "name", field, zone.name) && !names.insert(zone.name).second)
-                r.Fail(field + ".name", "\"" + zone.name + "\" is used by another zone");
-            if (r.String(z, "level", field, zone.level)) {
-                if (!ContentPaths::IsSafeRelative("levels/" + zone.level + ".json"))
-                    r.Fail(field + ".level", "\"" + zone.level + "\" does not name a file under content/levels");
-                // Start goes to every zone holding the chosen level: two would both load it.
-                else if (auto [it, added] = levelZones.emplace(zone.level, zone.name); !added)
-                    r.Fail(field + ".level", "\"" + zone.level + "\" is already the level of " + it->second);
-            }
-            r.Vec3At(z, "position", field, zone.position, true);
-            if (z.contains("firstHouse")) {
-                if (!z["firstHouse"].is_boolean()) r.Fail(field + ".firstHouse", "must be true or false");
-                else zone.firstHouse = z["firstHouse"].get<bool>();
-            }
-            if (r.problems().size() == before) map.zones.push_back(zone);
-        }
-    }
-
-    if (!document.contains("nextMapPanel") || !document["nextMapPanel"].is_object())
-        r.Fail("nextMapPanel", "must be an object");
-    else
-        r.Vec3At(document["nextMapPanel"], "position", "nextMapPanel", map.nextMapPanel, true);
-
-    if (document.contains("shopZone")) {
-        if (!document["shopZone"].is_object())
-            r.Fail("shopZone", "must be an object");
-        else
-            r.Vec3At(document["shopZone"], "position", "shopZone", map.shopZone, true);
-    }
-
-    if (document.contains("cursors")) {
-        const json& cursors = document["cursors"];
-        if (!cursors.is_array()) r.Fail("cursors", "must be a list");
-        for (size_t i = 0; cursors.is_array() && i < cursors.size(); ++i) {
-            const std::string field = "cursors[" + std::to_string(i) + "]";
-            Vec3 at{0.f};
-            if (!cursors[i].is_object()) r.Fail(field, "must be an object");
-            else if (r.Vec3At(cursors[i], "position", field, at, true)) map.cursors.push_back(at);
-        }
-    }
-
-    if (document.contains("scenery")) {
-        const json& scenery = document["scenery"];
-        if (!scenery.is_array()) r.Fail("scenery", "must be a list");
-        else if (scenery.size() > kMaxScenery)
-            r.Fail("scenery", "holds " + std::to_string(scenery.size()) + " pieces; a map may have at most " +
-                                  std::to_string(kMaxScenery));
-        for (size_t i = 0; scenery.is_array() && scenery.size() <= kMaxScenery && i < scenery.size(); ++i) {
-            const std::string field = "scenery[" + std::to_string(i) + "]";
-            const json& s = scenery[i];
-            if (!s.is_object()) {
-                r.Fail(field, "must be an object");
-                continue;
-            }
-            const size_t before = r.problems().size();
-            MapSceneryEntry piece;
-            piece.name = "Scenery" + std::to_string(i + 1);
-            if (s.contains("name")) r.String(s, "name", field, piece.name);
-            if (r.String(s, "shape", field, piece.shape) && !IsShape(piece.shape))
-                r.Fail(field + ".shape", "\"" + piece.shape + "\" is not one of cube, cylinder, sphere, plane, house, tree, bush, fence, flowerBed, path");
-            r.Vec3At(s, "position", field, piece.position, true);
-            r.Vec3At(s, "rotation", field, piece.rotation, false);
-            if (r.Vec3At(s, "scale", field, piece.scale, false) && RepeatsAlong(piece.shape) &&
-                std::max({std::abs(piece.scale.x), std::abs(piece.scale.z)}) > kMaxRepeatLength)
-                r.Fail(field + ".scale", "a " + piece.shape + " may be at most " +
-                                             std::to_string(static_cast<int>(kMaxRepeatLength)) + " units long");
-            r.ColorAt(s, "color", field, piece.color);
-            r.ColorAt(s, "accent", field, piece.accent);
-            if (s.contains("solid")) {
-                if (!s["solid"].is_boolean()) r.Fail(field + ".solid", "must be true or false");
-                else piece.solid = s["solid"].get<bool>();
-            }
-            if (r.problems().size() == before) map.scenery.push_back(piece);
-        }
-    }
-
-    if (!r.ok()) return std::nullopt;
     return map;
 }
 

@@ -11,7 +11,7 @@
 //
 //   {"ground": {"size": [24, 24], "color": [0.82, 0.9, 0.76, 1]},
 //    "zones": [{"name": "Zone1", "level": "level1", "position": [-6, 0, 4], "firstHouse": true}, ...],
-//    "nextMapPanel": {"position": [0, 0, 9]},
+//    "nextMapPanel": {"position": [0, 0, 9], "leadsTo": "On to the Seaside"},
 //    "shopZone": {"position": [6, 0, -9]},
 //    "cursors": [{"position": [0, 2.5, 9]}],
 //    "scenery": [{"name": "House", "shape": "cube", "position": [0, 1.5, 14],
@@ -25,13 +25,18 @@
 // content/levels/ (without ".json"). Cursors listed here are markers of
 // their own; every zone also gets one over its panel. Every map has a shop
 // zone; a file that does not place it gets it at kDefaultShopZone.
-class ContentReader;
-
 struct MapZoneEntry {
     std::string name;
     std::string level;
     Vec3 position{0.f};
     bool firstHouse = false;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("name", name);
+        v.Field("level", level);
+        v.Field("position", position);
+        v.OptionalField("firstHouse", firstHouse);
+    }
 };
 
 struct MapSceneryEntry {
@@ -46,6 +51,17 @@ struct MapSceneryEntry {
     Color color = Color::White();
     Color accent{0.f, 0.f, 0.f, 0.f};  // a house's roof; none given: the palette's
     bool solid = true;  // stands in the character's way
+    template <class V>
+    void Visit(V& v) {
+        v.OptionalField("name", name);  // none: "Scenery<n>" by its place in the list
+        v.Field("shape", shape);
+        v.Field("position", position);
+        v.OptionalField("rotation", rotation);
+        v.OptionalField("scale", scale);
+        v.OptionalField("color", color);
+        v.OptionalField("accent", accent);
+        v.OptionalField("solid", solid);
+    }
 };
 
 struct MapFile {
@@ -55,6 +71,8 @@ struct MapFile {
     Color groundColor{0.82f, 0.9f, 0.76f, 1.f};
     std::vector<MapZoneEntry> zones;
     Vec3 nextMapPanel{0.f};
+    // What the next-map panel says of where it leads; none: it shows only the count.
+    std::string nextMapLeadsTo;
     // Beside the character's start, clear of the zones down the middle.
     static constexpr Vec3 kDefaultShopZone{5.5f, 0.f, -10.f};
     Vec3 shopZone = kDefaultShopZone;
@@ -84,8 +102,4 @@ public:
     // pieces are bounded, so a slip of the pen cannot build millions.
     static constexpr size_t kMaxScenery = 1000;
     static constexpr float kMaxRepeatLength = 200.f;
-
-private:
-    static std::optional<MapFile> ReadAll(const nlohmann::json& document, const std::string& name,
-                                          const std::string& fileName, ContentReader& reader);
 };

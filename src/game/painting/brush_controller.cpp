@@ -6,8 +6,6 @@
 
 #include "game/painting/brush.h"
 #include "game/ui/input_manager.h"
-#include "game/ui/still_sampling.h"
-#include "game/util/move_within.h"
 #include "game/util/set_active_if_set.h"
 #include "platform/audio/audio_source.h"
 #include "platform/loop/time.h"
@@ -38,7 +36,7 @@ void BrushController::Awake() {
     if (_brushModel) _firstBrushModelPos = _brushModel->transform().localPosition();
     if (_brush) {
         _lastBrushPos = _brush->transform().position();
-        _lastBrushTimerPos = _lastBrushPos;
+        _hold.Rest(_lastBrushPos);
     }
 }
 
@@ -57,12 +55,7 @@ Brush* BrushController::brush() const { return _brush ? _brush->GetComponent<Bru
 Vec3 BrushController::RigPosition() const { return _brush ? _brush->transform().position() : Vec3(0.f); }
 
 void BrushController::StartDelayTime() {
-    // A press starts the still test afresh: the finger has not moved yet,
-    // and what the rig did before the press must not shift when the bar
-    // starts filling by a frame rate's worth of sampling.
-    _lastBrushTimerPos = RigPosition();
-    _timerForFill = 0.f;
-    _timerSpeed = kStillSpeed;
+    _hold.Grab(RigPosition());
     _counterRoutine = StartRoutine(Counter());
     SetActiveIfSet(_loadingBar, true);
     _isMoveable = true;
@@ -72,7 +65,7 @@ void BrushController::Update() {
     if (!_isMoveable || !_brush) return;
     Move();
     const Vec3 rig = RigPosition();
-    _timerSpeed = glm::distance(rig, _lastBrushTimerPos) < kStillDistance ? kStillSpeed : 0.f;
+    _hold.Watch(rig);
     if (_painting) {
         Bend();
         if (_brushAudio) {
@@ -85,15 +78,11 @@ void BrushController::Update() {
         }
     }
     _lastBrushPos = rig;
-    if (StillSampling::Due(_timerForFill, Time::deltaTime())) _lastBrushTimerPos = rig;
+    _hold.Sample(rig, Time::deltaTime());
 }
 
 void BrushController::Move() {
-    const InputManager* input = InputManager::Instance();
-    const float dx = input ? input->DeltaX() : 0.f;
-    const float dy = input ? input->DeltaY() : 0.f;
-    _newPos = Vec3(dx / kDragDivisor, dy / kDragDivisor, 0.f);
-    MoveWithin(_brush->transform(), _newPos, _minMovementBorder, _maxMovementBorder);
+    DragHold::Drag(_brush->transform(), kDragDivisor, _minMovementBorder, _maxMovementBorder);
 }
 
 void BrushController::Bend() {
@@ -118,13 +107,9 @@ void BrushController::Bend() {
 
 Routine BrushController::Counter() {
     float late = 0.f;
-    while (_passingTime < _delay) {
-        _passingTime += Time::deltaTime() * _timerSpeed;
-        if (_loadingBar) _loadingBar->SetFillAmount(_passingTime / _delay);
-        // The bar filled part way through this frame: the fill's 1.5 s count
-        // from that moment, not from a frame boundary that comes later the
-        // longer the frames are.
-        if (_passingTime >= _delay && _timerSpeed > 0.f) late = (_passingTime - _delay) / _timerSpeed;
+    while (!_hold.Held(_delay)) {
+        // The bar may fill part way through a frame: the fill's 1.5 s count from then.
+        late = _hold.Tick(_delay, _loadingBar, Time::deltaTime());
         co_await NextFrame{};
     }
     BeginPainting(late);
@@ -178,9 +163,7 @@ void BrushController::FinishPainting() {
     if (_brushModel) _raiseTween = TweenLocalMove(_brushModel->transform(), _firstBrushModelPos, 0.5f);
     if (_boneMiddle) _straightenMiddleTween = TweenLocalRotate(*_boneMiddle, Vec3(0.f), 0.4f).SetDelay(0.1f);
     if (_boneTip) _straightenTipTween = TweenLocalRotate(*_boneTip, Vec3(0.f), 0.4f).SetDelay(0.1f);
-    _passingTime = 0.f;
+    _hold.Release(_loadingBar);
     _fillTime = 0.f;
-    SetActiveIfSet(_loadingBar, false);
-    if (_loadingBar) _loadingBar->SetFillAmount(0.f);
     if (_brushAudio) _brushAudio->Stop();
 }

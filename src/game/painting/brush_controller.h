@@ -6,6 +6,7 @@
 #include "platform/object/component.h"
 #include "platform/object/object.h"
 #include "platform/tween/tween.h"
+#include "game/ui/drag_hold.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
@@ -21,8 +22,8 @@ class BrushController : public Component {
 public:
     // Divisor of the drag delta: the brush's feel on the reference screen.
     static constexpr float kDragDivisor = 2.8f;
-    static constexpr float kStillSpeed = 2.2f;      // start-timer rate while still
-    static constexpr float kStillDistance = 0.03f;
+    static constexpr float kStillSpeed = DragHold::kStillSpeed;
+    static constexpr float kStillDistance = DragHold::kStillDistance;
     static constexpr float kFillDelay = 1.5f;       // from going down to filling
     static constexpr float kFillReach = 0.25f;      // still enough to start filling
     static constexpr float kFillBreak = 2.0f;       // strayed too far: filling stops
@@ -59,7 +60,7 @@ public:
     // Stroke state, for the tutorial and tests.
     bool isMoveable() const { return _isMoveable; }
     bool painting() const { return _painting; }
-    float passingTime() const { return _passingTime; }
+    float passingTime() const { return _hold.passingTime(); }
     // The brush on the rig, if there is one.
     Brush* brush() const;
 
@@ -79,22 +80,18 @@ private:
 
     bool _isMoveable = false;
     bool _painting = false;
-    float _passingTime = 0.f;
+    DragHold _hold;
     Tween _downTween;
     Tween _boneTipTween;
     Tween _boneMiddleTween;
     // The raise after a release; a new stroke stops it so the two never fight.
     Tween _raiseTween, _straightenMiddleTween, _straightenTipTween;
-    Vec3 _newPos{0.f};
     Vec3 _firstBrushPos{0.f};
     Vec3 _lastBrushPos{0.f};
-    Vec3 _lastBrushTimerPos{0.f};
     Vec3 _firstBrushModelPos{0.f};
     RoutineHandle _counterRoutine;
     RoutineHandle _fillRoutine;
     float _fillTime = 0.f;
-    float _timerSpeed = 0.f;
-    float _timerForFill = 0.f;
     bool _isDown = false;
     Ref<Transform> _boneTip;
     Ref<Transform> _boneMiddle;

@@ -4,8 +4,6 @@
 
 #include "game/extras/haptic.h"
 #include "game/ui/input_manager.h"
-#include "game/ui/still_sampling.h"
-#include "game/util/move_within.h"
 #include "game/util/set_active_if_set.h"
 #include "platform/loop/time.h"
 #include "platform/object/component_registry.h"
@@ -17,7 +15,7 @@ void TapeMachineController::Awake() {
     _sensibility = kPositioningSensibility;
     if (_tapeModel) _firstTapeModelPos = _tapeModel->transform().localPosition();
     _oldPos = RigPosition();
-    _lastTapeMachineTimerPos = _oldPos;
+    _hold.Rest(_oldPos);
 }
 
 void TapeMachineController::OnEnable() {
@@ -33,10 +31,7 @@ void TapeMachineController::OnDisable() {
 Vec3 TapeMachineController::RigPosition() const { return _tape ? _tape->transform().position() : Vec3(0.f); }
 
 void TapeMachineController::StartDelayTime() {
-    // A press starts the still test afresh, as the brush's does.
-    _lastTapeMachineTimerPos = RigPosition();
-    _timerForFill = 0.f;
-    _timerSpeed = kStillSpeed;
+    _hold.Grab(RigPosition());
     if (!_tutorial) _startTimer = StartRoutine(StartTimer());
     SetActiveIfSet(_loadingBar, true);
     _isMoveable = true;
@@ -46,7 +41,7 @@ void TapeMachineController::Update() {
     if (_isMoveable && _tape) {
         Move();
         const Vec3 rig = RigPosition();
-        _timerSpeed = glm::distance(rig, _lastTapeMachineTimerPos) < kStillDistance ? kStillSpeed : 0.f;
+        _hold.Watch(rig);
         if (_tapping) {
             if (Transform* roll = TapeTop())
                 roll->SetLocalEulerAngles(Vec3(0.f, 0.f, kRollDegreesPerUnit * glm::distance(rig, _firstTapeMachinePos)));
@@ -56,22 +51,16 @@ void TapeMachineController::Update() {
             }
         }
     }
-    if (StillSampling::Due(_timerForFill, Time::deltaTime())) _lastTapeMachineTimerPos = RigPosition();
+    _hold.Sample(RigPosition(), Time::deltaTime());
 }
 
 void TapeMachineController::Move() {
-    const InputManager* input = InputManager::Instance();
-    const float dx = input ? input->DeltaX() : 0.f;
-    const float dy = input ? input->DeltaY() : 0.f;
-    const float divisor = static_cast<float>(_sensibility);
-    _newPos = Vec3(dx / divisor, dy / divisor, 0.f);
-    MoveWithin(_tape->transform(), _newPos, _minMovementBorder, _maxMovementBorder);
+    DragHold::Drag(_tape->transform(), static_cast<float>(_sensibility), _minMovementBorder, _maxMovementBorder);
 }
 
 Routine TapeMachineController::StartTimer() {
-    while (_passingTime < _delay) {
-        _passingTime += Time::deltaTime() * _timerSpeed;
-        if (_loadingBar) _loadingBar->SetFillAmount(_delay > 0.f ? _passingTime / _delay : 1.f);
+    while (!_hold.Held(_delay)) {
+        _hold.Tick(_delay, _loadingBar, Time::deltaTime());
         co_await NextFrame{};
     }
     StartTaping();
@@ -98,8 +87,6 @@ void TapeMachineController::FinishTaping() {
     StopRoutine(_startTimer);
     _downTween.Kill();
     if (_tapeModel) _raiseTween = TweenLocalMove(_tapeModel->transform(), _firstTapeModelPos, 0.5f);
-    _passingTime = 0.f;
-    SetActiveIfSet(_loadingBar, false);
-    if (_loadingBar) _loadingBar->SetFillAmount(0.f);
+    _hold.Release(_loadingBar);
     _sensibility = kPositioningSensibility;
 }

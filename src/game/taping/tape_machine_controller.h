@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ui/drag_hold.h"
 #include "platform/loop/event.h"
 #include "platform/loop/routine.h"
 #include "platform/math/math.h"
@@ -16,8 +17,8 @@
 // raises it again.
 class TapeMachineController : public Component {
 public:
-    static constexpr float kStillSpeed = 2.2f;      // start-timer rate while still
-    static constexpr float kStillDistance = 0.03f;
+    static constexpr float kStillSpeed = DragHold::kStillSpeed;
+    static constexpr float kStillDistance = DragHold::kStillDistance;
     static constexpr float kHapticStep = 0.25f;     // travel between haptic ticks
     static constexpr float kRollDegreesPerUnit = 100.f;
     static constexpr int kPositioningSensibility = 4;
@@ -51,7 +52,7 @@ public:
     // Stroke state, for the tutorial and tests.
     bool isMoveable() const { return _isMoveable; }
     bool tapping() const { return _tapping; }
-    float passingTime() const { return _passingTime; }
+    float passingTime() const { return _hold.passingTime(); }
     int sensibility() const { return _sensibility; }
 
 protected:
@@ -69,16 +70,12 @@ private:
     int _sensibility = kPositioningSensibility;
     bool _isMoveable = false;
     bool _tapping = false;
-    float _passingTime = 0.f;
+    DragHold _hold;
     Tween _downTween;
     Tween _raiseTween;
-    Vec3 _newPos{0.f};
     Vec3 _oldPos{0.f};
     Vec3 _firstTapeModelPos{0.f};
     Vec3 _firstTapeMachinePos{0.f};
-    Vec3 _lastTapeMachineTimerPos{0.f};
     RoutineHandle _startTimer;
-    float _timerSpeed = 0.f;
-    float _timerForFill = 0.f;
     bool _tutorial = false;
 };

@@ -55,6 +55,11 @@ struct WorkbenchSetup {
     // brush and dispenser.
     SceneObject* brushModel = nullptr;
     SceneObject* tapeMachineModel = nullptr;
+    // How wide a strip the tape machine lays (a roll of wider tape masks a
+    // wider stripe), and how large the stencils are pressed, against the
+    // templates' own size.
+    float tapeWidth = WorkbenchLayout::kTapeWidth;
+    float stencilScale = 1.f;
 };
 
 // What the workbench builder's steps hand to each other while they make the

@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "game/art/outline_mesh.h"
 #include "game/stencil/pasted_stencil.h"
 #include "game/stencil/stencil.h"
 #include "game/stencil/stencil_buttons.h"
@@ -39,6 +40,17 @@ Mesh* ShapeMesh(const StencilShape& shape) {
     if (auto* existing = assets.Find<Mesh>(key)) return existing;
     auto* mesh = assets.Create<Mesh>(key);
     StencilShapes::BuildShape(*mesh, StencilShapeRim(shape.name, shape.outer), shape.outer);
+    return mesh;
+}
+
+const Color kOutlineInk{0.27f, 0.22f, 0.38f, 1.f};
+
+Mesh* OutlineMesh(const StencilShape& shape) {
+    AssetLibrary& assets = AssetLibrary::Current();
+    const std::string key = std::string("Workbench/") + shape.name + " Outline Mesh";
+    if (auto* existing = assets.Find<Mesh>(key)) return existing;
+    auto* mesh = assets.Create<Mesh>(key);
+    Art::BuildOutlineRing(*mesh, StencilShapeRim(shape.name, shape.outer), 0.035f, 0.012f);
     return mesh;
 }
 
@@ -89,6 +101,12 @@ SceneObject* StencilTemplate(WorkbenchParts& parts, const StencilShape& shape) {
     auto* applied = SceneObject::Create("ApplyedButtons", &root->transform());
     applied->transform().SetLocalPosition({shape.outer, shape.outer, -0.1f});
     Button3D(StencilButtons::kCancelButton.data(), applied, {0.f, 0.f, 0.f}, Color(0.9f, 0.25f, 0.2f, 1.f));
+    // Pressed, the stencil wears an ink outline a hair in front of it, so
+    // paint over it and around it never hides where it lies.
+    SceneObject* outline = SceneObject::Create("Stencil Outline", &applied->transform());
+    outline->transform().SetLocalPosition({-shape.outer, -shape.outer, 0.1f - 0.004f});
+    outline->AddComponent<MeshFilter>()->mesh.Reset(OutlineMesh(shape));
+    outline->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial("Stencil Outline", kOutlineInk));
     applied->SetActive(false);
 
     data->_buttons.Reset(buttons);
@@ -110,6 +128,9 @@ void Stencils(WorkbenchParts& parts) {
 
     auto* tool = SceneObject::Create("Stencil", root);
     tool->transform().SetPosition(parts.setup.stencilStart);
+    // A stencil is made as the tool's child, so the tool's scale is the size
+    // it is placed and pressed at (pressing keeps its size on the wall).
+    tool->transform().SetLocalScale(Vec3(parts.setup.stencilScale));
     auto* stencil = tool->AddComponent<Stencil>();
     stencil->_doneButton.Reset(parts.doneButton);
     stencil->_3dButtonLayer = buttonLayer;

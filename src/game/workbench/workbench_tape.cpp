@@ -1,3 +1,5 @@
+#include <string>
+
 #include "game/accuracy/feedback_controller.h"
 #include "game/art/art_piece.h"
 #include "game/art/tape_dispenser_model.h"
@@ -38,11 +40,14 @@ constexpr float kDispenserScale = 0.6f;
 // The strip's model: a thin slab along local z from 0 to 1, wide along local
 // y. Laid on the wall, local x is the wall's normal (the creator turns the
 // strip's forward along the laying direction), so the strip lies flat.
-Mesh* StripMesh() {
+// One mesh per width of tape.
+Mesh* StripMesh(float width) {
     AssetLibrary& assets = AssetLibrary::Current();
-    if (auto* existing = assets.Find<Mesh>("Workbench/Tape Strip")) return existing;
-    auto* mesh = assets.Create<Mesh>("Workbench/Tape Strip");
-    Primitives::BuildCube(*mesh, Vec3(0.01f, L::kTapeWidth, 1.f));
+    const std::string key =
+        width == L::kTapeWidth ? std::string("Workbench/Tape Strip") : "Workbench/Tape Strip " + std::to_string(width);
+    if (auto* existing = assets.Find<Mesh>(key)) return existing;
+    auto* mesh = assets.Create<Mesh>(key);
+    Primitives::BuildCube(*mesh, Vec3(0.01f, width, 1.f));
     for (Vec3& p : mesh->positions) p.z += 0.5f;
     mesh->MarkChanged();
     return mesh;
@@ -72,7 +77,8 @@ SceneObject* TapeTemplate(WorkbenchParts& parts, TapeNode* node) {
 
     auto* bend = SceneObject::Create("Tape Bend", &strip->transform());
     bend->SetLayer(LayerMask::NameToLayer("Tape"));
-    bend->AddComponent<MeshFilter>()->mesh.Reset(StripMesh());
+    const float width = parts.setup.tapeWidth;
+    bend->AddComponent<MeshFilter>()->mesh.Reset(StripMesh(width));
     // Crepe masking tape, the colour of the dispenser's roll.
     bend->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial("Tape", Art::Palette::kMaskingTape));
     auto* deformer = bend->AddComponent<BendDeformer>();
@@ -84,7 +90,7 @@ SceneObject* TapeTemplate(WorkbenchParts& parts, TapeNode* node) {
     auto* trigger = bend->AddComponent<BoxCollider>();
     trigger->isTrigger = true;
     trigger->center = {0.f, 0.f, 0.5f};
-    trigger->size = {0.05f, L::kTapeWidth, 1.f};
+    trigger->size = {0.05f, width, 1.f};
 
     auto* sparks = SceneObject::Create("Sparks", &strip->transform());
     auto* particles = sparks->AddComponent<ParticleSystem>();

@@ -86,6 +86,10 @@ void Surroundings(WorkbenchParts& parts) {
     // The brush tip paints what it touches; the stencils' 3D buttons are
     // for the finger only.
     Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Brush"), LayerMask::NameToLayer("Stencil"));
+    // A strip's nodes read only the guide lines they touch; every strip on
+    // the wall meeting the wall itself is pairs to keep and no one to tell,
+    // and the done button's exact collider would pair them all again at once.
+    Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Tape"), LayerMask::NameToLayer("Paintable"));
 }
 
 SceneObject* PaintableWall(const WorkbenchSetup& setup, SceneObject* parent) {

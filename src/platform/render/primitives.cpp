@@ -92,6 +92,22 @@ Mesh* Primitives::Get(PrimitiveType type) {
     return m;
 }
 
+Mesh* Primitives::Get(PrimitiveType type, PrimitiveDetail detail) {
+    const bool round = type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder;
+    if (detail == PrimitiveDetail::Full || !round) return Get(type);
+    const bool small = detail == PrimitiveDetail::Small;
+    auto& lib = AssetLibrary::Current();
+    const std::string name = AssetName(type) + (small ? " Small" : " Round");
+    if (auto* m = lib.Find<Mesh>(name)) return m;
+    auto* m = lib.Create<Mesh>(name);
+    // Segments in fours and rings in twos keep the poles, the equator and the
+    // four sides: the shape spans the same box as the full one.
+    if (type == PrimitiveType::Sphere) BuildSphere(*m, 0.5f, small ? 8 : 16, small ? 4 : 8);
+    else if (type == PrimitiveType::Capsule) BuildCapsule(*m, 0.5f, 2.f, small ? 8 : 12, small ? 2 : 3);
+    else BuildCylinder(*m, 0.5f, 2.f, small ? 8 : 16);
+    return m;
+}
+
 SceneObject* Primitives::CreatePrimitive(PrimitiveType type, std::string name, Transform* parent) {
     if (name.empty()) name = AssetName(type).substr(8);
     SceneObject* o = SceneObject::Create(std::move(name), parent);

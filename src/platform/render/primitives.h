@@ -8,6 +8,14 @@ class Transform;
 
 enum class PrimitiveType { Cube = 0, Plane = 1, Quad = 2, Cylinder = 3, Sphere = 4, Capsule = 5, Ring = 6 };
 
+// How many segments a round shape is made of. Full is the built-ins' 24;
+// Round (12 to 16, a sphere of 224 triangles instead of 720) keeps a smooth
+// outline on things a hand or more across on a phone's screen; Small (8
+// segments) is for things a few pixels across, such as flowers, pickets
+// and eyes, where more segments show nothing and cost hundreds of triangles
+// each. A software rasterizer pays for every small triangle it sets up. Shapes that are not round have only their one form.
+enum class PrimitiveDetail { Full = 0, Round = 1, Small = 2 };
+
 // The built-in shapes, with normals and texture coordinates. Sizes follow
 // the usual engine's built-ins:
 //   Cube      1 x 1 x 1, centred; each face its own 4 vertices, uv 0..1 per face.
@@ -31,6 +39,8 @@ public:
     static Mesh* Capsule() { return Get(PrimitiveType::Capsule); }
     static Mesh* Ring() { return Get(PrimitiveType::Ring); }
     static Mesh* Get(PrimitiveType type);
+    // The shape in fewer segments ("Builtin/Sphere Round", ...); Full is Get(type).
+    static Mesh* Get(PrimitiveType type, PrimitiveDetail detail);
     static std::string AssetName(PrimitiveType type);
 
     // A new object with a MeshFilter of the shape and a MeshRenderer with the default material.

@@ -32,6 +32,6 @@ namespace StaticBatching {
 // square patches `patch` units wide of root's XZ plane. Returns the number
 // of parts merged. The merged vertices are the parts' own, moved into
 // root's space, so the picture stays as it was.
-int Combine(SceneObject* root, const std::string& meshPrefix, float patch = 12.f);
+int Combine(SceneObject* root, const std::string& meshPrefix, float patch = 20.f);
 
 }  // namespace StaticBatching

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/math/math.h"
 #include "platform/store/json_result.h"
 #include "platform/store/json_text.h"
 
@@ -23,13 +24,24 @@
 //     struct Colour { float r, g, b, a;
 //         template <class V> void Visit(V& v) { v.Field("r", r); ... } };
 //
-// A field is a number, bool, string, another record with Visit, a vector of
-// those, anything nlohmann-json converts, or a list of polymorphic records
+// A field is a number, bool, string, a point or colour (an array of its
+// floats), another record with Visit, a vector of those, anything
+// nlohmann-json converts, or a list of polymorphic records
 // whose kinds are registered in a RecordKinds (each element is written with
 // its kind and read back as that kind).
 
 class JsonWriter;
 class JsonReader;
+
+// A list whose entries are judged one by one: an entry with a fault of its
+// own is left out (its problems listed, with its place) and the others are
+// kept with their places in the list, so the rules that judge them next can
+// still name each by where it stands. `count` is the list's whole length.
+template <class T>
+struct KeptEntries {
+    std::vector<std::pair<size_t, T>> entries;
+    size_t count = 0;
+};
 template <class Base>
 class RecordKinds;
 
@@ -45,9 +57,37 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
+struct IsKept : std::false_type {};
+template <class T>
+struct IsKept<KeptEntries<T>> : std::true_type {};
+template <class T>
 struct IsArray : std::false_type {};
 template <class T, size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
+
+// Points and colours are written as arrays of their floats: [x, y, z], [r, g, b, a].
+template <class T>
+struct FloatParts : std::false_type {};
+template <glm::length_t N>
+struct FloatParts<glm::vec<N, float>> : std::true_type {
+    static constexpr size_t kCount = N;
+    static std::array<float, N> Split(const glm::vec<N, float>& v) {
+        std::array<float, N> parts{};
+        for (glm::length_t i = 0; i < N; ++i) parts[static_cast<size_t>(i)] = v[i];
+        return parts;
+    }
+    static glm::vec<N, float> Join(const std::array<float, N>& parts) {
+        glm::vec<N, float> v;
+        for (glm::length_t i = 0; i < N; ++i) v[i] = parts[static_cast<size_t>(i)];
+        return v;
+    }
+};
+template <>
+struct FloatParts<Color> : std::true_type {
+    static constexpr size_t kCount = 4;
+    static std::array<float, 4> Split(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+    static Color Join(const std::array<float, 4>& p) { return {p[0], p[1], p[2], p[3]}; }
+};
 
 inline std::string Child(const std::string& path, std::string_view name) {
     return path.empty() ? std::string(name) : path + "." + std::string(name);
@@ -92,6 +132,15 @@ public:
             JsonWriter nested(out, path);
             const_cast<T&>(value).Visit(nested);
             if (!nested.ok()) Fail(nested.error());
+        } else if constexpr (json_records_detail::FloatParts<T>::value) {
+            out = json_records_detail::FloatParts<T>::Split(value);
+        } else if constexpr (json_records_detail::IsKept<T>::value) {
+            out = nlohmann::json::array();
+            for (size_t i = 0; i < value.entries.size() && ok(); ++i) {
+                nlohmann::json element;
+                if (Encode(value.entries[i].second, element, json_records_detail::Element(path, i)))
+                    out.push_back(std::move(element));
+            }
         } else if constexpr (json_records_detail::IsVector<T>::value) {
             out = nlohmann::json::array();
             for (size_t i = 0; i < value.size() && ok(); ++i) {
@@ -165,6 +214,17 @@ public:
             items.resize(in.size());
             for (size_t i = 0; i < in.size() && !Halted(); ++i) Decode(in[i], items[i], json_records_detail::Element(path, i));
             if (Problems() == before) value = std::move(items);
+        } else if constexpr (json_records_detail::IsKept<T>::value) {
+            if (!in.is_array()) return Expected(path, "an array", in);
+            T kept;
+            kept.count = in.size();
+            for (size_t i = 0; i < in.size() && !Halted(); ++i) {
+                typename decltype(kept.entries)::value_type entry{i, {}};
+                const size_t problemsBefore = Problems();
+                Decode(in[i], entry.second, json_records_detail::Element(path, i));
+                if (Problems() == problemsBefore) kept.entries.push_back(std::move(entry));
+            }
+            value = std::move(kept);
         } else if constexpr (json_records_detail::IsArray<T>::value) {
             // A fixed-size value (a colour's four parts, a point's three) says
             // how many it needs, rather than failing on the missing index.
@@ -178,6 +238,9 @@ public:
             T items{};
             for (size_t i = 0; i < wanted && !Halted(); ++i) Decode(in[i], items[i], json_records_detail::Element(path, i));
             if (Problems() == before) value = items;
+        } else if constexpr (json_records_detail::FloatParts<T>::value) {
+            std::array<float, json_records_detail::FloatParts<T>::kCount> parts{};
+            if (Decode(in, parts, path)) value = json_records_detail::FloatParts<T>::Join(parts);
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!in.is_boolean()) return Expected(path, "true or false", in);
             value = in.get<bool>();

@@ -16,28 +16,12 @@
 
 #include "platform/store/data_folder.h"
 #include "platform/store/settings_store.h"
+#include "support/binary_run.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// Runs the built binary with no display (unless `env` names one), so nothing can open a window.
-HostRun RunTapepaint(const std::string& args, const std::string& env = "env -u DISPLAY -u WAYLAND_DISPLAY") {
-    std::string command = env + " '" TAPEPAINT_BIN "' " + args + " 2>&1";
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using HostRun = BinaryRun;
 
 std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 

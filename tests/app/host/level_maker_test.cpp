@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/binary_run.h"
 #include "support/temp_folder.h"
 
 // A level maker's tools through the binary: --check lists every error of a
@@ -18,24 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct BinaryRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-BinaryRun Tapepaint(const std::string& args) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" TAPEPAINT_BIN "' " + args + " 2>&1";
-    BinaryRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -56,7 +35,9 @@ TEST(LevelMaker, CheckListsEveryErrorWithItsField) {
     level.erase("camera");
     level["lines"][0]["from"] = {99, 99};
     level["items"][0]["kind"] = "paint";
-    level["solution"][0]["line"] = "Nowhere";
+    size_t firstTape = 0;  // a level may start with a coat, not a strip
+    while (level["solution"][firstTape]["move"] != "tape") ++firstTape;
+    level["solution"][firstTape]["line"] = "Nowhere";
     const fs::path badLevel = folder.Write("levels/bad.json", level.dump(2));
 
     nlohmann::json map = Shipped("maps/house1.json");
@@ -76,11 +57,11 @@ TEST(LevelMaker, CheckListsEveryErrorWithItsField) {
         {badLevel, 1,
          {"errors in this level file", "  wall.texels: expected an integer, found string", "  camera: missing",
           "  earning: must not be negative", "  lines[0].from: the line starts off the wall",
-          "  items[0].kind: 'paint' is not color or stencil", "  solution[0].line: no guide line named 'Nowhere'"}},
+          "  items[0].kind: 'paint' is not color or stencil", "  solution[" + std::to_string(firstTape) + "].line: no guide line named 'Nowhere'"}},
         {badMap, 1,
          {"5 errors in this map file", "  zones[1].level: ", " is already the level of ",
-          "  zones[2].position: must be 3 numbers", "  zones[3].level: \"nolevel\" has no file levels/nolevel.json",
-          "  nextMapPanel: must be an object", "  scenery[0].shape: \"castle\" is not one of"}},
+          "  zones[2].position: expected an array of 3 values, found string", "  zones[3].level: \"nolevel\" has no file levels/nolevel.json",
+          "  nextMapPanel: missing", "  scenery[0].shape: \"castle\" is not one of"}},
         {fs::path(TP_SOURCE_DIR) / "content/levels/level1.json", 0, {"a sound level file, no errors"}},
         {fs::path(TP_SOURCE_DIR) / "content/maps/house2.json", 0, {"a sound map file, no errors"}},
         {folder.Write("notes.json", "{\"colour\": 1}"), 2, {"neither a level"}},
@@ -88,7 +69,7 @@ TEST(LevelMaker, CheckListsEveryErrorWithItsField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string());
-        const BinaryRun run = Tapepaint("--check " + Quote(c.file));
+        const BinaryRun run = RunTapepaint("--check " + Quote(c.file));
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         for (const std::string& line : c.says) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
@@ -106,24 +87,43 @@ TEST(LevelMaker, TheMakersFolderOverridesTheShippedFilesAndTakesTheBake) {
     const fs::path shippedPicture = fs::path(TP_SOURCE_DIR) / "content/levels/level2_reference.png";
     const auto shippedTime = fs::last_write_time(shippedPicture);
 
-    const BinaryRun bake = Tapepaint("--bake level2 --content-dir " + Quote(content));
+    const BinaryRun bake = RunTapepaint("--bake level2 --content-dir " + Quote(content));
     ASSERT_EQ(bake.exitCode, 0) << bake.output;
     for (const char* made : {"levels/level2_reference.png", "levels/level2.careful.script", "levels/level2.careless.script"})
         EXPECT_TRUE(fs::exists(content / made)) << made << "\n" << bake.output;
     EXPECT_EQ(fs::last_write_time(shippedPicture), shippedTime) << "the shipped picture was written";
 
-    const BinaryRun play = Tapepaint("--headless --autoplay --levels 2 --content-dir " + Quote(content) + " --data-dir " +
+    const BinaryRun play = RunTapepaint("--headless --autoplay --levels 2 --content-dir " + Quote(content) + " --data-dir " +
                                Quote(folder.path() / "saves"));
     EXPECT_EQ(play.exitCode, 0) << play.output;
     EXPECT_NE(play.output.find("earning $1234"), std::string::npos) << "the popup shows the copy's earning\n" << play.output;
     EXPECT_NE(play.output.find("house1 Zone2 (level2): won with "), std::string::npos) << play.output;
 }
 
+// A maker's level whose solution does not win: the autoplay takes the fail
+// panel's restart, plays it again as the panel brings it back, and after a
+// few tries stops and says why, with a failing exit.
+TEST(LevelMaker, AutoplayRestartsALostLevelAndStopsWhenItNeverWins) {
+    TempFolder folder;
+    nlohmann::json level = Shipped("levels/level2.json");
+    nlohmann::json tapeOnly = nlohmann::json::array();
+    for (const auto& move : level["solution"])
+        if (move["move"] == "tape") tapeOnly.push_back(move);
+    level["solution"] = tapeOnly;
+    folder.Write("content/levels/level2.json", level.dump(2));
+    const BinaryRun run = RunTapepaint("--headless --autoplay --content-dir " + Quote(folder.path() / "content") +
+                                       " --data-dir " + Quote(folder.path() / "saves"));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* says : {"house1 Zone1 (level1): won with ", "house1 Zone2 (level2): failed with ",
+                             "Stopped: Zone2 was not won in 3 tries", "Autoplay: 1 of 4 levels won"})
+        EXPECT_NE(run.output.find(says), std::string::npos) << says << "\n" << run.output;
+}
+
 // `make run` without a display: the first levels played through the
 // screen, and what happened said in words, with the run's figures.
 TEST(LevelMaker, AutoplayFromAFreshFolderSaysWhatItDid) {
     TempFolder folder;
-    const BinaryRun run = Tapepaint("--headless --autoplay --levels 3 --data-dir " + Quote(folder.path()));
+    const BinaryRun run = RunTapepaint("--headless --autoplay --levels 3 --data-dir " + Quote(folder.path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* says : {"Map 1 of ", "house1 Zone1 (level1): won with ", "house1 Zone3 (level3): won with ",
                              "Autoplay: 3 of 3 levels won",

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/scored_level.h"
+
 #include "game/level/level_settings.h"
 #include "platform/loop/engine.h"
 #include "platform/object/asset.h"
@@ -25,17 +27,11 @@ protected:
     // A level made before goes, as the map destroys a played level.
     Texture* MakeLevel(int width, int height, Rgba8 fill) {
         if (level) Destroy(level->sceneObject());
-        auto* picture = AssetLibrary::Current().Create<Texture>("reference.png", width, height, fill);
-        auto* sprite = AssetLibrary::Current().Create<Sprite>("Reference", picture,
-                                                            Vec4(0, 0, static_cast<float>(width), static_cast<float>(height)));
-        auto* root = SceneObject::Create("Level");
-        root->SetActive(false);
-        level = root->AddComponent<LevelSettings>();
-        level->_levelSprite.Reset(sprite);
-        auto* wall = SceneObject::Create("Wall", &root->transform());
-        paint = wall->AddComponent<PaintableTexture>();
-        root->SetActive(true);
-        return picture;
+        ScoredLevel made = ScoredLevel::Begin("Level", {.width = width, .height = height, .fill = fill});
+        made.Wake();
+        level = made.level;
+        paint = made.paint;
+        return made.picture;
     }
     Texture& painted() { return *paint->texture(); }
     // Sets the crop pixel (x, y): painted pixel (x, 342 + y).

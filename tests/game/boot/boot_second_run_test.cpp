@@ -2,14 +2,16 @@
 
 #include "boot_test_fixture.h"
 #include "game/economy/money.h"
+#include "support/temp_folder.h"
 
 // Progress made in one run is what the next run starts from: the keys are
 // in the store's file, and the rebuilt first scene shows them.
 TEST_F(BootTest, SecondRunStartsFromTheStoredKeys) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::path(testing::TempDir()) / "tapepaint_boot_second_run.db";
-    std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix, ignored);
+    // A folder of its own: a fixed name in the shared temporary folder is
+    // also used by every other copy of the suite running on the machine.
+    TempFolder folder;
+    const fs::path file = folder.path() / "tapepaint_boot_second_run.db";
 
     ASSERT_TRUE(SettingsStore::Instance().Open(file));
     int paidByCoins = 0;  // the won level's bale, back on the map
@@ -52,5 +54,4 @@ TEST_F(BootTest, SecondRunStartsFromTheStoredKeys) {
     StopGame();
     SettingsStore::Instance().DeleteAll();
     SettingsStore::Instance().Close();
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix, ignored);
 }

@@ -64,21 +64,25 @@ TEST(EconomyContent, ABrokenFileNamesTheFileAndTheField) {
         std::string field;
     };
     const Case cases[] = {
-        {"store", [](json& d) { d["brushes"][1]["id"] = 1; }, "brushes[1].id"},
-        {"store", [](json& d) { d["brushes"][1]["price"] = 0; }, "brushes[1].price"},
-        {"store", [](json& d) { d["brushes"][1]["model"] = "round"; }, "brushes[1].model"},
-        {"store", [](json& d) { d["brushes"][1]["model"] = "spray"; }, "brushes[1].model"},
-        {"store", [](json& d) { d["tapeMachines"][0].erase("tape"); }, "tapeMachines[0].tape"},
-        {"store", [](json& d) { d["tapeMachines"][0]["trim"] = json::array({1, 2, 1, 1}); }, "tapeMachines[0].trim"},
-        {"store", [](json& d) { d["brushes"][0]["price"] = -5; }, "brushes[0].price"},
-        {"store", [](json& d) { d.erase("tapeMachines"); }, "tapeMachines"},
-        {"shop", [](json& d) { d["prices"] = json::array({100, 250}); }, "prices"},
-        {"shop", [](json& d) { d["prices"][2] = 0; }, "prices[2]"},
-        {"shop", [](json& d) { d["stuffs"][0]["looks"].erase(3); }, "stuffs[0].looks"},
-        {"shop", [](json& d) { d["stuffs"][0]["looks"][2][0]["shape"] = "torus"; }, "stuffs[0].looks[2][0].shape"},
-        {"shop", [](json& d) { d["stuffs"][0]["looks"][1][0]["scale"] = json::array({1, 0, 1}); }, "stuffs[0].looks[1][0].scale"},
-        {"shop", [](json& d) { d["stuffs"].push_back(d["stuffs"][0]); }, "stuffs[1].name"},
-        {"shop", [](json& d) { d.erase("character"); }, "character"},
+        {"store", [](json& d) { d["brushes"][1]["id"] = 1; }, "brushes[1].id:"},
+        {"store", [](json& d) { d["brushes"][1]["price"] = 0; }, "brushes[1].price:"},
+        {"store", [](json& d) { d["brushes"][1]["model"] = "round"; }, "brushes[1].model:"},
+        {"store", [](json& d) { d["brushes"][1]["model"] = "spray"; }, "brushes[1].model:"},
+        {"store", [](json& d) { d["tapeMachines"][0].erase("tape"); }, "tapeMachines[0]: missing field 'tape'"},
+        {"store", [](json& d) { d["tapeMachines"][0]["trim"] = json::array({1, 2, 1, 1}); }, "tapeMachines[0].trim:"},
+        {"store", [](json& d) { d["brushes"][0]["price"] = -5; }, "brushes[0].price:"},
+        {"store", [](json& d) { d.erase("tapeMachines"); }, "missing field 'tapeMachines'"},
+        {"store", [](json& d) { d["brushes"][1]["name"] = ""; }, "brushes[1].name:"},
+        {"store", [](json& d) { d["brushes"][0]["id"] = 1.5; }, "brushes[0].id:"},
+        {"shop", [](json& d) { d["prices"] = json::array({100, 250}); }, "prices:"},
+        {"shop", [](json& d) { d["prices"][2] = 0; }, "prices[2]:"},
+        {"shop", [](json& d) { d["stuffs"][0]["looks"].erase(3); }, "stuffs[0].looks:"},
+        {"shop", [](json& d) { d["stuffs"][0]["looks"][2][0]["shape"] = "torus"; }, "stuffs[0].looks[2][0].shape:"},
+        {"shop", [](json& d) { d["stuffs"][0]["looks"][1][0]["scale"] = json::array({1, 0, 1}); }, "stuffs[0].looks[1][0].scale:"},
+        {"shop", [](json& d) { d["stuffs"].push_back(d["stuffs"][0]); }, "stuffs[1].name:"},
+        {"shop", [](json& d) { d.erase("character"); }, "missing field 'character'"},
+        {"shop", [](json& d) { d["character"]["color"][0] = 255; }, "character.color:"},
+        {"shop", [](json& d) { d["stuffs"][0]["looks"][3] = json::array(); }, "stuffs[0].looks[3]:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -89,7 +93,7 @@ TEST(EconomyContent, ABrokenFileNamesTheFileAndTheField) {
         const bool read = std::string(c.file) == "store" ? StoreFileReader::Read(doc, name).has_value()
                                                          : ShopFileReader::Read(doc, name).has_value();
         EXPECT_FALSE(read);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, name + ": " + c.field + " ")) << (log.lines().empty() ? "" : log.lines().back().text);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, name + ": " + c.field)) << (log.lines().empty() ? "" : log.lines().back().text);
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one error, for the first fault";
     }
 }
@@ -99,7 +103,7 @@ TEST(EconomyContent, ABaleOfAnyOtherCountIsRefused) {
     for (int i = 0; i < 11; ++i) bale["coins"].push_back(json::array({0, 0, i}));
     LogCapture log;
     EXPECT_FALSE(CoinBaleFileReader::Read(bale, "bale.json"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "bale.json: coins must list exactly twelve coins"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "bale.json: coins: must list exactly twelve coins"));
     bale["coins"].push_back(json::array({0, "high", 0}));
     EXPECT_FALSE(CoinBaleFileReader::Read(bale, "bale.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "bale.json: coins[11]"));

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/scored_level.h"
+
 #include <string>
 #include <vector>
 
@@ -47,12 +49,9 @@ protected:
         SettingsStore::Instance().DeleteAll();
         Random::Seed(7);
         accuracy = SceneObject::Create("Accuracy")->AddComponent<AccuracyCalculatorManager>();
-        auto* picture = AssetLibrary::Current().Create<Texture>("reference.png", 100, 100, kPaint);
-        auto* sprite = AssetLibrary::Current().Create<Sprite>("Reference", picture, Vec4(0, 0, 100, 100));
-        auto* root = SceneObject::Create("Level");
-        root->SetActive(false);
-        level = root->AddComponent<LevelSettings>();
-        level->_levelSprite.Reset(sprite);
+        ScoredLevel made = ScoredLevel::Begin("Level", {.fill = kPaint});
+        SceneObject* root = made.root;
+        level = made.level;
         level->_earning = 100;
         lines = SceneObject::Create("Lines", &root->transform());
         stuffs = SceneObject::Create("Stuffs", &root->transform());
@@ -60,9 +59,8 @@ protected:
         level->_lines.Reset(lines);
         level->_stuffs.Reset(stuffs);
         level->_extraWall.Reset(extraWall);
-        wall = SceneObject::Create("Wall", &root->transform());
-        paint = wall->AddComponent<PaintableTexture>();
-        root->SetActive(true);
+        paint = made.Wake().paint;
+        wall = paint->sceneObject();
     }
 
     // Paints the wall so that the next reading gives (10000 - wrongPixels) / 100 %.

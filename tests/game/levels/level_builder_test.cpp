@@ -301,6 +301,49 @@ TEST_F(SmallLevel, ACopyOfTheTemplatePlays) {
     EXPECT_FALSE(startScreen->activeSelf()) << "the copy's own start screen closed";
 }
 
+// A level's tape keeps paint off a stripe as wide as the level says when a
+// brush stroke is dragged across it, and its stencils are pressed at the
+// level's size.
+struct SizesCase {
+    float tapeWidth, stencilScale;
+};
+class LevelSizes : public SmallLevel, public testing::WithParamInterface<SizesCase> {};
+
+TEST_P(LevelSizes, TheTapeIsAsWideAndTheStencilsAsLargeAsTheLevelSays) {
+    const SizesCase c = GetParam();
+    level->tapeWidth = c.tapeWidth;
+    level->stencilScale = c.stencilScale;
+    Build();
+    AutoplayBot bot(engine, input, kDt);
+    ASSERT_TRUE(bot.WaitForStartButton(5.f));
+    ASSERT_TRUE(bot.Start());
+    const float y = 3.f;  // the upper line, from x -2 to 0
+    ASSERT_TRUE(bot.TapeLine({-2.f, y}, {0.f, y}));
+    ASSERT_TRUE(bot.Pick("Red", "L"));
+    ASSERT_TRUE(bot.Stroke({{-1.5f, y + 0.6f}, {-1.5f, y - 0.6f}}));
+    // Down the stroke's middle: white under the strip, red beside it.
+    auto texel = [&](float worldY) {
+        const int tx = static_cast<int>((-1.5f + 2.5f) / 5.f * 512.f);
+        const int ty = static_cast<int>((worldY + 3.1f) / 7.5f * 512.f);
+        return WallTexel(tx, ty);
+    };
+    const float half = c.tapeWidth * 0.5f;
+    for (float d : {0.f, half - 0.05f, -(half - 0.05f)}) {
+        const Rgba8 under = texel(y + d);
+        EXPECT_TRUE(under.r > 240 && under.g > 240 && under.b > 240) << "masked at " << d;
+    }
+    for (float d : {half + 0.06f, -(half + 0.06f), 0.45f, -0.45f}) {
+        const Rgba8 beside = texel(y + d);
+        EXPECT_TRUE(beside.r > 200 && beside.g < 100) << "painted at " << d;
+    }
+    ASSERT_TRUE(bot.PressStencil("Star", LevelFile::ToVec2(level->stencilSpots[0].at)));
+    SceneObject* holder = FindByName("Pasted Stencil", true);
+    ASSERT_TRUE(holder && holder->transform().childCount() == 1);
+    EXPECT_NEAR(holder->transform().GetChild(0)->lossyScale().x, c.stencilScale, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelSizes, testing::Values(SizesCase{0.2f, 1.f}, SizesCase{0.6f, 2.f}));
+
 // A reference picture no play could match is refused with the level file
 // and the field named, and the level is not built; a missing one still
 // builds (against a placeholder), so the level can be baked.

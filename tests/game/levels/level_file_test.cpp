@@ -61,6 +61,15 @@ std::vector<BadFile> BadFiles() {
     edited("a wall too small to be scored", "wall.texels", [](nlohmann::json& j) { j["wall"]["texels"] = 256; });
     edited("a picture outside the levels folder", "reference", [](nlohmann::json& j) { j["reference"] = "scenes/boot.json"; });
     edited("a picture path that leaves content", "reference", [](nlohmann::json& j) { j["reference"] = "../x.png"; });
+    auto firstMove = [](nlohmann::json move) {
+        return [move](nlohmann::json& j) { j["solution"].insert(j["solution"].begin(), move); };
+    };
+    edited("a stroke of one point", "solution[0].path: a stroke needs at least two points",
+           firstMove({{"move", "stroke"}, {"path", {{0.0, 0.0}}}}));
+    edited("a stroke leaving the scored block", "solution[0].path: a point is off",
+           firstMove({{"move", "stroke"}, {"path", {{0.0, 0.0}, {9.0, 0.0}}}}));
+    edited("tape without width", "tapeWidth", [](nlohmann::json& j) { j["tapeWidth"] = 0.0; });
+    edited("a stencil larger than the wall", "stencilScale", [](nlohmann::json& j) { j["stencilScale"] = 9.0; });
     edited("a colour of three parts", "wall.baseColor: expected an array of 4 values, found 3 values",
            [](nlohmann::json& j) { j["wall"]["baseColor"] = {1.0, 0.5, 0.5}; });
     edited("a colour part above 1", "wall.baseColor: [r, g, b, a] must each be from 0 to 1",

@@ -24,6 +24,7 @@
 #include "platform/render/texture.h"
 #include "platform/render/texture_io.h"
 #include "platform/scene/content_paths.h"
+#include "support/binary_run.h"
 #include "support/temp_folder.h"
 
 // Every shipped level played through the built binary from its committed
@@ -94,24 +95,6 @@ bool SameColours(const Texture& a, const Texture& b, int* differing) {
     return *differing == 0;
 }
 
-struct BinaryRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// No display, so nothing can open a window.
-BinaryRun RunTapepaint(const std::string& args) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" TAPEPAINT_BIN "' " + args + " 2>&1";
-    BinaryRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 

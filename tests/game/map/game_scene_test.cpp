@@ -171,12 +171,13 @@ TEST_F(GameScene, TheLevelsCamerasLeaveWithItAndTheCharacterCameraIsLiveAgain) {
 // A map file that cannot be used is refused by name, and the stored map
 // number that names it shows the first map instead of nothing.
 TEST(GameSceneContent, ABrokenMapIsRefusedByNameAndTheFirstMapIsShownInItsPlace) {
+    const int shipped = static_cast<int>(MapFileReader::ShippedMaps().size());
     TempFolder content;
     content.Write("maps/house9.json", R"({"zones": 5})");
     ContentPaths::SetExtraRoot(content.path());
     SettingsStore::Instance().DeleteAll();
     Prefs::SetLevelTutorial(0);
-    MapController::SetMapIndex(2);  // house9's turn, after the shipped house1 and house2
+    MapController::SetMapIndex(shipped);  // house9's turn, after the shipped houses
     Screen::ResetSize();
     LogCapture log;
     {
@@ -186,7 +187,7 @@ TEST(GameSceneContent, ABrokenMapIsRefusedByNameAndTheFirstMapIsShownInItsPlace)
         engine.RunSeconds(0.5f, kDt);
         auto* map = FindObjectOfType<MapController>();
         ASSERT_NE(map, nullptr);
-        ASSERT_EQ(map->_maps.size(), 3u);
+        ASSERT_EQ(map->_maps.size(), static_cast<size_t>(shipped) + 1u);
         ASSERT_NE(map->CurrentMap(), nullptr);
         EXPECT_EQ(map->CurrentMap()->name(), MapFileReader::kFirstMap);
         EXPECT_TRUE(FindWithTag("Player"));

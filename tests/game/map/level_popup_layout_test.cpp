@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/level_title.h"
 #include "game/level/prefs.h"
 #include "game/map/level_popup_controller.h"
 #include "map_test_scene.h"
@@ -46,7 +47,12 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             c->name = "C" + std::to_string(i);
             items.push_back(c);
         }
-        LevelLoader::OnEnteredZone.Raise(LevelLoader::DTO{MakeLevel("Kitchen", 99999, items), nullptr});
+        LevelSettings* level = MakeLevel("Kitchen", 99999, items);
+        // As long a name as the shipped levels have.
+        auto* levelTitle = level->sceneObject()->AddComponent<LevelTitle>();
+        levelTitle->_number = 15;
+        levelTitle->_title = "Wide and Narrow";
+        LevelLoader::OnEnteredZone.Raise(LevelLoader::DTO{level, nullptr});
         local.RunSeconds(0.5f, kDt);
         ASSERT_TRUE(popup->_levelPopup->activeSelf());
 
@@ -69,6 +75,7 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             {"title", RectTransform::Ensure(title->sceneObject())->ScreenRect()},
             {"reward caption", RectTransform::Ensure(reward->sceneObject())->ScreenRect()},
             {"picture", rectOf(popup->_levelImage.get())},
+            {"name", rectOf(popup->_levelNameText.get())},
             {"earning", rectOf(popup->_earningText.get())},
             {"items", rectOf(popup->_scrollRect.get())},
             {"start", rectOf(popup->_startButton.get())},
@@ -100,7 +107,8 @@ TEST_F(LevelPopupLayout, ThePopupsControlsNeverCollideOnAnyScreen) {
             if (std::string(control.name) != "items") { EXPECT_FALSE(hand.Overlaps(control.rect)) << "hand / " << control.name; }
 
         const auto texts = popup->_levelPopup->GetComponentsInChildren<Text>();
-        ASSERT_EQ(texts.size(), 5u) << "title, reward caption, earning, start, back";
+        ASSERT_EQ(texts.size(), 6u) << "title, reward caption, name, earning, start, back";
+        EXPECT_EQ(popup->_levelNameText->text(), "Wide and Narrow");
         for (Text* text : texts) {
             const UiRect box = rectOf(text);
             const float scale = box.height() / RectTransform::Ensure(text->sceneObject())->rect().height();

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "game/economy/shop_panel_controller.h"
-#include "game/levels/level_file.h"
+#include "game/level/level_title.h"
 #include "game/level/prefs.h"
+#include "game/levels/level_file.h"
 #include "game/map/level_cursor.h"
 #include "map_fixture.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/render/world_text.h"
 
 namespace {
 
@@ -62,6 +64,52 @@ TEST_F(MapBuilderTest, TheShippedMapBuildsFiveZonesWithTheirLevelsAndANextMapPan
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->sceneObject()->layer(), LayerMask::NameToLayer("Ground"));
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+// Each zone names its level (as much of its number and name as the level
+// has; none without a title), and the next-map panel says where it leads
+// when the file says so.
+TEST_F(MapBuilderTest, ZonesNameTheirLevelsAndTheNextMapPanelWhereItLeads) {
+    struct Case {
+        int number;
+        const char* title;
+        const char* label;  // the zone's label; null: none
+    };
+    const Case cases[] = {{7, "Chevrons", "7. Chevrons"}, {3, "", "3"}, {0, "Bonus", "Bonus"}};
+    json file = SmallMap();
+    file["zones"] = json::array();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        file["zones"].push_back({{"name", "Zone" + std::to_string(i + 1)}, {"level", "t" + std::to_string(i)},
+                                 {"position", {3.0 * i, 0, 0}}});
+    file["zones"].push_back({{"name", "Plain"}, {"level", "untitled"}, {"position", {-6, 0, 0}}});
+    file["nextMapPanel"]["leadsTo"] = "On to the Seaside";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        LevelSettings* level = MakeLevel("t" + std::to_string(i));
+        auto* title = level->sceneObject()->AddComponent<LevelTitle>();
+        title->_number = cases[i].number;
+        title->_title = cases[i].title;
+        levels["t" + std::to_string(i)] = level;
+    }
+    const std::optional<MapFile> map = MapFileReader::Read(file, "titled", "titled.json");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->nextMapLeadsTo, "On to the Seaside");
+    SceneObject* built = MapBuilder::Build(*map, Levels());
+    ASSERT_NE(built, nullptr);
+    auto labelOf = [](Transform* under) -> const WorldText* {
+        Transform* label = under ? under->Find("ZoneLabel") : nullptr;
+        return label ? label->sceneObject()->GetComponent<WorldText>() : nullptr;
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        Transform* panel = built->transform().Find("Zone" + std::to_string(i + 1))->Find("LevelPanel");
+        const WorldText* label = labelOf(panel);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, cases[i].label);
+    }
+    EXPECT_EQ(labelOf(built->transform().Find("Plain")->Find("LevelPanel")), nullptr) << "a level without a title";
+    Transform* leads = built->transform().Find("NextMapPanel")->Find("LeadsTo");
+    ASSERT_NE(leads, nullptr);
+    EXPECT_EQ(leads->sceneObject()->GetComponent<WorldText>()->text, "On to the Seaside");
 }
 
 TEST_F(MapBuilderTest, ABuiltMapPlaysOnTheMap) {
@@ -141,29 +189,29 @@ TEST_F(MapBuilderTest, ABadMapFileIsRefusedNamingTheFileAndTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"zones": 3})", "content/maps/small.json: zones must be a list"},
-        {R"({"zones": [{"name": "Zone1", "position": [0, 0, 0]}]})", "zones[0].level is missing"},
-        {R"({"zones": [{"name": "Zone1", "level": "a", "position": [0, 0]}]})", "zones[0].position must be 3 numbers"},
+        {R"({"zones": 3})", "content/maps/small.json: zones: expected an array, found number"},
+        {R"({"zones": [{"name": "Zone1", "position": [0, 0, 0]}]})", "small.json: zones[0].level: missing"},
+        {R"({"zones": [{"name": "Zone1", "level": "a", "position": [0, 0]}]})", "small.json: zones[0].position: expected an array of 3 values, found 2 values"},
         {R"({"zones": [{"name": "Z", "level": "a", "position": [0, 0, 0]}, {"name": "Z", "level": "b", "position": [1, 0, 0]}]})",
-         "zones[1].name \"Z\" is used by another zone"},
+         "small.json: zones[1].name: \"Z\" is used by another zone"},
         {R"({"zones": [{"name": "Z", "level": "../secret", "position": [0, 0, 0]}]})",
-         "zones[0].level \"../secret\" does not name a file under content/levels"},
+         "small.json: zones[0].level: \"../secret\" does not name a file under content/levels"},
         {R"({"zones": [{"name": "A", "level": "a", "position": [0, 0, 0]}, {"name": "B", "level": "a", "position": [1, 0, 0]}]})",
-         "zones[1].level \"a\" is already the level of A"},
-        {R"({"nextMapPanel": null})", "nextMapPanel must be an object"},
-        {R"({"shopZone": 4})", "shopZone must be an object"},
-        {R"({"shopZone": {"position": [1, 2]}})", "shopZone.position must be 3 numbers"},
-        {R"({"scenery": [{"shape": "teapot", "position": [0, 0, 0]}]})", "scenery[0].shape \"teapot\" is not one of"},
+         "small.json: zones[1].level: \"a\" is already the level of A"},
+        {R"({"nextMapPanel": null})", "small.json: nextMapPanel: missing"},
+        {R"({"shopZone": 4})", "small.json: shopZone: expected an object, found number"},
+        {R"({"shopZone": {"position": [1, 2]}})", "small.json: shopZone.position: expected an array of 3 values, found 2 values"},
+        {R"({"scenery": [{"shape": "teapot", "position": [0, 0, 0]}]})", "small.json: scenery[0].shape: \"teapot\" is not one of"},
         {R"({"scenery": [{"shape": "cube", "position": [0, 0, 0], "color": [2, 0, 0, 1]}]})",
-         "scenery[0].color must hold numbers from 0 to 1"},
-        {R"({"ground": {"size": [0, 10]}})", "ground.size must be positive"},
+         "small.json: scenery[0].color: must hold numbers from 0 to 1"},
+        {R"({"ground": {"size": [0, 10]}})", "small.json: ground.size: must be positive"},
         {R"({"scenery": [{"shape": "fence", "position": [0, 0, 0], "scale": [1e6, 1, 1]}]})",
-         "scenery[0].scale a fence may be at most 200 units long"},
+         "small.json: scenery[0].scale: a fence may be at most 200 units long"},
         {R"({"scenery": [{"shape": "path", "position": [0, 0, 0], "scale": [1, 1, 5000]}]})",
-         "scenery[0].scale a path may be at most 200 units long"},
+         "small.json: scenery[0].scale: a path may be at most 200 units long"},
         {R"({"scenery": [{"shape": "flowerBed", "position": [0, 0, 0], "scale": [-300, 1, 1]}]})",
-         "scenery[0].scale a flowerBed may be at most 200 units long"},
-        {R"({"ground": {"size": [1e300, 10]}})", "ground.size must hold numbers a float can hold (the number 1e+300 is out of range"},
+         "small.json: scenery[0].scale: a flowerBed may be at most 200 units long"},
+        {R"({"ground": {"size": [1e300, 10]}})", "small.json: ground.size[0]: expected a number in range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.patch);
@@ -181,7 +229,7 @@ TEST_F(MapBuilderTest, ABadMapFileIsRefusedNamingTheFileAndTheField) {
     for (size_t i = 0; i <= MapFileReader::kMaxScenery; ++i)
         crowded["scenery"].push_back({{"shape", "bush"}, {"position", {0, 0, 0}}});
     EXPECT_FALSE(MapFileReader::Read(crowded, "small", "content/maps/small.json"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenery holds 1001 pieces; a map may have at most 1000"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "small.json: scenery: holds 1001 pieces; a map may have at most 1000"));
     crowded["scenery"].erase(crowded["scenery"].begin());
     EXPECT_TRUE(MapFileReader::Read(crowded, "small", "content/maps/small.json")) << "the most a map may have";
 }

@@ -162,7 +162,7 @@ TEST_F(MapSceneryTest, AnAccentOutOfRangeIsRefusedNamingTheField) {
     log.Clear();
     EXPECT_FALSE(MapFileReader::Read(MapWith(json::parse(R"([{"shape": "house", "position": [0, 0, 0], "accent": [0, 2, 0, 1]}])")),
                                      "scenic", "content/maps/scenic.json"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "content/maps/scenic.json: scenery[0].accent must hold numbers from 0 to 1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "content/maps/scenic.json: scenery[0].accent: must hold numbers from 0 to 1"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/scored_level.h"
+
 #include <string>
 #include <vector>
 
@@ -53,18 +55,11 @@ protected:
     // A level template kept in the template library (out of the scene, so
     // only its instances are found and scored).
     LevelSettings* MakeLevel(const std::string& name, int earning = 100, InventoryDataList items = {}) {
-        auto& assets = AssetLibrary::Current();
-        auto* picture = assets.Create<Texture>(name + ".png", 100, 100, kPaint);
-        auto* sprite = assets.Create<Sprite>(name, picture, Vec4(0, 0, 100, 100));
-        auto* root = SceneObject::Create(name);
-        root->SetActive(false);
-        auto* level = root->AddComponent<LevelSettings>();
-        level->_levelSprite.Reset(sprite);
+        ScoredLevel made = ScoredLevel::Begin(name, {.file = name + ".png", .sprite = name, .fill = kPaint});
+        LevelSettings* level = made.level;
         level->_earning = earning;
         level->_requiredItems = std::move(items);
-        SceneObject::Create("Wall", &root->transform())->AddComponent<PaintableTexture>();
-        root->SetActive(true);
-        TemplateLibrary::Current().Add(name, root);
+        TemplateLibrary::Current().Add(name, made.Wake().root);
         return level;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/wall_stage.h"
 #include "game/painting/brush.h"
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
@@ -34,21 +35,13 @@
 // and a brush rig in front of it. The model rests 0.3 back from the wall and
 // is lowered onto it when painting starts; its tip (a small kinematic
 // sphere) then touches the wall.
-class BrushScene : public testing::Test {
+class BrushScene : public WallStage {
 protected:
-    static constexpr float kDt = 1.f / 60.f;
     static constexpr int kTexels = 128;
-    static constexpr float kWallSize = 4.f;
 
     void SetUp() override {
-        SettingsStore::Instance().DeleteAll();
-        input = SceneObject::Create("Input")->AddComponent<InputManager>();
-
-        wall = SceneObject::Create("Wall");
-        wall->transform().SetLocalScale({kWallSize, kWallSize, 1.f});
-        wall->AddComponent<MeshFilter>()->mesh.Reset(Primitives::Quad());
-        paintable = wall->AddComponent<PaintableTexture>();
-        paintable->SetSize(kTexels, kTexels);
+        OpenStage();
+        BuildWall(kTexels);
         auto* box = wall->AddComponent<BoxCollider>();
         box->center = {0, 0, 0.05f};
         box->size = {1, 1, 0.1f};
@@ -73,9 +66,7 @@ protected:
         brush->SetSplashParticle(splash);
         brush->SetDropParticle(drop);
 
-        bar = SceneObject::Create("LoadingBar")->AddComponent<Image>();
-        bar->SetRaycastTarget(false);
-        bar->sceneObject()->SetActive(false);
+        bar = MakeLoadingBar();
 
         auto* controllerObject = SceneObject::Create("BrushController");
         controllerObject->SetActive(false);
@@ -109,8 +100,6 @@ protected:
         BrushController::OnBrushFilled.Add([this] { ++fills; });
         hit->OnHit.Add([this](Vec3) { ++hits; });
     }
-    void TearDown() override { Screen::ResetSize(); }
-
     static ParticleSystem* MakeParticle(const char* name, Transform* parent) {
         auto* o = SceneObject::Create(name, parent);
         auto* p = o->AddComponent<ParticleSystem>();
@@ -122,47 +111,12 @@ protected:
         return p;
     }
 
-    // Pointer in pixels on the reference screen.
-    static constexpr Vec2 kCenter{540.f, 960.f};
-
-    void Press(Vec2 at = kCenter) {
-        pointer = at;
-        script.QueueDown(at);
-        engine.Step(kDt);
-    }
-    void Hold(int frames) { engine.RunFrames(frames, kDt); }
-    // Drags the pointer by `pixelsPerFrame` for `frames` frames.
-    void Drag(Vec2 pixelsPerFrame, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            pointer += pixelsPerFrame;
-            script.QueueMove(pointer);
-            engine.Step(kDt);
-        }
-    }
-    void Release() {
-        script.QueueUp();
-        engine.Step(kDt);
-    }
     // Holds still until the brush starts going down; false if it never does.
     bool HoldUntilPainting(int maxFrames = 120) {
         for (int i = 0; i < maxFrames && starts == 0; ++i) engine.Step(kDt);
         return starts > 0;
     }
 
-    // The wall's texel under a world point of the wall.
-    Rgba8 TexelAt(float x, float y) {
-        const int tx = static_cast<int>((x / kWallSize + 0.5f) * kTexels);
-        const int ty = static_cast<int>((y / kWallSize + 0.5f) * kTexels);
-        return paintable->texture()->GetPixel(tx, ty);
-    }
-    static constexpr Rgba8 kWhite{255, 255, 255, 255};
-    static constexpr Rgba8 kRed{255, 0, 0, 255};
-
-    Engine engine;
-    ScriptedInputSource& script = InputSystem::Current().Scripted();
-    InputManager* input = nullptr;
-    SceneObject* wall = nullptr;
-    PaintableTexture* paintable = nullptr;
     SceneObject* rig = nullptr;
     SceneObject* model = nullptr;
     SceneObject* boneMiddle = nullptr;
@@ -175,6 +129,5 @@ protected:
     Image* bar = nullptr;
     BrushController* controller = nullptr;
     Paintter* painter = nullptr;
-    Vec2 pointer = kCenter;
     int downs = 0, starts = 0, fills = 0, hits = 0;
 };

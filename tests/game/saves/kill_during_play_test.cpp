@@ -21,6 +21,7 @@
 #include "game/levels/autoplay_bot.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_file.h"
+#include "game/map/map_file.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/log/log.h"
@@ -43,52 +44,57 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
+// The game started as a player starts it, from the first scene on a fixed
+// step with the bot's finger on the screen; `play` gets the bot once the
+// first scene is loaded (false when it does not load), and afterFrame runs
+// after every frame.
+template <class Play>
+auto WithTheGame(const std::function<void()>& afterFrame, Play play) -> decltype(play(std::declval<AutoplayBot&>())) {
+    Screen::ResetSize();
+    Random::Seed(0);
+    PublisherSdk::Instance().Reset();
+    Engine engine;
+    ScriptedInputSource& input = InputSystem::Current().Scripted();
+    AutoplayBot bot(AutoplayBot::Hooks{[&input](const InputEvent& e) { input.Queue(e); },
+                                       [&] {
+                                           engine.Step(kDt);
+                                           afterFrame();
+                                           return true;
+                                       }},
+                    kDt);
+    RegisterGameScenes(engine.scenes());
+    if (!engine.scenes().LoadScene(0)) return {};
+    afterFrame();
+    return play(bot);
+}
+
 // The first level from the first scene: won, then back on the map, where
 // the zone is blocked and its level is stored as played.
 bool PlayTheLevel(const std::function<void()>& afterFrame) {
-    Screen::ResetSize();
-    Random::Seed(0);
-    PublisherSdk::Instance().Reset();
-    Engine engine;
-    ScriptedInputSource& input = InputSystem::Current().Scripted();
-    AutoplayBot bot(AutoplayBot::Hooks{[&input](const InputEvent& e) { input.Queue(e); },
-                                       [&] {
-                                           engine.Step(kDt);
-                                           afterFrame();
-                                           return true;
-                                       }},
-                    kDt);
     const std::optional<LevelFile::Level> level = LevelFile::Load(LevelFileOf(kLevel1SceneName));
     if (!level) return false;
-    RegisterGameScenes(engine.scenes());
-    if (!engine.scenes().LoadScene(0)) return false;
-    afterFrame();
-    if (!bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level)) return false;
-    if (!bot.WaitUntil([] { return FindWithTag("Player") != nullptr; }, 5.f)) return false;
-    bot.Wait(1.f);  // the cover opens on the map
-    return true;
+    return WithTheGame(afterFrame, [&](AutoplayBot& bot) {
+        if (!bot.WaitForStartButton(30.f) || !bot.PlayCarefully(*level)) return false;
+        if (!bot.WaitUntil([] { return FindWithTag("Player") != nullptr; }, 5.f)) return false;
+        bot.Wait(1.f);  // the cover opens on the map
+        return true;
+    });
 }
 
-// The whole game from a fresh start, as the autoplay plays it: every map's
-// levels won on foot, store items bought and shop stuffs upgraded on the way.
+// The whole game from a fresh start (or from the saves the store holds), as
+// the autoplay plays it: every map's levels won on foot, store items bought
+// and shop stuffs upgraded on the way.
+GameAutoplay::Summary AutoplayTheGame(const std::function<void()>& afterFrame) {
+    return WithTheGame(afterFrame, [](AutoplayBot& bot) {
+        GameAutoplay autoplay(bot);
+        autoplay.PlayAll();
+        return autoplay.summary();
+    });
+}
+
 bool PlayTheGame(const std::function<void()>& afterFrame) {
-    Screen::ResetSize();
-    Random::Seed(0);
-    PublisherSdk::Instance().Reset();
-    Engine engine;
-    ScriptedInputSource& input = InputSystem::Current().Scripted();
-    AutoplayBot bot(AutoplayBot::Hooks{[&input](const InputEvent& e) { input.Queue(e); },
-                                       [&] {
-                                           engine.Step(kDt);
-                                           afterFrame();
-                                           return true;
-                                       }},
-                    kDt);
-    RegisterGameScenes(engine.scenes());
-    if (!engine.scenes().LoadScene(0)) return false;
-    afterFrame();
-    GameAutoplay autoplay(bot);
-    return autoplay.PlayAll() && autoplay.summary().purchases > 0 && autoplay.summary().upgrades > 0;
+    const GameAutoplay::Summary played = AutoplayTheGame(afterFrame);
+    return played.finished && played.purchases > 0 && played.upgrades > 0;
 }
 
 std::string Snapshot(const SettingsStore& store) { return store.ToJson().dump(); }
@@ -282,6 +288,35 @@ TEST_F(KillDuringPlay, EveryRestartFindsAStateTheGameCommitted) { KillAndRestart
 // A few kills keep the suite short; scripts/kill_soak.sh autoplay runs 200 or more.
 TEST_F(KillDuringAutoplay, EveryRestartFindsAStateTheGameCommitted) {
     KillAndRestart(TrialsFromEnvironment(12));
+}
+
+// Killed early, midway and late, the game started again on its file plays
+// on from where it was to the end of the last map: every zone of every map
+// stored as won, nothing logged as wrong.
+TEST_F(KillDuringAutoplay, ARestartedGamePlaysOnToTheEnd) {
+    std::vector<MapFile> maps;
+    for (const std::string& name : MapFileReader::ShippedMaps())
+        if (auto map = MapFileReader::Load(name)) maps.push_back(*map);
+    for (const int quarter : {1, 2, 3}) {
+        const long at = totalWrites * quarter / 4;
+        SCOPED_TRACE(testing::Message() << "killed at write " << at << " of " << totalWrites);
+        Child c = Start(Kill::AtWrite, at, folder.path() / ("resume" + std::to_string(quarter)));
+        int status = 0;
+        if (c.pid > 0) waitpid(c.pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child was not killed";
+        auto& store = SettingsStore::Instance();
+        ASSERT_TRUE(store.Open(c.folder / "settings.db"));
+        LogCapture log;
+        const GameAutoplay::Summary resumed = AutoplayTheGame([] {});
+        EXPECT_TRUE(resumed.finished) << resumed.stoppedBecause;
+        for (size_t m = 0; m < maps.size(); ++m)
+            for (const MapZoneEntry& zone : maps[m].zones)
+                EXPECT_EQ(store.GetInt("PlayedLevel_" + std::to_string(m) + "_" + zone.name, 0), 1)
+                    << maps[m].name << " " << zone.name;
+        EXPECT_EQ(store.GetInt("SavedMap", -1), static_cast<int>(maps.size()) - 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.lines().front().text;
+        store.Close();
+    }
 }
 
 }  // namespace

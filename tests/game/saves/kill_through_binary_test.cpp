@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -192,7 +194,9 @@ TEST_F(KillThroughBinary, EveryRestartIsCleanAndTheWinAndItsCoinsCountOnce) {
     // The uninterrupted game ends as the one played here did. How long it
     // takes, and how long from the hint to rip the tape (the level's last
     // step) to its end, set the kills' range.
-    long playMicros = 0, tailMicros = 0;
+    // The shortest of three plays: a kill drawn within it lands before the end
+    // of a run however fast the run happens to be on a busy machine.
+    long playMicros = std::numeric_limits<long>::max(), tailMicros = std::numeric_limits<long>::max();
     for (int run = 0; run < 3; ++run) {
         Trial whole;
         whole.folder = root.path() / ("whole" + std::to_string(run));
@@ -209,8 +213,8 @@ TEST_F(KillThroughBinary, EveryRestartIsCleanAndTheWinAndItsCoinsCountOnce) {
         }
         const auto end = std::chrono::steady_clock::now();
         ASSERT_TRUE(hint) << Read(whole.folder / "run.out");
-        playMicros = std::max<long>(playMicros, Micros(end - whole.started));
-        tailMicros = std::max<long>(tailMicros, Micros(end - *hint));
+        playMicros = std::min<long>(playMicros, Micros(end - whole.started));
+        tailMicros = std::min<long>(tailMicros, Micros(end - *hint));
         SettingsStore store;
         ASSERT_TRUE(store.Open(whole.folder / "data" / "settings.db"));
         ASSERT_EQ(Snapshot(store), finalState) << Read(whole.folder / "run.out");

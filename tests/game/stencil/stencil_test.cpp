@@ -98,7 +98,7 @@ TEST_F(StencilScene, ApplyButtonPressesTheStencilOn) {
 // Pressing draws the stencil's mask into the wall's layer where it lies, in
 // the frame it is pressed: the next stroke has nothing left to draw.
 TEST_F(StencilScene, PressingDrawsItsMaskIntoTheWallAtOnce) {
-    const MaskLayer* layer = wallPaint->MaskLayerFor({0.f, 0.f, 1.f});
+    const MaskLayer* layer = paintable->MaskLayerFor({0.f, 0.f, 1.f});
     ASSERT_NE(layer, nullptr);
     Choose(stencilTemplate);
     Transform* current = stencil->CurrentStencil();
@@ -227,18 +227,18 @@ TEST_F(StencilScene, APressedStencilKeepsThePaintItStops) {
     auto* own = pressed->sceneObject()->GetComponent<PaintableTexture>();
 
     PaintOver();
-    EXPECT_EQ(WallAt(0.5f, 0.5f), kWhite) << "behind the stencil";
-    EXPECT_EQ(WallAt(0.2f, 0.2f), kWhite);
-    EXPECT_EQ(WallAt(0.8f, 0.8f), kWhite);
-    EXPECT_EQ(WallAt(-0.5f, -0.5f), kRed) << "beside the stencil";
-    EXPECT_EQ(WallAt(0.5f, -0.3f), kRed) << "just below it";
+    EXPECT_EQ(TexelAt(0.5f, 0.5f), kWhite) << "behind the stencil";
+    EXPECT_EQ(TexelAt(0.2f, 0.2f), kWhite);
+    EXPECT_EQ(TexelAt(0.8f, 0.8f), kWhite);
+    EXPECT_EQ(TexelAt(-0.5f, -0.5f), kRed) << "beside the stencil";
+    EXPECT_EQ(TexelAt(0.5f, -0.3f), kRed) << "just below it";
     EXPECT_EQ(own->texture()->GetPixel(16, 16), kRed) << "the stencil took the paint";
     EXPECT_EQ(own->texture()->GetPixel(2, 29), kRed);
 
     doneButton->onClick.Invoke();
     engine.RunFrames(70, kDt);
     EXPECT_TRUE(holder->transform().children().empty());
-    EXPECT_EQ(WallAt(0.5f, 0.5f), kWhite) << "the shape stays on the wall";
+    EXPECT_EQ(TexelAt(0.5f, 0.5f), kWhite) << "the shape stays on the wall";
 
     // The same stencil with the mask camera off lets the paint through.
     maskCamera->SetActive(false);
@@ -246,7 +246,7 @@ TEST_F(StencilScene, APressedStencilKeepsThePaintItStops) {
     stencil->CurrentStencil()->SetPosition({0.5f, 0.5f, kStencilZ});
     stencil->Apply();
     PaintOver();
-    EXPECT_EQ(WallAt(0.5f, 0.5f), kRed);
+    EXPECT_EQ(TexelAt(0.5f, 0.5f), kRed);
 }
 
 // The template's own buttons: Apply raises its event and writes "APPLY" to

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/wall_stage.h"
 #include "game/stencil/pasted_stencil.h"
 #include "game/stencil/stencil.h"
 #include "game/stencil/stencil_controller.h"
@@ -27,28 +28,21 @@
 // A 4 x 4 wall at z = 0 facing a camera at z = -10, the stencil tool just in
 // front of it, a square stencil template (1 x 1, its apply and cancel
 // buttons above it on the stencil layer) and the holder of pressed stencils.
-class StencilScene : public testing::Test {
+class StencilScene : public WallStage {
 protected:
-    static constexpr float kDt = 1.f / 60.f;
     static constexpr int kWallTexels = 64;
-    static constexpr float kWallSize = 4.f;
     static constexpr int kButtonLayer = 11;
     static constexpr float kStencilZ = -0.02f;
 
     void SetUp() override {
-        SettingsStore::Instance().DeleteAll();
-        input = SceneObject::Create("Input")->AddComponent<InputManager>();
+        OpenStage();
 
         auto* cameraObject = SceneObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->transform().SetPosition({0, 0, -10});
         camera = cameraObject->AddComponent<Camera>();
 
-        wall = SceneObject::Create("Wall");
-        wall->transform().SetLocalScale({kWallSize, kWallSize, 1.f});
-        wall->AddComponent<MeshFilter>()->mesh.Reset(Primitives::Quad());
-        wallPaint = wall->AddComponent<PaintableTexture>();
-        wallPaint->SetSize(kWallTexels, kWallTexels);
+        BuildWall(kWallTexels);
 
         maskCamera = SceneObject::Create("Mask Camera");
         maskCamera->AddComponent<MaskCamera>();
@@ -77,8 +71,6 @@ protected:
 
         item = SceneObject::Create("Stencil Item");
     }
-    void TearDown() override { Screen::ResetSize(); }
-
     // A stencil template as the scene keeps it: inactive, its shape a paint
     // mask with a paintable texture of its own.
     SceneObject* MakeTemplate(const char* name) {
@@ -130,17 +122,12 @@ protected:
         script.QueueTap(pixels);
         engine.RunFrames(2, kDt);
     }
+    // A whole drag: pressed at `from`, moved `frames` frames, released.
+    using WallStage::Drag;
     void Drag(Vec2 from, Vec2 pixelsPerFrame, int frames) {
-        script.QueueDown(from);
-        engine.Step(kDt);
-        Vec2 p = from;
-        for (int i = 0; i < frames; ++i) {
-            p += pixelsPerFrame;
-            script.QueueMove(p);
-            engine.Step(kDt);
-        }
-        script.QueueUp();
-        engine.Step(kDt);
+        Press(from);
+        Drag(pixelsPerFrame, frames);
+        Release();
     }
     // Paints red across the whole middle of the wall, along +Z like the brush.
     void PaintOver() {
@@ -150,26 +137,13 @@ protected:
         painter->SetDepth(0.1f);
         painter->Paint({0, 0, -0.01f});
     }
-    // The wall's texel under a world point of the wall.
-    Rgba8 WallAt(float x, float y) {
-        const int tx = static_cast<int>((x / kWallSize + 0.5f) * kWallTexels);
-        const int ty = static_cast<int>((y / kWallSize + 0.5f) * kWallTexels);
-        return wallPaint->texture()->GetPixel(tx, ty);
-    }
     static Color MaterialColor(Transform* stencilRoot) {
         return stencilRoot->sceneObject()->GetComponent<MeshRenderer>()->material()->color();
     }
 
-    static constexpr Rgba8 kWhite{255, 255, 255, 255};
-    static constexpr Rgba8 kRed{255, 0, 0, 255};
     static constexpr Color kSeeThrough{1.f, 1.f, 1.f, 0.4f};
 
-    Engine engine;
-    ScriptedInputSource& script = InputSystem::Current().Scripted();
-    InputManager* input = nullptr;
     Camera* camera = nullptr;
-    SceneObject* wall = nullptr;
-    PaintableTexture* wallPaint = nullptr;
     SceneObject* maskCamera = nullptr;
     SceneObject* stencilTemplate = nullptr;
     SceneObject* holder = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/wall_stage.h"
 #include <string>
 #include <vector>
 
@@ -42,26 +43,15 @@
 // point the strip runs to. The strip template is a root holding the strip
 // (scale 1 x 0.2 x 1, model spanning local z 0..1) with its spark and its
 // ripping deformer, which is also the strip's mask and anchor trigger.
-class TapingScene : public testing::Test {
+class TapingScene : public WallStage {
 protected:
-    static constexpr float kDt = 1.f / 60.f;
-    static constexpr float kWallSize = 4.f;
     static constexpr int kTexels = 128;
     static constexpr float kMachineZ = -0.01f;
-    static constexpr Vec2 kCenter{540.f, 960.f};
-    static constexpr Rgba8 kWhite{255, 255, 255, 255};
-    static constexpr Rgba8 kRed{255, 0, 0, 255};
 
     void SetUp() override {
-        SettingsStore::Instance().DeleteAll();
         Haptics::ClearPlayed();
-        input = SceneObject::Create("Input")->AddComponent<InputManager>();
-
-        wall = SceneObject::Create("Wall");
-        wall->transform().SetLocalScale({kWallSize, kWallSize, 1.f});
-        wall->AddComponent<MeshFilter>()->mesh.Reset(Primitives::Quad());
-        paintable = wall->AddComponent<PaintableTexture>();
-        paintable->SetSize(kTexels, kTexels);
+        OpenStage();
+        BuildWall(kTexels);
 
         rig = SceneObject::Create("TapeMachine");
         rig->transform().SetPosition({-1.f, 0.f, kMachineZ});
@@ -75,9 +65,7 @@ protected:
         modelBox->isTrigger = true;
         modelBox->size = {0.1f, 0.1f, 1.f};
 
-        bar = SceneObject::Create("LoadingBar")->AddComponent<Image>();
-        bar->SetRaycastTarget(false);
-        bar->sceneObject()->SetActive(false);
+        bar = MakeLoadingBar();
 
         BuildTemplates();
 
@@ -108,8 +96,6 @@ protected:
         TapeCreator::OnCreatedTape.Add([this](Tape* t) { created.push_back(t); });
         Tape::OnPasted.Add([this](const Tape::DTO& dto) { pasted.push_back(dto); });
     }
-    void TearDown() override { Screen::ResetSize(); }
-
     static AudioClip* TapeClip() {
         DefaultClips::Register(AssetLibrary::Current());
         return AssetLibrary::Current().Find<AudioClip>(DefaultClips::kTapeUnrollingLoop);
@@ -187,23 +173,6 @@ protected:
         return line;
     }
 
-    // Pointer input in pixels on the reference screen (y from the bottom).
-    void Press(Vec2 at = kCenter) {
-        pointer = at;
-        script.QueueDown(at);
-        engine.Step(kDt);
-    }
-    void Drag(Vec2 pixelsPerFrame, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            pointer += pixelsPerFrame;
-            script.QueueMove(pointer);
-            engine.Step(kDt);
-        }
-    }
-    void Release() {
-        script.QueueUp();
-        engine.Step(kDt);
-    }
     // Holds still until the machine goes down; false if it never does.
     bool HoldUntilTaping(int maxFrames = 120) {
         const int before = starts;
@@ -226,23 +195,12 @@ protected:
         return tape && !created.empty() && created.back() == tape ? tape : nullptr;
     }
 
-    Rgba8 TexelAt(float x, float y) {
-        const int tx = static_cast<int>((x / kWallSize + 0.5f) * kTexels);
-        const int ty = static_cast<int>((y / kWallSize + 0.5f) * kTexels);
-        return paintable->texture()->GetPixel(tx, ty);
-    }
-
     static int HapticCount(HapticPreset preset) {
         int n = 0;
         for (auto p : Haptics::Played()) n += p == preset;
         return n;
     }
 
-    Engine engine;
-    ScriptedInputSource& script = InputSystem::Current().Scripted();
-    InputManager* input = nullptr;
-    SceneObject* wall = nullptr;
-    PaintableTexture* paintable = nullptr;
     SceneObject* rig = nullptr;
     SceneObject* holder = nullptr;
     SceneObject* model = nullptr;
@@ -253,7 +211,6 @@ protected:
     TapeMachineController* machine = nullptr;
     TapeCreator* creator = nullptr;
     AudioSource* tapeAudio = nullptr;
-    Vec2 pointer = kCenter;
     int starts = 0;
     std::vector<Tape*> created;
     std::vector<Tape::DTO> pasted;

@@ -118,3 +118,51 @@ TEST(Primitives, BuildersTakeSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The round shapes in fewer segments keep the full shape's size and face
+// outward, in far fewer triangles; shapes that are not round have one form.
+TEST(Primitives, FewerSegmentsKeepTheSizeAndFacingInFarFewerTriangles) {
+    Engine engine;
+    struct Case {
+        PrimitiveType type;
+        PrimitiveDetail detail;
+        size_t mostTriangles;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Sphere, PrimitiveDetail::Round, 224},  {PrimitiveType::Sphere, PrimitiveDetail::Small, 48},
+        {PrimitiveType::Capsule, PrimitiveDetail::Round, 144}, {PrimitiveType::Capsule, PrimitiveDetail::Small, 64},
+        {PrimitiveType::Cylinder, PrimitiveDetail::Round, 64}, {PrimitiveType::Cylinder, PrimitiveDetail::Small, 32},
+        {PrimitiveType::Cube, PrimitiveDetail::Small, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Primitives::AssetName(c.type) + " detail " + std::to_string(static_cast<int>(c.detail)));
+        Mesh* full = Primitives::Get(c.type);
+        Mesh* m = Primitives::Get(c.type, c.detail);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(Primitives::Get(c.type, c.detail), m) << "made once, then shared";
+        EXPECT_LE(m->triangleCount(), c.mostTriangles);
+        if (c.type == PrimitiveType::Cube) EXPECT_EQ(m, full);
+        else EXPECT_NE(m, full);
+        Vec3 lo, hi, fullLo, fullHi;
+        m->Bounds(lo, hi);
+        full->Bounds(fullLo, fullHi);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(lo[k], fullLo[k], 1e-4f);
+            EXPECT_NEAR(hi[k], fullHi[k], 1e-4f);
+        }
+        Vec3 areaSum(0.f);
+        int misfacing = 0;
+        for (size_t i = 0; i < m->indices.size(); i += 3) {
+            uint32_t a = m->indices[i], b = m->indices[i + 1], d = m->indices[i + 2];
+            Vec3 face = glm::cross(m->positions[b] - m->positions[a], m->positions[d] - m->positions[a]);
+            if (glm::dot(face, m->normals[a] + m->normals[b] + m->normals[d]) <= 0.f) ++misfacing;
+            areaSum += face;
+        }
+        EXPECT_EQ(misfacing, 0);
+        EXPECT_NEAR(glm::length(areaSum), 0.f, 1e-3f) << "still closed";
+    }
+}
+
+}  // namespace

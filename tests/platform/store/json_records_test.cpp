@@ -215,4 +215,74 @@ TEST(JsonRecords, TextThatIsNotUtf8IsStillWritten) {
     EXPECT_EQ(read.value.datas.size(), 1u);
 }
 
+// Points and colours read and write as arrays of their floats, and a wrong
+// count or a non-number names the value.
+struct Placed {
+    Vec3 at{0.f};
+    ::Color tint = ::Color::White();
+    std::vector<Vec2> path;
+    template <class V>
+    void Visit(V& v) {
+        v.Field("at", at);
+        v.OptionalField("tint", tint);
+        v.Field("path", path);
+    }
+};
+
+TEST(JsonRecords, PointsAndColoursAreArraysOfTheirParts) {
+    Placed written{Vec3(1.f, -2.f, 0.5f), ::Color(0.25f, 0.5f, 0.75f, 1.f), {Vec2(3.f, 4.f)}};
+    auto json = RecordToJson(written);
+    ASSERT_TRUE(json.ok) << json.error;
+    EXPECT_EQ(json.value["at"], nlohmann::json({1.f, -2.f, 0.5f}));
+    EXPECT_EQ(json.value["tint"], nlohmann::json({0.25f, 0.5f, 0.75f, 1.f}));
+    auto read = RecordFromJson<Placed>(json.value);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.value.at, written.at);
+    EXPECT_EQ(read.value.tint, written.tint);
+    EXPECT_EQ(read.value.path, written.path);
+
+    struct Case { const char* member; nlohmann::json value; const char* error; };
+    for (const auto& c : {Case{"at", {1, 2}, "at: expected an array of 3 values, found 2 values"},
+                          Case{"tint", {1, 1, "x", 1}, "tint[2]: expected a number"},
+                          Case{"path", {{1, 1e300}}, "path[0][1]: expected a number in range"},
+                          Case{"at", "here", "at: expected an array of 3 values, found string"}}) {
+        SCOPED_TRACE(c.error);
+        nlohmann::json broken = json.value;
+        broken[c.member] = c.value;
+        auto bad = RecordFromJson<Placed>(broken);
+        EXPECT_FALSE(bad.ok);
+        EXPECT_NE(bad.error.find(c.error), std::string::npos) << bad.error;
+    }
+}
+
+// A kept list judges its entries one by one: a collecting read leaves out
+// only the broken entry, lists its problem with its place, and keeps the
+// others with theirs; a plain read stops at the first problem.
+struct Shelf {
+    KeptEntries<ItemColor> colors;
+    template <class V>
+    void Visit(V& v) { v.Field("colors", colors); }
+};
+
+TEST(JsonRecords, AKeptListLeavesOutOnlyTheBrokenEntries) {
+    const auto in = nlohmann::json::parse(R"({"colors": [{"r": 1, "g": 0, "b": 0, "a": 1},
+        {"r": "x", "g": 0, "b": 0, "a": 1}, {"r": 0, "g": 1, "b": 0, "a": 1}, {"g": 0, "b": 0, "a": 1}]})");
+    Shelf shelf;
+    const std::vector<std::string> problems = RecordProblems(in, shelf);
+    EXPECT_EQ(problems, (std::vector<std::string>{"colors[1].r: expected a number, found string",
+                                                  "colors[3]: missing field 'r'"}));
+    EXPECT_EQ(shelf.colors.count, 4u);
+    ASSERT_EQ(shelf.colors.entries.size(), 2u);
+    EXPECT_EQ(shelf.colors.entries[0].first, 0u);
+    EXPECT_EQ(shelf.colors.entries[1].first, 2u);
+    EXPECT_EQ(shelf.colors.entries[1].second.g, 1.f);
+
+    auto plain = RecordFromJson<Shelf>(in);
+    EXPECT_FALSE(plain.ok);
+    EXPECT_EQ(plain.error, "colors[1].r: expected a number, found string");
+    auto written = RecordToJson(shelf);
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(written.value["colors"].size(), 2u);
+}
+
 }  // namespace
