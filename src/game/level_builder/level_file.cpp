@@ -283,14 +283,17 @@ std::vector<std::filesystem::path> ShippedLevels() {
     std::vector<std::filesystem::path> files;
     std::set<std::string> seen;
     for (const auto& root : ContentPaths::Roots()) {
-        std::error_code ignored;
+        std::error_code ec;
         const auto folder = root / kFolder;
-        if (!std::filesystem::is_directory(folder, ignored)) continue;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-            if (entry.path().extension() != ".json") continue;
+        if (!std::filesystem::is_directory(folder, ec)) continue;
+        std::filesystem::directory_iterator entries(folder, ec), end;
+        for (; !ec && entries != end; entries.increment(ec)) {
+            if (entries->path().extension() != ".json") continue;
             // The first content folder that has a name wins, as for scenes.
-            if (seen.insert(entry.path().stem().string()).second) files.push_back(entry.path());
+            if (seen.insert(entries->path().stem().string()).second) files.push_back(entries->path());
         }
+        // Out of file handles the folder reads as empty: say why.
+        if (ec) Log::Error("content/levels cannot be listed (" + folder.string() + ": " + ec.message() + ")");
     }
     std::sort(files.begin(), files.end(),
               [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });

@@ -12,6 +12,7 @@
 #include "game/economy/shop_panel_controller.h"
 #include "game/level/level_title.h"
 #include "game/level/prefs.h"
+#include "game/levels/level_file.h"
 #include "game/map/level_cursor.h"
 #include "map_fixture.h"
 #include "platform/physics/layer_mask.h"
@@ -255,8 +256,8 @@ TEST_F(MapBuilderTest, AMissingOrUnsafeMapNameIsAnErrorAndTheFirstMapIsShown) {
     EXPECT_EQ(controller->CurrentMap()->name(), "house1");
 }
 
-// Out of file handles, the maps folder cannot be listed: the error says so,
-// rather than that there are no maps.
+// Out of file handles, the maps and levels folders cannot be listed: the
+// error says so, rather than that there are none.
 TEST_F(MapBuilderTest, AMapsFolderThatCannotBeListedSaysWhy) {
     EXPECT_FALSE(MapFileReader::ShippedMaps().empty());
     const pid_t child = fork();
@@ -267,8 +268,9 @@ TEST_F(MapBuilderTest, AMapsFolderThatCannotBeListedSaysWhy) {
         close(lowestFree);
         rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
         setrlimit(RLIMIT_NOFILE, &limit);
-        const bool empty = MapFileReader::ShippedMaps().empty();
+        const bool empty = MapFileReader::ShippedMaps().empty() && LevelFile::ShippedLevels().empty();
         _exit(empty && inChild.Contains(LogLevel::Error, "content/maps cannot be listed") &&
+                      inChild.Contains(LogLevel::Error, "content/levels cannot be listed") &&
                       inChild.Contains(LogLevel::Error, "Too many open files")
                   ? 0
                   : 1);

@@ -220,7 +220,11 @@ TEST_F(KillThroughBinary, EveryRestartIsCleanAndTheWinAndItsCoinsCountOnce) {
         ASSERT_EQ(Snapshot(store), finalState) << Read(whole.folder / "run.out");
     }
 
+#if defined(__SANITIZE_ADDRESS__)
+    const int kills = TrialsFromEnvironment(20);  // a sanitized game plays some ten times slower
+#else
     const int kills = TrialsFromEnvironment(60);
+#endif
     std::mt19937 random(20270105);
     constexpr int kAtOnce = 4;
     int started = 0, killed = 0, ended = 0;
