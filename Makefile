@@ -15,7 +15,7 @@ JOBS ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build game run test bench clean fuzz
+.PHONY: all deps configure build game run test bench clean fuzz web web-run test-web
 
 all: build
 
@@ -54,3 +54,20 @@ fuzz:
 
 clean:
 	@rm -rf $(BUILD)
+
+# --- web page ---
+# `make web`: the game in a page (WebAssembly, Debian's emscripten) in WEB_BUILD;
+# `make web-run` serves it on localhost; `make test-web` plays it in headless Chromium.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8029
+
+web:
+	@bash scripts/deps.sh web
+	@JOBS=$(JOBS) bash scripts/web_build.sh $(WEB_BUILD)
+
+web-run: web
+	@python3 scripts/web_serve.py $(WEB_BUILD) $(WEB_PORT)
+
+test-web: web game
+	@python3 scripts/web_test.py --web $(WEB_BUILD) --desktop $(BUILD)/tapepaint
+# --- end web page ---

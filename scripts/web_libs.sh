@@ -14,7 +14,9 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 for pkg in libsdl2 bullet sqlite3 zlib; do
   [ -f "$SRC/$pkg.stamp" ] || { echo "web-libs: no $pkg source; run scripts/deps.sh web" >&2; exit 1; }
 done
-key=$( (cat "$SRC"/*.stamp; cat "$0"; emcc --version | head -1) | sha256sum | cut -c1-12)
+# Raise when a recipe below changes, so kept caches are rebuilt.
+RECIPE=2
+key=$( (cat "$SRC"/*.stamp; echo "$RECIPE"; emcc --version | head -1) | sha256sum | cut -c1-12)
 PREFIX="$CACHE/libs-$key"
 if [ -f "$PREFIX/done" ]; then
   echo "$PREFIX"
@@ -35,7 +37,12 @@ step() {  # name, command...
   local name=$1
   shift
   local t=$SECONDS
-  if ! "$@" >>"$log" 2>&1; then
+  # In a subshell of its own, outside any condition, so its first failing command stops it.
+  set +e
+  (set -e; "$@") >>"$log" 2>&1
+  local rc=$?
+  set -e
+  if [ $rc -ne 0 ]; then
     echo "web-libs: $name failed; the end of $log:" >&2
     tail -30 "$log" >&2
     exit 1
@@ -78,11 +85,17 @@ build_sqlite() {
 }
 
 build_zlib() {
-  emcmake cmake -S "$SRC/zlib" -B "$WORK/zlib" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_INSTALL_PREFIX="$PREFIX"
-  cmake --build "$WORK/zlib" -j "$JOBS" --target zlibstatic
-  cp "$WORK/zlib/libz.a" "$PREFIX/lib/"
-  cp "$SRC/zlib/zlib.h" "$WORK/zlib/zconf.h" "$PREFIX/include/"
+  # Compiled file by file: zlib's own CMake renames a header inside the
+  # source tree, which would spoil the kept sources for the next build.
+  mkdir -p "$WORK/zlib"
+  local objs=()
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+           uncompr zutil; do
+    emcc $FLAGS -DHAVE_UNISTD_H -I"$SRC/zlib" -c "$SRC/zlib/$c.c" -o "$WORK/zlib/$c.o"
+    objs+=("$WORK/zlib/$c.o")
+  done
+  emar rcs "$PREFIX/lib/libz.a" "${objs[@]}"
+  cp "$SRC/zlib/zlib.h" "$SRC/zlib/zconf.h" "$PREFIX/include/"
 }
 
 step zlib build_zlib
