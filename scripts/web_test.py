@@ -16,6 +16,7 @@ import argparse
 import gzip
 import json
 import os
+import re
 import shutil
 import signal
 import struct
@@ -214,11 +215,23 @@ def page_url(port, script, post, then=None, size=None, page="index.html"):
     return f"http://127.0.0.1:{port}/{page}?" + urllib.parse.urlencode(q)
 
 
-def same_prefs(web, desktop):
-    """Stored keys equal; floats within what two compilers' maths may round apart."""
+def level_end(report):
+    """(success rate, income, verdict) of the report's "Level ended" line."""
+    for line in report["log"]:
+        m = re.match(r"Level ended: success rate ([\d.]+)%, tape accuracy [\d.]+%, income (\d+), (\w+)", line["text"])
+        if m:
+            return float(m.group(1)), int(m.group(2)), m.group(3)
+    raise Failure("the report has no 'Level ended' line")
+
+
+def same_prefs(web, desktop, skip=()):
+    """Stored keys equal (but those in `skip`); floats within what two
+    compilers' maths may round apart."""
     if web.keys() != desktop.keys():
         return False
     for k, v in desktop.items():
+        if k in skip:
+            continue
         w = web[k]
         if isinstance(v, float) or isinstance(w, float):
             if abs(float(w) - float(v)) > 1e-3 * max(1.0, abs(float(v))):
@@ -288,7 +301,17 @@ def main():
         check(report["scene"] == d["scene"] and report["frames"] == d["frames"],
               f"the page ends in scene '{report['scene']}' after {report['frames']} frames, as the desktop does")
         check(report["analytics"] == d["analytics"], "the page makes the desktop's analytics calls, in order")
-        check(same_prefs(report["prefs"], d["prefs"]), "the page stores the keys the desktop stores, with its values")
+        # A near-perfect wall scores a random 98 to 100 %. The seed is the same,
+        # but each C++ library spreads a random draw over a range its own way.
+        web_rate, web_income, web_verdict = level_end(report)
+        desk_rate, desk_income, desk_verdict = level_end(d)
+        check(web_verdict == desk_verdict == "Win" and min(web_rate, desk_rate) >= 98.0,
+              f"the level is won on both, near perfect ({web_rate:.0f} % and {desk_rate:.0f} %)")
+        check(same_prefs(report["prefs"], d["prefs"], skip=("Coin-DF",)),
+              "the page stores the keys the desktop stores, with the desktop's values")
+        web_coins, desk_coins = report["prefs"]["Coin-DF"], d["prefs"]["Coin-DF"]
+        check(web_coins * desk_income == desk_coins * web_income and web_coins > 0,
+              f"and the coins follow each run's own income ({web_coins} for {web_income}, {desk_coins} for {desk_income})")
         check(not [l for l in report["log"] if l["level"] == "error"], "the page logged no error")
         check(report["haptics"] == d["haptics"], "the page plays the desktop's haptics")
         check(stats["persistent"], "the page's saves are in the browser's storage")
