@@ -19,16 +19,15 @@ import os
 import re
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import urllib.parse
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import shrink_png  # noqa: E402
 import web_serve  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -53,46 +52,15 @@ def check(ok, what):
     print(f"  ok: {what}")
 
 
-# --- PNG, read with the standard library (8-bit RGB or RGBA, not interlaced) ---
 def read_png(data):
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise Failure("not a PNG picture")
-    pos, idat, width, height, kind = 8, b"", 0, 0, 0
-    while pos < len(data):
-        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
-        chunk = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if tag == b"IHDR":
-            width, height, depth, kind, _, _, interlace = struct.unpack(">IIBBBBB", chunk)
-            if depth != 8 or kind not in (2, 6) or interlace:
-                raise Failure(f"PNG kind {kind} depth {depth} interlace {interlace} is not read here")
-        elif tag == b"IDAT":
-            idat += chunk
-        elif tag == b"IEND":
-            break
-    channels = 4 if kind == 6 else 3
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
+    """(width, height, RGB bytes) of a PNG picture's bytes."""
+    with tempfile.NamedTemporaryFile(suffix=".png") as f:
+        f.write(data)
+        f.flush()
+        try:
+            width, height, channels, rows = shrink_png.read_png(f.name)
+        except ValueError as e:
+            raise Failure(str(e))
     rgb = bytearray()
     for line in rows:
         if channels == 3:
@@ -351,10 +319,10 @@ def main():
         raw, packed = sizes(web)
         check(raw <= MAX_DOWNLOAD and packed <= MAX_COMPRESSED,
               f"the download is {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB compressed")
-        fps = stats["framesDrawn"] / stats["drawSeconds"] if stats["drawSeconds"] > 0 else 0
+        speed = stats["gameFrames"] / 60.0 / stats["drawSeconds"] if stats["drawSeconds"] > 0 else 0
         print(f"test-web figures: first frame {reopen['stats']['firstFrameMs']:.0f} ms after the page began to load "
-              f"(a new browser); the scripted play drew {stats['framesDrawn']} frames at 1080x1920 in "
-              f"{stats['drawSeconds']:.1f} s ({fps:.1f} per second, {stats['gameFrames']} game frames)")
+              f"(a new browser); the scripted level ran {stats['gameFrames']} game frames in "
+              f"{stats['drawSeconds']:.1f} s ({speed:.0f}x real time); scripts/web_figures.py measures more")
     except Failure as e:
         failed = str(e)
     finally:
