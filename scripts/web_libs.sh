@@ -15,7 +15,7 @@ for pkg in libsdl2 bullet sqlite3 zlib; do
   [ -f "$SRC/$pkg.stamp" ] || { echo "web-libs: no $pkg source; run scripts/deps.sh web" >&2; exit 1; }
 done
 # Raise when a recipe below changes, so kept caches are rebuilt.
-RECIPE=2
+RECIPE=3
 key=$( (cat "$SRC"/*.stamp; echo "$RECIPE"; emcc --version | head -1) | sha256sum | cut -c1-12)
 PREFIX="$CACHE/libs-$key"
 if [ -f "$PREFIX/done" ]; then
@@ -53,7 +53,10 @@ step() {  # name, command...
 build_sdl() {
   emcmake cmake -S "$SRC/libsdl2" -B "$WORK/sdl" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+    `# The game uses SDL's window, events, GL context, audio and timer only.` \
+    -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF \
+    -DSDL_LOCALE=OFF -DSDL_MISC=OFF
   cmake --build "$WORK/sdl" -j "$JOBS"
   cmake --install "$WORK/sdl"
 }
