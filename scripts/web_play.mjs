@@ -3,13 +3,13 @@
 // touches on a phone's viewport or the mouse on a desktop window, with
 // pictures of the whole page along the way. A look for a person, not a test.
 //
-//   node --experimental-websocket scripts/web_play.mjs URL OUT_FOLDER [phone|desktop]
+//   node --experimental-websocket scripts/web_play.mjs URL OUT_FOLDER [phone|desktop] [DEVICE_PIXEL_RATIO]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const [url, out, kind = 'phone'] = process.argv.slice(2);
+const [url, out, kind = 'phone', ratio = '1'] = process.argv.slice(2);
 const phone = kind === 'phone';
 const view = phone ? { width: 412, height: 915 } : { width: 1280, height: 800 };
 const profile = mkdtempSync(join(tmpdir(), 'tapepaint-play-'));
@@ -36,7 +36,7 @@ ws.addEventListener('message', (m) => {
 const send = (method, params = {}) => new Promise((r) => { const id = nextId++; waiting.set(id, r); ws.send(JSON.stringify({ id, method, params })); });
 const evaluate = async (expr) => (await send('Runtime.evaluate', { expression: expr, returnByValue: true })).result?.result?.value;
 
-await send('Emulation.setDeviceMetricsOverride', { ...view, deviceScaleFactor: 1, mobile: phone });
+await send('Emulation.setDeviceMetricsOverride', { ...view, deviceScaleFactor: Number(ratio), mobile: phone });
 if (phone) await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
 await send('Page.navigate', { url });
 for (let i = 0; i < 200 && !(await evaluate('!!(window.tapepaint && tapepaint.firstFrameMs > 0)')); ++i) await sleep(100);
@@ -46,7 +46,7 @@ const at = (cx, cy) => ({ x: box.x + cx / 1080 * box.w, y: box.y + cy / 1920 * b
 
 async function shot(name) {
   const r = await send('Page.captureScreenshot', { format: 'png' });
-  writeFileSync(join(out, `play_${kind}_${name}.png`), Buffer.from(r.result.data, 'base64'));
+  writeFileSync(join(out, `play_${kind}${ratio === '1' ? '' : '_x' + ratio}_${name}.png`), Buffer.from(r.result.data, 'base64'));
   console.log(`web-play: ${name}`);
 }
 async function press(p) {
@@ -90,6 +90,7 @@ await shot('taped');
 await drag([[540, 1100], [300, 1000], [800, 1150], [540, 1200]], 1800);
 await sleep(800);
 await shot('dragged');
-console.log('web-play: canvas box', JSON.stringify(box), 'storage', await evaluate('tapepaint.persistent'));
+console.log('web-play: canvas box', JSON.stringify(box), 'drawing', await evaluate('Module.canvas.width + "x" + Module.canvas.height'),
+  'storage', await evaluate('tapepaint.persistent'));
 ws.close();
 process.kill(-browser.pid, 'SIGTERM');
