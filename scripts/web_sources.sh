@@ -44,9 +44,9 @@ if ! apt-get indextargets --format '$(IDENTIFIER)' 2>/dev/null | grep -qx 'Sourc
 fi
 
 echo "web-sources: fetching ${need[*]} into $SRC"
-for spec in "${need[@]}"; do
-  pkg=${spec%%=*}
-  ver=${spec#*=}
+for wanted in "${need[@]}"; do
+  pkg=${wanted%%=*}
+  ver=${wanted#*=}
   work="$SRC/.fetch-$pkg"
   rm -rf "$work" && mkdir -p "$work"
   # apt warns that it fetches as root, outside its sandbox: expected here.
