@@ -22,7 +22,7 @@ JOBS ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build game run test bench clean fuzz package
+.PHONY: all deps configure build game run test bench clean fuzz package web web-run test-web
 PACKAGE_BUILD ?= build-package
 
 all: build
@@ -72,3 +72,20 @@ package:
 
 clean:
 	@rm -rf $(BUILD)
+
+# --- web page ---
+# `make web`: the game in a page (WebAssembly, Debian's emscripten) in WEB_BUILD;
+# `make web-run` serves it on localhost; `make test-web` plays it in headless Chromium.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8029
+
+web:
+	@bash scripts/deps.sh web
+	@JOBS=$(JOBS) bash scripts/web_build.sh $(WEB_BUILD)
+
+web-run: web
+	@python3 scripts/web_serve.py $(WEB_BUILD) $(WEB_PORT)
+
+test-web: web game
+	@python3 scripts/web_test.py --web $(WEB_BUILD) --desktop $(BUILD)/tapepaint
+# --- end web page ---

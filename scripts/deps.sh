@@ -23,6 +23,11 @@ fi
 if [ "${1:-}" = "package" ]; then
   PACKAGES+=(dpkg-dev file)
 fi
+# `deps.sh web`: the WebAssembly toolchain, the browser the page is tested in,
+# and (below) the library sources built for the web.
+if [ "${1:-}" = "web" ]; then
+  PACKAGES+=(emscripten chromium dpkg-dev tcl gcc make python3 fonts-dejavu-core)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -31,7 +36,15 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+fetch_web_sources() {
+  [ "${1:-}" = "web" ] || return 0
+  bash "$(dirname "$0")/web_sources.sh"
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  fetch_web_sources "${1:-}"
+  exit 0
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "deps: missing packages: ${missing[*]}" >&2
@@ -44,3 +57,4 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq >/dev/null || echo "deps: apt-get update failed; trying the install anyway" >&2
 apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 echo "deps: done"
+fetch_web_sources "${1:-}"

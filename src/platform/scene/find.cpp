@@ -28,6 +28,9 @@ SceneObject* FindByName(std::string_view name, bool includeInactive) {
 }
 
 bool FoundBefore(const Component* a, const Component* b) {
+    // A sort's order must never put a thing before itself: std::sort walks
+    // off the end of its range when that answers true (libc++'s does).
+    if (a == b) return false;
     const uint64_t sa = a->sceneObject()->creationSerial(), sb = b->sceneObject()->creationSerial();
     if (sa != sb) return sa < sb;
     for (auto& c : a->sceneObject()->components()) {

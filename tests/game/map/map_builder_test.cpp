@@ -12,7 +12,7 @@
 #include "game/economy/shop_panel_controller.h"
 #include "game/level/level_title.h"
 #include "game/level/prefs.h"
-#include "game/levels/level_file.h"
+#include "game/level_builder/level_file.h"
 #include "game/map/level_cursor.h"
 #include "map_fixture.h"
 #include "platform/physics/layer_mask.h"

@@ -132,4 +132,21 @@ TEST_F(ScenesTest, FindByTypeHonoursInactive) {
     EXPECT_NE(FindByName("hidden", true), nullptr);
 }
 
+TEST_F(ScenesTest, FoundBeforeIsAStrictOrder) {
+    // Creation order between objects, component order on one object, and
+    // never a component before itself, so it can order a sort.
+    auto* first = SceneObject::Create("first");
+    auto* a = first->AddComponent<Marker>();
+    auto* b = first->AddComponent<Marker>();
+    auto* c = SceneObject::Create("second")->AddComponent<Marker>();
+    const Component* all[] = {a, b, c};
+    for (const Component* x : all) {
+        EXPECT_FALSE(FoundBefore(x, x));
+        for (const Component* y : all)
+            if (x != y) { EXPECT_NE(FoundBefore(x, y), FoundBefore(y, x)); }
+    }
+    EXPECT_TRUE(FoundBefore(a, b));
+    EXPECT_TRUE(FoundBefore(b, c));
+}
+
 }  // namespace
