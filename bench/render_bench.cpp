@@ -20,7 +20,7 @@
 #include "game/level_builder/autoplay_bot.h"
 #include "game/level_builder/level_builder.h"
 #include "game/level_builder/level_file.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/tool_rigs/rig_layout.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/scene/game_scenes.h"
@@ -179,7 +179,7 @@ void BM_DrawLevel(benchmark::State& state) {
             state.SkipWithError("the level did not get to its painting");
             return;
         }
-        namespace W = WorkbenchLayout;
+        namespace W = RigLayout;
         auto px = [](Vec2 canvas) { return ScriptedInputSource::ReferenceToPixels(canvas); };
         for (Vec2 item : {W::kMenuColors[0], W::kMenuSizes[2]}) {
             input.QueueTap(px(W::ScriptPoint(item)));

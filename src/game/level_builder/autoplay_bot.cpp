@@ -16,7 +16,7 @@
 #include "game/input/input_manager.h"
 #include "game/ui/tab_controller.h"
 #include "game/ui/tape_item.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/tool_rigs/rig_layout.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-namespace W = WorkbenchLayout;
+namespace W = RigLayout;
 
 // The finger's largest step in one frame, in canvas units.
 constexpr float kMaxStep = 25.f;
@@ -60,8 +60,8 @@ Vec2 ToCanvas(Vec2 pixels) {
 // The level's start button stands on the screen's bottom edge of the level's
 // canvas; on the reference screen this is BootLayout::kStartButtonPoint.
 Vec2 StartButtonPoint() {
-    const Vec2 fromCentre{0.f, BootLayout::kStartButtonFromBottom - WorkbenchLayout::kReferenceCanvas.y * 0.5f};
-    return WorkbenchLayout::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()),
+    const Vec2 fromCentre{0.f, BootLayout::kStartButtonFromBottom - RigLayout::kReferenceCanvas.y * 0.5f};
+    return RigLayout::MenuScriptPoint(fromCentre, static_cast<float>(Screen::width()),
                                             static_cast<float>(Screen::height()));
 }
 

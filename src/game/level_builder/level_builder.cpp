@@ -9,7 +9,7 @@
 #include "game/level/transitions_controller.h"
 #include "game/level_builder/scene_services.h"
 #include "game/level_builder/level_parts.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/tool_rigs/rig_layout.h"
 #include "platform/log/log.h"
 #include "platform/object/lifetime.h"
 #include "platform/object/scene_object.h"
@@ -17,9 +17,9 @@
 
 namespace LevelBuild {
 
-WorkbenchSetup Setup(const LevelFile::Level& level) {
-    namespace W = WorkbenchLayout;
-    WorkbenchSetup setup;
+RigSetup Setup(const LevelFile::Level& level) {
+    namespace W = RigLayout;
+    RigSetup setup;
     setup.toolMin = LevelFile::ToVec2(level.toolMin);
     setup.toolMax = LevelFile::ToVec2(level.toolMax);
     setup.wallCenter = Vec3(LevelFile::ToVec2(level.wall.center), 0.f);
@@ -53,20 +53,20 @@ WorkbenchSetup Setup(const LevelFile::Level& level) {
 SceneObject* BuildLevel(const LevelFile::Level& level) {
     // A reference picture no play can match makes the level unwinnable (logged).
     if (!LevelBuild::ReferenceSprite(level)) return nullptr;
-    WorkbenchParts parts;
+    RigParts parts;
     parts.setup = LevelBuild::Setup(level);
 
-    WorkbenchBuild::Root(parts, level.name.c_str());
-    WorkbenchBuild::Surroundings(parts);
+    ToolRigs::Root(parts, level.name.c_str());
+    ToolRigs::Surroundings(parts);
     LevelBuild::Level(parts, level);
-    WorkbenchBuild::Menu(parts);
-    WorkbenchBuild::Brush(parts);
-    WorkbenchBuild::TapeMachine(parts);
-    WorkbenchBuild::Stencils(parts);
+    ToolRigs::Menu(parts);
+    ToolRigs::Brush(parts);
+    ToolRigs::TapeMachine(parts);
+    ToolRigs::Stencils(parts);
     const LevelMenu menu = LevelBuild::Menu(parts);
     HologramTapeMachineController* tapeGuide = LevelBuild::TapeGuide(parts, level);
     LevelBuild::StoreTools(parts);
-    Gameplay::GameplayModeManager* modes = WorkbenchBuild::Modes(parts);
+    Gameplay::GameplayModeManager* modes = ToolRigs::Modes(parts);
     LevelBuild::Cameras(parts, level);
     LevelBuild::Hand(parts, menu, tapeGuide);
     const LevelScreens screens = LevelBuild::Screens(parts, LevelBuild::ReferenceSprite(level));

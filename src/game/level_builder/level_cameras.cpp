@@ -12,7 +12,7 @@ namespace LevelBuild {
 // level's camera stands, so taping and painting keep their screen places.
 // They join the scene's camera manager while the level is there and leave
 // with it.
-void Cameras(WorkbenchParts& parts, const LevelFile::Level& level) {
+void Cameras(RigParts& parts, const LevelFile::Level& level) {
     const std::pair<const char*, CameraType> stages[] = {{"Level Camera", CameraType::LevelCamera},
                                                          {"Finish Camera", CameraType::FinishCamera}};
     for (const auto& [name, type] : stages) {

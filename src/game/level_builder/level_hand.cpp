@@ -104,7 +104,7 @@ Image* Picture(const std::string& name, Transform* parent, Sprite* sprite, Vec2 
 
 }  // namespace
 
-void Hand(WorkbenchParts& parts, const LevelMenu& menu, HologramTapeMachineController* tapeGuide) {
+void Hand(RigParts& parts, const LevelMenu& menu, HologramTapeMachineController* tapeGuide) {
     Transform* area = parts.toolMenu->parent();
     Sprite* disc = DiscSprite();
 

@@ -24,7 +24,7 @@ namespace LevelBuild {
 namespace {
 
 namespace L = LevelLayout;
-namespace W = WorkbenchLayout;
+namespace W = RigLayout;
 
 // The window the chosen tab's row scrolls in. It shows (and clips to) the
 // row's width, and from the strip's bottom to its top, so the tutorial hand
@@ -67,15 +67,15 @@ Transform* Tab(const std::string& name, const std::string& caption, Transform* b
     return &button->transform();
 }
 
-Item::PaintItem* PaintTemplate(WorkbenchParts& parts) {
-    Image* image = WorkbenchBuild::ItemImage("Paint Item", &parts.templates->transform(), {0.f, 0.f}, Color::White());
+Item::PaintItem* PaintTemplate(RigParts& parts) {
+    Image* image = ToolRigs::ItemImage("Paint Item", &parts.templates->transform(), {0.f, 0.f}, Color::White());
     auto* item = image->sceneObject()->AddComponent<Item::PaintItem>();
     item->_colorImage.Reset(image);
     return item;
 }
 
-Item::StencilItem* StencilTemplate(WorkbenchParts& parts) {
-    Image* button = WorkbenchBuild::ItemImage("Stencil Item", &parts.templates->transform(), {0.f, 0.f}, Color::White());
+Item::StencilItem* StencilTemplate(RigParts& parts) {
+    Image* button = ToolRigs::ItemImage("Stencil Item", &parts.templates->transform(), {0.f, 0.f}, Color::White());
     auto* picture = SceneObject::Create("Stencil Picture", &button->transform());
     auto* image = picture->AddComponent<Image>();
     image->SetRaycastTarget(false);
@@ -89,17 +89,17 @@ Item::StencilItem* StencilTemplate(WorkbenchParts& parts) {
 // The stencil shapes are kept in the template library under stable names,
 // so a stencil the player owns is found again at the next start from the
 // stored inventory; the first level built puts them there.
-void ShareStencilTemplates(WorkbenchParts& parts) {
+void ShareStencilTemplates(RigParts& parts) {
     TemplateLibrary& library = TemplateLibrary::Current();
     for (SceneObject* stencil : parts.stencilTemplates) {
         const std::string name = "Stencils/" + stencil->name();
-        WorkbenchBuild::StencilPicture(stencil->name());
+        ToolRigs::StencilPicture(stencil->name());
         if (!library.Has(name)) library.Add(name, stencil);
     }
 }
 
 // A frame around the chosen colour or size; it follows the choice.
-void Outline(WorkbenchParts& parts) {
+void Outline(RigParts& parts) {
     auto* frame = SceneObject::Create("Outline", parts.toolMenu);
     auto* image = frame->AddComponent<Image>();
     image->SetRaycastTarget(false);
@@ -117,7 +117,7 @@ void Outline(WorkbenchParts& parts) {
 
 }  // namespace
 
-LevelMenu Menu(WorkbenchParts& parts) {
+LevelMenu Menu(RigParts& parts) {
     ShareStencilTemplates(parts);
     Transform* menu = parts.toolMenu;
     LevelMenu built;
@@ -127,7 +127,7 @@ LevelMenu Menu(WorkbenchParts& parts) {
     built.sizeContent = Content("Size Content", window);
     built.stencilContent = Content(ContentController::kStencilContent, window);
     const Vec2 noCentres[3]{};  // the row lays its items out
-    WorkbenchBuild::SizeButtons(built.sizeContent, noCentres);
+    ToolRigs::SizeButtons(built.sizeContent, noCentres);
     built.largeSize = built.sizeContent->GetChild(2);
     window->SetContent(built.paintContent->sceneObject()->GetComponent<RectTransform>());
 
@@ -158,7 +158,7 @@ LevelMenu Menu(WorkbenchParts& parts) {
     loader->_paintItem.Reset(PaintTemplate(parts));
     loader->_stencilItem.Reset(StencilTemplate(parts));
     // A wall is masked before it is painted: the level opens in taping.
-    WorkbenchBuild::TapeButton(menu, true);
+    ToolRigs::TapeButton(menu, true);
     // The undo and done buttons belong to the tool menu: hidden with it on
     // the level-start screen.
     parts.undoButton->transform().SetParent(menu, false);

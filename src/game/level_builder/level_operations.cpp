@@ -25,7 +25,7 @@ namespace LevelBuild {
 
 namespace {
 
-using WorkbenchBuild::Shape;
+using ToolRigs::Shape;
 
 // The end of a level's burst of confetti in front of the wall. One burst,
 // thrown up towards the camera and falling away: a looping stream aimed at
@@ -38,7 +38,7 @@ ParticleSystem* Particles(Transform* root, const char* name, const Color& color)
     o->transform().SetRotation(glm::angleAxis(std::atan2(-0.8f, -0.6f), Vec3(1.f, 0.f, 0.f)));
     auto* system = o->AddComponent<ParticleSystem>();
     BurstPresets::Apply(BurstPresets::kConfetti, *system);
-    o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(WorkbenchBuild::SharedMaterial(name, color));
+    o->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(ToolRigs::SharedMaterial(name, color));
     return system;
 }
 
@@ -70,7 +70,7 @@ GoToLevelOperation* GoToLevel(Transform* root, Transform* operations, const Leve
 
 }  // namespace
 
-void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens) {
+void Operations(RigParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens) {
     Transform* root = &parts.root->transform();
     auto* accuracy = SceneObject::Create("Accuracy", root)->AddComponent<AccuracyCalculatorManager>();
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/level_builder/level_file.h"
-#include "game/workbench/workbench_parts.h"
+#include "game/tool_rigs/rig_parts.h"
 
 class HologramTapeMachineController;
 class Image;
@@ -15,7 +15,7 @@ namespace Gameplay {
 class GameplayModeManager;
 }
 
-// A level is the workbench's wall, tools and gameplay modes (WorkbenchParts)
+// A level is the workbench's wall, tools and gameplay modes (RigParts)
 // set up from its file, plus the level's own parts: its settings, the tool
 // menu filled from the inventory, the stage cameras, its screens and the
 // operations that run it. Each builder below adds one of those under the
@@ -48,7 +48,7 @@ struct LevelMenu {
 namespace LevelBuild {
 
 // What the file sets of the workbench's wall and tools.
-WorkbenchSetup Setup(const LevelFile::Level& level);
+RigSetup Setup(const LevelFile::Level& level);
 // The reference picture, read once per engine from content; a missing
 // picture is logged and shows as a placeholder (a level to bake). Null, and
 // logged with the level file and the field, for a picture that cannot be
@@ -60,34 +60,34 @@ SceneObject* FindChild(SceneObject* parent, const std::string& name);
 // The level's settings on the root, over the wall, the guide lines, their
 // anchor pairs, the furniture, the extra wall, the paint probes and the
 // stencil spots.
-LevelSettings* Level(WorkbenchParts& parts, const LevelFile::Level& level);
+LevelSettings* Level(RigParts& parts, const LevelFile::Level& level);
 // The tool menu as a tab bar (colours, sizes, stencils) over a scrolling
 // window: the inventory's loader with its item templates, the sizes, the
 // tape button, and the outline that frames the chosen colour or size.
-LevelMenu Menu(WorkbenchParts& parts);
+LevelMenu Menu(RigParts& parts);
 // The tutorial hand over the level's screens, pointing at the menu's parts,
 // and the hand cursor of the H key. The hand is given the level's tape
 // machine and guide (none when the level has no strip to lay).
-void Hand(WorkbenchParts& parts, const LevelMenu& menu, HologramTapeMachineController* tapeGuide);
+void Hand(RigParts& parts, const LevelMenu& menu, HologramTapeMachineController* tapeGuide);
 // The tape machine's hologram guide at the start of the solution's first
 // strip (shown by the tutorial, off until then); null when there is none.
-HologramTapeMachineController* TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level);
+HologramTapeMachineController* TapeGuide(RigParts& parts, const LevelFile::Level& level);
 // The store's synchronizers on the brush and tape-machine rigs: at every
 // level start each puts the selected model of its category in place and
 // wires its tool to the model's parts. They read the store screen when the
 // scene has one, else a hidden catalogue of the level's own (the choice
 // lives in the stored keys, so both agree).
-void StoreTools(WorkbenchParts& parts);
+void StoreTools(RigParts& parts);
 // The level and finish stage cameras.
-void Cameras(WorkbenchParts& parts, const LevelFile::Level& level);
+void Cameras(RigParts& parts, const LevelFile::Level& level);
 // The level-start screen, the marker, the reference
 // picture (in the wall's proportions: it is the whole wall as it should
 // look), the coin display and the level-end panel.
 // The screens' controller shows the tool menu once gameplay starts.
-LevelScreens Screens(WorkbenchParts& parts, Sprite* reference);
+LevelScreens Screens(RigParts& parts, Sprite* reference);
 // The accuracy manager and the level run: the four operations in order,
 // their manager and the game manager.
-void Operations(WorkbenchParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens);
+void Operations(RigParts& parts, Gameplay::GameplayModeManager* modes, const LevelScreens& screens);
 
 // The inventory record of one of the file's items.
 std::shared_ptr<InventoryData> ItemRecord(const LevelFile::Level& level, const std::string& itemName);

@@ -110,7 +110,7 @@ void LevelEndUI(Transform* canvas, LevelScreens& screens) {
 
 }  // namespace
 
-LevelScreens Screens(WorkbenchParts& parts, Sprite* reference) {
+LevelScreens Screens(RigParts& parts, Sprite* reference) {
     const float wallAspect = parts.setup.wallSize.y / parts.setup.wallSize.x;
     Transform* canvas = &parts.canvas->transform();
     LevelScreens screens;

@@ -24,8 +24,8 @@ namespace LevelBuild {
 
 namespace {
 
-using WorkbenchBuild::Shape;
-namespace W = WorkbenchLayout;
+using ToolRigs::Shape;
+namespace W = RigLayout;
 
 PrimitiveType ShapeType(const std::string& shape) {
     if (shape == "sphere") return PrimitiveType::Sphere;
@@ -90,7 +90,7 @@ std::shared_ptr<InventoryData> ItemRecord(const LevelFile::Level& level, const s
         record->stencilName = "Stencils/" + stencil;
         // The picture is made now, not found later: the level popup shows the
         // required stencils before any menu has asked for their pictures.
-        record->SetSprite(WorkbenchBuild::StencilPicture(stencil));
+        record->SetSprite(ToolRigs::StencilPicture(stencil));
         return record;
     }
     auto record = std::make_shared<InventoryColorData>();
@@ -138,18 +138,18 @@ SceneObject* FindChild(SceneObject* parent, const std::string& name) {
     return child ? child->sceneObject() : nullptr;
 }
 
-LevelSettings* Level(WorkbenchParts& parts, const LevelFile::Level& level) {
+LevelSettings* Level(RigParts& parts, const LevelFile::Level& level) {
     // The level's settings are the template's root: the wall and its lines
     // are among its descendants, as are its tools and screens.
     SceneObject* levelObject = parts.root;
-    parts.wall = WorkbenchBuild::PaintableWall(parts.setup, levelObject);
+    parts.wall = ToolRigs::PaintableWall(parts.setup, levelObject);
     std::vector<W::GuideLine> lines;
     std::vector<std::string> names;
     for (const auto& line : level.lines) {
         lines.push_back({LevelFile::ToVec2(line.from), LevelFile::ToVec2(line.to)});
         names.push_back(line.name);
     }
-    WorkbenchBuild::GuideLines(parts, levelObject, lines, names);
+    ToolRigs::GuideLines(parts, levelObject, lines, names);
 
     // The finished room, hidden while the wall is worked on, and the piece
     // of wall shown only then.

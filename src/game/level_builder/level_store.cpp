@@ -24,7 +24,7 @@ StoreUIController* Catalogue(Transform* parent) {
 
 }  // namespace
 
-void StoreTools(WorkbenchParts& parts) {
+void StoreTools(RigParts& parts) {
     if (!parts.brush || !parts.tapeMachine) return;
     StoreUIController* store = FindObjectOfType<StoreUIController>(true);
     if (!store) store = Catalogue(&parts.root->transform());

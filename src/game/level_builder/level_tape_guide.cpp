@@ -6,13 +6,13 @@
 
 namespace LevelBuild {
 
-namespace W = WorkbenchLayout;
+namespace W = RigLayout;
 
 // The ghost machine waits at the start of the first strip the solution lays
 // and glides to its end; the real machine dragged into it is snapped onto
 // the line. It is off until the tutorial shows it. The machine's model gets
 // a trigger of its own, the part of the machine the guide can see.
-HologramTapeMachineController* TapeGuide(WorkbenchParts& parts, const LevelFile::Level& level) {
+HologramTapeMachineController* TapeGuide(RigParts& parts, const LevelFile::Level& level) {
     const LevelFile::Line* line = nullptr;
     for (const auto& move : level.solution)
         if (move.move == "tape" && (line = level.FindLine(move.line))) break;
@@ -28,7 +28,7 @@ HologramTapeMachineController* TapeGuide(WorkbenchParts& parts, const LevelFile:
     auto* trigger = guide->AddComponent<BoxCollider>();
     trigger->isTrigger = true;
     trigger->size = {0.3f, 0.3f, 0.3f};
-    WorkbenchBuild::Shape(PrimitiveType::Cube, "Ghost Machine", guide, {0.f, 0.f, -0.4f}, Vec3(0.35f, 0.35f, 0.2f),
+    ToolRigs::Shape(PrimitiveType::Cube, "Ghost Machine", guide, {0.f, 0.f, -0.4f}, Vec3(0.35f, 0.35f, 0.2f),
                           Color(0.6f, 0.85f, 1.f, 0.5f))
         ->SetActive(false);
     auto* lineEnd = SceneObject::Create("Tape Guide End", &parts.root->transform());

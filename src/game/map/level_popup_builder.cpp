@@ -9,7 +9,7 @@
 #include "game/map/map_builder.h"
 #include "game/map/paint_bucket_panel_ui.h"
 #include "game/map/stencil_panel_ui.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/tool_rigs/rig_layout.h"
 #include "platform/object/scene_object.h"
 #include "platform/scene/scene_json.h"
 #include "platform/ui/button.h"
@@ -29,7 +29,7 @@ const Vec2 kCardSize{880.f, 1240.f};
 // their shapes. Clear of the back button in the corner.
 constexpr float kPictureHeight = 480.f;
 Vec2 PictureSize() {
-    const Vec2 wall = WorkbenchLayout::kWallSize;
+    const Vec2 wall = RigLayout::kWallSize;
     return {kPictureHeight * wall.x / wall.y, kPictureHeight};
 }
 const Vec2 kRowSize{760.f, 190.f};

@@ -1,6 +1,6 @@
 #include "game/workbench/workbench.h"
 
-#include "game/workbench/workbench_parts.h"
+#include "game/tool_rigs/rig_parts.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/default_clips.h"
@@ -9,7 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 
-namespace WorkbenchBuild {
+namespace ToolRigs {
 
 Material* SharedMaterial(const std::string& name, const Color& color) {
     return Material::Shared("Workbench/" + name, color);
@@ -34,14 +34,14 @@ AudioSource* Sound(SceneObject* on, const char* clip, bool loop) {
     return source;
 }
 
-void Root(WorkbenchParts& parts, const char* rootName) {
+void Root(RigParts& parts, const char* rootName) {
     parts.root = SceneObject::Create(rootName);
     parts.root->SetActive(false);
     parts.templates = SceneObject::Create("Templates", &parts.root->transform());
     parts.templates->SetActive(false);
 }
 
-void Tools(WorkbenchParts& parts) {
+void Tools(RigParts& parts) {
     Menu(parts);
     Brush(parts);
     TapeMachine(parts);
@@ -49,15 +49,15 @@ void Tools(WorkbenchParts& parts) {
     MenuItems(parts);
 }
 
-}  // namespace WorkbenchBuild
+}  // namespace ToolRigs
 
 void BuildWorkbench(Scene&) {
-    WorkbenchParts parts;
-    WorkbenchBuild::Root(parts, "Workbench");
-    WorkbenchBuild::Surroundings(parts);
-    WorkbenchBuild::Wall(parts);
-    WorkbenchBuild::Tools(parts);
-    WorkbenchBuild::Gameplay(parts);
+    RigParts parts;
+    ToolRigs::Root(parts, "Workbench");
+    ToolRigs::Surroundings(parts);
+    ToolRigs::Wall(parts);
+    ToolRigs::Tools(parts);
+    ToolRigs::Gameplay(parts);
 
     parts.root->SetActive(true);
 }

@@ -5,7 +5,7 @@
 #include "game/economy/store_stage.h"
 #include "game/economy/store_ui_controller.h"
 #include "game/painting/brush_controller.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/tool_rigs/rig_layout.h"
 #include "platform/ui/button.h"
 
 // The store from the main menu, as a player meets it: the store button
@@ -140,7 +140,7 @@ TEST_F(BootStore, TheBoughtBrushIsTheOneInTheNextLevel) {
     Tap(BootLayout::kStartButtonPoint);
     Run(7.f);  // the marker's flight, then the wall
     // The level opens in taping: the tape button, tapped, takes the brush out.
-    Tap(WorkbenchLayout::ScriptPoint(WorkbenchLayout::kMenuTape));
+    Tap(RigLayout::ScriptPoint(RigLayout::kMenuTape));
     Run(0.5f);
     // The played level's, not a template's: the one that is on.
     auto* controller = FindObjectOfType<BrushController>();

@@ -15,7 +15,7 @@
 #include "game/painting/brush_hit.h"
 #include "game/taping/tape_curler.h"
 #include "game/taping/tape_machine_controller.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/tool_rigs/rig_layout.h"
 #include "game/input/input_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
@@ -299,7 +299,7 @@ TEST(FrameRateFeel, TheRipTakesTheSameSlideAtEveryFrameRate) {
             }
             level.Up();
             level.RunSeconds(0.5f);
-            const Vec2 done = WorkbenchLayout::MenuScriptPoint(WorkbenchLayout::kMenuDone,
+            const Vec2 done = RigLayout::MenuScriptPoint(RigLayout::kMenuDone,
                                                                static_cast<float>(Screen::width()),
                                                                static_cast<float>(Screen::height()));
             level.Down(done);

@@ -15,7 +15,7 @@
 #include "game/painting/paintter.h"
 #include "game/taping/tape_machine_controller.h"
 #include "game/taping/tape_machine_model_settings.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/tool_rigs/rig_layout.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -39,7 +39,7 @@
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
-namespace W = WorkbenchLayout;
+namespace W = RigLayout;
 
 class LevelStoreTools : public testing::Test {
 protected:

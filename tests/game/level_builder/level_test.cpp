@@ -27,7 +27,7 @@
 #include "game/taping/tape_creator.h"
 #include "game/taping/tape_curler.h"
 #include "game/ui/hand_controller.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/tool_rigs/rig_layout.h"
 #include "game/ui/tape_item.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
@@ -387,7 +387,7 @@ TEST_F(Level1, TheRipHintComesBackWhileTheStripsStillCurl) {
         input.QueueUp();
         engine.RunFrames(2, kDt);
     };
-    const Vec2 done = WorkbenchLayout::MenuScriptPoint(WorkbenchLayout::kMenuDone, static_cast<float>(Screen::width()),
+    const Vec2 done = RigLayout::MenuScriptPoint(RigLayout::kMenuDone, static_cast<float>(Screen::width()),
                                                        static_cast<float>(Screen::height()));
     input.QueueTap(ScriptedInputSource::ReferenceToPixels(done));
     engine.RunSeconds(1.f, kDt);

@@ -13,7 +13,7 @@
 #include "game/painting/brush_controller.h"
 #include "game/painting/brush_hit.h"
 #include "game/painting/paintter.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/tool_rigs/rig_layout.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/loop/engine.h"
@@ -36,7 +36,7 @@
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
-namespace W = WorkbenchLayout;
+namespace W = RigLayout;
 
 // The first level as its file sets it out: where the tools may go, the
 // scored block and how large a texel of the wall's face is.

@@ -21,7 +21,7 @@
 #include "game/ui/stencil_item.h"
 #include "game/ui/tape_item.h"
 #include "game/workbench/workbench.h"
-#include "game/workbench/workbench_layout.h"
+#include "game/tool_rigs/rig_layout.h"
 #include "platform/input/input_system.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -40,7 +40,7 @@
 #include "platform/ui/canvas.h"
 #include "script_replay.h"
 
-namespace L = WorkbenchLayout;
+namespace L = RigLayout;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/workbench/stencil_shapes.h"
+#include "game/tool_rigs/stencil_shapes.h"
 
 #include <algorithm>
 #include <cmath>

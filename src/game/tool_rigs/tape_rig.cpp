@@ -12,8 +12,8 @@
 #include "game/taping/tape_node.h"
 #include "game/taping/tape_node_reader.h"
 #include "game/taping/tape_trimmer.h"
-#include "game/workbench/workbench_layout.h"
-#include "game/workbench/workbench_parts.h"
+#include "game/tool_rigs/rig_layout.h"
+#include "game/tool_rigs/rig_parts.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/default_clips.h"
@@ -29,9 +29,9 @@
 #include "platform/render/particle_system_renderer.h"
 #include "platform/ui/text.h"
 
-namespace WorkbenchBuild {
+namespace ToolRigs {
 
-namespace L = WorkbenchLayout;
+namespace L = RigLayout;
 
 namespace {
 
@@ -55,7 +55,7 @@ Mesh* StripMesh(float width) {
 }
 
 // One node: a small trigger that finds out whether it lies on a guide line.
-SceneObject* NodeTemplate(WorkbenchParts& parts) {
+SceneObject* NodeTemplate(RigParts& parts) {
     auto* node = SceneObject::Create("Tape Node", &parts.templates->transform());
     node->SetLayer(LayerMask::NameToLayer("Tape"));
     auto* box = node->AddComponent<BoxCollider>();
@@ -69,7 +69,7 @@ SceneObject* NodeTemplate(WorkbenchParts& parts) {
 
 // One strip: the instantiated root, the strip (its scale z is its length)
 // and the bend deformer that curls it off, which also masks the paint.
-SceneObject* TapeTemplate(WorkbenchParts& parts, TapeNode* node) {
+SceneObject* TapeTemplate(RigParts& parts, TapeNode* node) {
     auto* root = SceneObject::Create("Tape", &parts.templates->transform());
     auto* strip = SceneObject::Create("Strip", &root->transform());
     auto* tape = strip->AddComponent<Tape>();
@@ -103,7 +103,7 @@ SceneObject* TapeTemplate(WorkbenchParts& parts, TapeNode* node) {
 
 }  // namespace
 
-void TapeMachine(WorkbenchParts& parts) {
+void TapeMachine(RigParts& parts) {
     Transform* root = &parts.root->transform();
 
     auto* rig = SceneObject::Create("Tape Machine", root);
@@ -164,4 +164,4 @@ void TapeMachine(WorkbenchParts& parts) {
     parts.tapeTrimmer = trimmer;
 }
 
-}  // namespace WorkbenchBuild
+}  // namespace ToolRigs

@@ -5,8 +5,8 @@
 #include "game/painting/brush_hit.h"
 #include "game/painting/brush_model_settings.h"
 #include "game/painting/paintter.h"
-#include "game/workbench/workbench_layout.h"
-#include "game/workbench/workbench_parts.h"
+#include "game/tool_rigs/rig_layout.h"
+#include "game/tool_rigs/rig_parts.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/default_clips.h"
@@ -21,9 +21,9 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/particle_system_renderer.h"
 
-namespace WorkbenchBuild {
+namespace ToolRigs {
 
-namespace L = WorkbenchLayout;
+namespace L = RigLayout;
 
 namespace {
 
@@ -46,7 +46,7 @@ ParticleSystem* Particles(const std::string& name, Transform* parent) {
 
 }  // namespace
 
-void Brush(WorkbenchParts& parts) {
+void Brush(RigParts& parts) {
     Transform* root = &parts.root->transform();
 
     auto* rig = SceneObject::Create("Brush", root);
@@ -109,4 +109,4 @@ void Brush(WorkbenchParts& parts) {
     parts.paintter = painter;
 }
 
-}  // namespace WorkbenchBuild
+}  // namespace ToolRigs

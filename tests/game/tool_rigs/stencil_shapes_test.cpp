@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/workbench/stencil_shapes.h"
-#include "game/workbench/workbench_parts.h"
+#include "game/tool_rigs/stencil_shapes.h"
+#include "game/tool_rigs/rig_parts.h"
 #include "platform/loop/engine.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sprite.h"
@@ -67,7 +67,7 @@ TEST(StencilShapes, EachOutlineIsItsShape) {
     const float radius = 0.6f;
     for (const ShapeCase& c : Cases()) {
         SCOPED_TRACE(c.stencil);
-        const Rim rim = WorkbenchBuild::StencilShapeRim(c.stencil, radius);
+        const Rim rim = ToolRigs::StencilShapeRim(c.stencil, radius);
         ASSERT_GE(rim.size(), 10u);
         for (const Probe& p : c.probes)
             EXPECT_EQ(Inside(rim, p.at * radius), p.inside) << "at " << p.at.x << ", " << p.at.y;
@@ -109,7 +109,7 @@ TEST(StencilShapes, ThePicturesShowTheOutlines) {
     Engine engine;
     for (const ShapeCase& c : Cases()) {
         SCOPED_TRACE(c.stencil);
-        Sprite* sprite = WorkbenchBuild::StencilPicture(c.stencil);
+        Sprite* sprite = ToolRigs::StencilPicture(c.stencil);
         ASSERT_NE(sprite, nullptr);
         const Texture& texture = *sprite->texture;
         for (const Probe& p : c.probes) {

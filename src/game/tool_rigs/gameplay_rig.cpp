@@ -2,12 +2,12 @@
 #include "game/level/gameplay_mode_painting.h"
 #include "game/level/gameplay_mode_stencil.h"
 #include "game/level/gameplay_mode_taping.h"
-#include "game/workbench/workbench_parts.h"
+#include "game/tool_rigs/rig_parts.h"
 #include "game/workbench/workbench_session.h"
 
-namespace WorkbenchBuild {
+namespace ToolRigs {
 
-::Gameplay::GameplayModeManager* Modes(WorkbenchParts& parts) {
+::Gameplay::GameplayModeManager* Modes(RigParts& parts) {
     auto* modes = SceneObject::Create("Gameplay Modes", &parts.root->transform());
 
     auto* painting = modes->AddComponent<::Gameplay::Mode::PaintingMode>();
@@ -31,7 +31,7 @@ namespace WorkbenchBuild {
     return manager;
 }
 
-void Gameplay(WorkbenchParts& parts) {
+void Gameplay(RigParts& parts) {
     ::Gameplay::GameplayModeManager* manager = Modes(parts);
     auto* session = manager->sceneObject()->AddComponent<WorkbenchSession>();
     session->_gameplayModeManager.Reset(manager);
@@ -39,4 +39,4 @@ void Gameplay(WorkbenchParts& parts) {
     session->_ripButton.Reset(parts.ripButton);
 }
 
-}  // namespace WorkbenchBuild
+}  // namespace ToolRigs

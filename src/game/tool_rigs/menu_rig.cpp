@@ -1,16 +1,16 @@
 #include "game/art/text_outline.h"
 #include "game/builder_kit/boot_ui.h"
-#include "game/workbench/workbench_layout.h"
-#include "game/workbench/workbench_parts.h"
+#include "game/tool_rigs/rig_layout.h"
+#include "game/tool_rigs/rig_parts.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
-namespace WorkbenchBuild {
+namespace ToolRigs {
 
-namespace L = WorkbenchLayout;
+namespace L = RigLayout;
 
 namespace {
 
@@ -37,7 +37,7 @@ Image* LoadingBar(const std::string& name, Transform* parent, Vec2 centre) {
 
 }  // namespace
 
-void Menu(WorkbenchParts& parts) {
+void Menu(RigParts& parts) {
     auto* canvasObject = SceneObject::Create("Canvas", &parts.root->transform());
     parts.canvas = canvasObject->AddComponent<Canvas>();
     // The canvas is always 1080 units wide, so the menu's row of buttons
@@ -80,4 +80,4 @@ void Menu(WorkbenchParts& parts) {
     parts.feedbackLabel->rectTransform()->SetAnchoredPosition({0.f, -L::kFeedbackBandFromTop});
 }
 
-}  // namespace WorkbenchBuild
+}  // namespace ToolRigs

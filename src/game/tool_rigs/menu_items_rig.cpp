@@ -3,9 +3,9 @@
 #include "game/ui/paint_item.h"
 #include "game/ui/stencil_item.h"
 #include "game/ui/tape_item.h"
-#include "game/workbench/stencil_shapes.h"
-#include "game/workbench/workbench_layout.h"
-#include "game/workbench/workbench_parts.h"
+#include "game/tool_rigs/stencil_shapes.h"
+#include "game/tool_rigs/rig_layout.h"
+#include "game/tool_rigs/rig_parts.h"
 #include "platform/object/asset.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
@@ -15,9 +15,9 @@
 #include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
-namespace WorkbenchBuild {
+namespace ToolRigs {
 
-namespace L = WorkbenchLayout;
+namespace L = RigLayout;
 
 Image* ItemImage(const std::string& name, Transform* parent, Vec2 centre, const Color& color) {
     auto* o = SceneObject::Create(name, parent);
@@ -57,7 +57,7 @@ Sprite* StencilPicture(const std::string& stencilName) { return Picture(stencilN
 
 // The colours, sizes, tape button and stencils are at fixed places so input
 // scripts can tap them (the menu places in the layout).
-void MenuItems(WorkbenchParts& parts) {
+void MenuItems(RigParts& parts) {
     Transform* menu = parts.toolMenu;
 
     const Color colors[] = {{0.9f, 0.2f, 0.2f, 1.f}, {0.98f, 0.8f, 0.15f, 1.f}, {0.2f, 0.45f, 0.9f, 1.f},
@@ -87,7 +87,7 @@ void MenuItems(WorkbenchParts& parts) {
     }
 }
 
-void ToolButtons(WorkbenchParts& parts) {
+void ToolButtons(RigParts& parts) {
     SizeButtons(parts.toolMenu, L::kMenuSizes);
     TapeButton(parts.toolMenu, false);
 }
@@ -116,4 +116,4 @@ void TapeButton(Transform* menu, bool opensTaping) {
     tape->sceneObject()->AddComponent<Item::TapeItem>()->_isActive = !opensTaping;
 }
 
-}  // namespace WorkbenchBuild
+}  // namespace ToolRigs

@@ -5,7 +5,7 @@
 // camera looks down +Z at a wall in the plane z = 0; the wall fills the
 // portrait screen above the tool menu, and its texture runs from uv (0, 0)
 // at its bottom-left corner to (1, 1) at its top-right as the player sees it.
-namespace WorkbenchLayout {
+namespace RigLayout {
 
 inline const Vec3 kCameraPosition{0.f, 0.f, -10.f};
 inline constexpr float kCameraFieldOfView = 50.f;
@@ -74,4 +74,4 @@ inline Vec2 MenuScriptPoint(Vec2 fromCentre, float width, float height) {
     return {pixels.x * kReferenceCanvas.x / width, kReferenceCanvas.y - pixels.y * kReferenceCanvas.y / height};
 }
 
-}  // namespace WorkbenchLayout
+}  // namespace RigLayout

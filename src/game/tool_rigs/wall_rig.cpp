@@ -10,8 +10,8 @@
 #include "game/taping/tape_anchor.h"
 #include "game/taping/tape_anchor_manager.h"
 #include "game/input/input_manager.h"
-#include "game/workbench/workbench_layout.h"
-#include "game/workbench/workbench_parts.h"
+#include "game/tool_rigs/rig_layout.h"
+#include "game/tool_rigs/rig_parts.h"
 #include "platform/paint/mask_camera.h"
 #include "platform/paint/paintable_texture.h"
 #include "platform/physics/box_collider.h"
@@ -24,9 +24,9 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 
-namespace WorkbenchBuild {
+namespace ToolRigs {
 
-namespace L = WorkbenchLayout;
+namespace L = RigLayout;
 
 namespace {
 
@@ -54,7 +54,7 @@ void ShowTexturePart(SceneObject& wall, const Vec4& uv) {
 
 }  // namespace
 
-void Surroundings(WorkbenchParts& parts) {
+void Surroundings(RigParts& parts) {
     Transform* root = &parts.root->transform();
 
     if (parts.setup.ownServices) {
@@ -93,7 +93,7 @@ void Surroundings(WorkbenchParts& parts) {
     Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Tape"), LayerMask::NameToLayer("Paintable"));
 }
 
-SceneObject* PaintableWall(const WorkbenchSetup& setup, SceneObject* parent) {
+SceneObject* PaintableWall(const RigSetup& setup, SceneObject* parent) {
     // The built-in quad faces -Z with u along +X and v along +Y: seen from the
     // camera its texture runs from (0, 0) bottom-left to (1, 1) top-right.
     SceneObject* wall = Shape(PrimitiveType::Quad, "Wall", parent, setup.wallCenter,
@@ -111,7 +111,7 @@ SceneObject* PaintableWall(const WorkbenchSetup& setup, SceneObject* parent) {
     return wall;
 }
 
-void GuideLines(WorkbenchParts& parts, SceneObject* parent, std::span<const L::GuideLine> lines,
+void GuideLines(RigParts& parts, SceneObject* parent, std::span<const L::GuideLine> lines,
                 std::span<const std::string> names) {
     parts.lines = SceneObject::Create("Lines", &parent->transform());
     int index = 0;
@@ -155,9 +155,9 @@ void GuideLines(WorkbenchParts& parts, SceneObject* parent, std::span<const L::G
     }
 }
 
-void Wall(WorkbenchParts& parts) {
+void Wall(RigParts& parts) {
     parts.wall = PaintableWall(parts.setup, parts.root);
     GuideLines(parts, parts.root, L::kLines);
 }
 
-}  // namespace WorkbenchBuild
+}  // namespace ToolRigs

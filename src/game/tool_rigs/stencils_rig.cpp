@@ -7,9 +7,9 @@
 #include "game/stencil/stencil_buttons.h"
 #include "game/stencil/stencil_controller.h"
 #include "game/stencil/stencil_data.h"
-#include "game/workbench/stencil_shapes.h"
-#include "game/workbench/workbench_layout.h"
-#include "game/workbench/workbench_parts.h"
+#include "game/tool_rigs/stencil_shapes.h"
+#include "game/tool_rigs/rig_layout.h"
+#include "game/tool_rigs/rig_parts.h"
 #include "platform/object/asset.h"
 #include "platform/paint/paint_mask.h"
 #include "platform/paint/paintable_texture.h"
@@ -19,9 +19,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 
-namespace WorkbenchBuild {
+namespace ToolRigs {
 
-namespace L = WorkbenchLayout;
+namespace L = RigLayout;
 
 namespace {
 
@@ -80,7 +80,7 @@ SceneObject* Button3D(const char* name, SceneObject* group, const Vec3& at, cons
 
 // A stencil template: the shape is a paint mask with a paintable texture of
 // its own, so it keeps paint off the wall and shows the paint it took.
-SceneObject* StencilTemplate(WorkbenchParts& parts, const StencilShape& shape) {
+SceneObject* StencilTemplate(RigParts& parts, const StencilShape& shape) {
     auto* root = SceneObject::Create(shape.name, &parts.templates->transform());
     root->AddComponent<MeshFilter>()->mesh.Reset(ShapeMesh(shape));
     root->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial(shape.name, Color::White()));
@@ -116,7 +116,7 @@ SceneObject* StencilTemplate(WorkbenchParts& parts, const StencilShape& shape) {
 
 }  // namespace
 
-void Stencils(WorkbenchParts& parts) {
+void Stencils(RigParts& parts) {
     Transform* root = &parts.root->transform();
     const uint32_t buttonLayer = 1u << LayerMask::NameToLayer("Stencil");
 
@@ -145,4 +145,4 @@ void Stencils(WorkbenchParts& parts) {
     parts.stencilController = controller;
 }
 
-}  // namespace WorkbenchBuild
+}  // namespace ToolRigs
