@@ -15,7 +15,7 @@ import json, math, sys, os
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content', 'levels')
 
 X0, X1, Y0, Y1 = -2.5, 2.5, -3.1, 4.4
-CAMZ, CAMY = -10.0, 0.0
+CAMZ, CAMY = -12.8, 0.1
 
 PALETTE = {
     'Red': [0.9, 0.2, 0.2, 1.0], 'Yellow': [0.98, 0.8, 0.15, 1.0], 'Blue': [0.2, 0.45, 0.9, 1.0],
@@ -156,8 +156,10 @@ class L:
 
 def furn1(l):
     a = PALETTE[l.required[0]] if l.required else [0.98, 0.8, 0.72, 1.0]
-    return [{'name': 'Lamp', 'shape': 'floorLamp', 'position': [-1.85, -3.32, -0.6], 'scale': [1.0, 1.0, 1.0], 'color': a},
-            {'name': 'Plant', 'shape': 'plant', 'position': [1.9, -3.32, -0.6], 'scale': [1.0, 1.0, 1.0], 'color': [0.96, 0.72, 0.66, 1.0]}]
+    # Out in the room's corners, so the start screen's button and caption
+    # stand between them rather than over them.
+    return [{'name': 'Lamp', 'shape': 'floorLamp', 'position': [-2.3, -3.32, -0.6], 'scale': [1.0, 1.0, 1.0], 'color': a},
+            {'name': 'Plant', 'shape': 'plant', 'position': [2.2, -3.32, -0.6], 'scale': [0.9, 0.9, 0.9], 'color': [0.96, 0.72, 0.66, 1.0]}]
 
 
 def furn2(l):
@@ -379,7 +381,7 @@ l.probe('The Sky', (1.2, 3.6), 'Sky')
 # coat, slants both ways, a plum coat; the door is 3.2 by 4.8, the camera
 # closer.
 X0, X1, Y0, Y1 = -1.6, 1.6, -1.75, 3.05
-CAMZ, CAMY = -6.8, 0.2
+CAMZ, CAMY = -8.2, 0.3
 l = level(13, 'Cabinet Door', 700, 3, tape=0.3, base=[0.98, 0.95, 0.9, 1.0])
 wood, knob = [0.78, 0.62, 0.48, 1.0], [0.98, 0.84, 0.5, 1.0]
 carcass = {'name': 'Cabinet', 'shape': 'cube', 'position': [0.0, 0.65, 0.5], 'scale': [3.6, 5.2, 0.9], 'color': wood}
@@ -399,7 +401,7 @@ l.tape_(*names)
 l.coat('Plum', y_top=Y1 - 0.08, y_bot=Y0 + 0.12, x0=X0, x1=X1)
 l.probe('A Crossing', (0.0, 0.65), 'Lavender')
 X0, X1, Y0, Y1 = -2.5, 2.5, -3.1, 4.4
-CAMZ, CAMY = -10.0, 0.0
+CAMZ, CAMY = -12.8, 0.1
 
 # 14 Flower Zigzag: a mint coat, a big flower low, a wide zigzag high, a navy coat.
 l = level(14, 'Flower Zigzag', 740, 3, tape=0.9, stencil=2.5)
