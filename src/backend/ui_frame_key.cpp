@@ -123,7 +123,6 @@ bool UiFrameKey::Changed(const Screen& screen, const std::vector<Canvas*>& canva
                          const std::vector<TargetIndicator*>& indicators) {
     _words.clear();
     Word(static_cast<uint64_t>(static_cast<uint32_t>(screen.width)) << 32 | static_cast<uint32_t>(screen.height));
-    Word(static_cast<uint32_t>(screen.bandY));
     Word(indicators.size());
     for (const TargetIndicator* ind : indicators) {
         Word(ind->targets.size());

@@ -23,9 +23,11 @@ class Transform;
 // kept from the last one instead of building them again.
 class UiFrameKey {
 public:
-    // The pixels drawn to: the frame's size and the band of it drawn.
+    // The frame's size in pixels. The band of a frame drawn in bands is not
+    // part of it: the quads are the same for every band, only the clips
+    // move, and those are placed when drawn.
     struct Screen {
-        int width = 0, height = 0, bandY = 0;
+        int width = 0, height = 0;
     };
     // Reads the current UI; true when it differs from the last read.
     bool Changed(const Screen& screen, const std::vector<Canvas*>& canvases,

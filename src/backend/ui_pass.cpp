@@ -299,7 +299,7 @@ void UiPass::Draw(RenderContext& ctx) {
     auto* rig = engine ? engine->FindModule<CameraRigModule>() : nullptr;
     static const std::vector<TargetIndicator*> kNone;
     const std::vector<TargetIndicator*>& indicators = rig ? rig->indicators() : kNone;
-    const UiFrameKey::Screen screen{ctx.width, ctx.height, ctx.bandY};
+    const UiFrameKey::Screen screen{ctx.width, ctx.height};
     if (_key.Changed(screen, canvases, _tintList, indicators)) {
         Build(ctx, canvases);
 

@@ -56,7 +56,7 @@ struct UiScreen {
 
     Engine engine;
     UiFrameKey key;
-    UiFrameKey::Screen screen{540, 960, 0};
+    UiFrameKey::Screen screen{540, 960};
     std::vector<std::pair<const Graphic*, Color>> tints;
     Canvas* canvas = nullptr;
     RectTransform* panelRect = nullptr;
@@ -109,8 +109,8 @@ TEST(UiFrameKey, EachChangeThePictureFollowsIsSeenOnceAndNothingElseIs) {
              t.indicator->targets[0].arrowAngle = 90.f;
          },
          true},
-        {"the screen's size", [](UiScreen& t) { t.screen.width = 1080; }, true},
-        {"the band drawn", [](UiScreen& t) { t.screen.bandY = 480; }, true},
+        {"the screen's width", [](UiScreen& t) { t.screen.width = 1080; }, true},
+        {"the screen's height", [](UiScreen& t) { t.screen.height = 1920; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
