@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,25 +72,16 @@ QuadBatch::~QuadBatch() {
     if (_ibo) glDeleteBuffers(1, &_ibo);
 }
 
-bool QuadBatch::Init() {
-    if (!_shader.Build("quad", kVertex, std::string(kFragmentHead) + kFragmentTail) ||
-        !_arcShader.Build("quad arc", kVertex, std::string(kFragmentHead) + kArcMask + kFragmentTail))
-        return false;
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
-    glGenBuffers(1, &_ibo);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
-    std::vector<uint32_t> indices;
-    indices.reserve(kMaxQuads * 6);
-    for (uint32_t q = 0; q < kMaxQuads; ++q) {
-        uint32_t b = q * 4;
-        indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-    }
+KeptQuads::~KeptQuads() {
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+    if (_vbo) glDeleteBuffers(1, &_vbo);
+}
+
+// The vertex layout of a quad over `vbo`, with the shared indices, in `vao`.
+void QuadBatch::Describe(unsigned vao, unsigned vbo) const {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
     const GLsizei stride = sizeof(QuadVertex);
     auto attrib = [&](GLuint index, GLint size, size_t offset) {
         glEnableVertexAttribArray(index);
@@ -101,6 +93,27 @@ bool QuadBatch::Init() {
     attrib(3, 2, offsetof(QuadVertex, local));
     attrib(4, 4, offsetof(QuadVertex, arc));
     glBindVertexArray(0);
+}
+
+bool QuadBatch::Init() {
+    if (!_shader.Build("quad", kVertex, std::string(kFragmentHead) + kFragmentTail) ||
+        !_arcShader.Build("quad arc", kVertex, std::string(kFragmentHead) + kArcMask + kFragmentTail))
+        return false;
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glGenBuffers(1, &_ibo);
+    std::vector<uint32_t> indices;
+    indices.reserve(kMaxQuads * 6);
+    for (uint32_t q = 0; q < kMaxQuads; ++q) {
+        uint32_t b = q * 4;
+        indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+    Describe(_vao, _vbo);
     _vertices.reserve(kMaxQuads * 4);
     return true;
 }
@@ -134,15 +147,26 @@ void QuadBatch::Add(const Vec3 (&p)[4], const Vec2& uvMin, const Vec2& uvMax, co
     Add(q);
 }
 
-void QuadBatch::Flush() {
-    if (_vertices.empty()) return;
-    ShaderProgram& shader = _arcs ? _arcShader : _shader;
+void QuadBatch::Use(bool arcs, unsigned texture, QuadTextureMode mode) {
+    ShaderProgram& shader = arcs ? _arcShader : _shader;
     shader.Use();
     shader.Set("u_viewProjection", _viewProjection);
     shader.Set("u_texture", 0);
-    shader.Set("u_mode", static_cast<int>(_mode));
+    shader.Set("u_mode", static_cast<int>(mode));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void QuadBatch::Flush() {
+    if (_vertices.empty()) return;
+    if (_keeping) {
+        _keeping->_draws.push_back({_texture, _mode, _arcs, _keeping->_vertices.size(), _vertices.size()});
+        _keeping->_vertices.insert(_keeping->_vertices.end(), _vertices.begin(), _vertices.end());
+        _vertices.clear();
+        _arcs = false;
+        return;
+    }
+    Use(_arcs, _texture, _mode);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     // Fresh storage for every draw: writing over vertices an earlier draw of
@@ -155,4 +179,51 @@ void QuadBatch::Flush() {
     _triangles += static_cast<int>(_vertices.size() / 2);
     _vertices.clear();
     _arcs = false;
+}
+
+void QuadBatch::StartKeeping(KeptQuads& kept) {
+    Flush();
+    _keeping = &kept;
+    kept._draws.clear();
+    kept._vertices.clear();
+}
+
+void QuadBatch::StopKeeping() {
+    Flush();
+    KeptQuads* kept = _keeping;
+    _keeping = nullptr;
+    if (!kept) return;
+    if (!kept->_vao) {
+        glGenVertexArrays(1, &kept->_vao);
+        glGenBuffers(1, &kept->_vbo);
+        Describe(kept->_vao, kept->_vbo);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, kept->_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kept->_vertices.size() * sizeof(QuadVertex)),
+                 kept->_vertices.data(), GL_STATIC_DRAW);
+}
+
+void QuadBatch::DrawKept(const KeptQuads& kept, size_t index) {
+    const KeptQuads::Run& d = kept._draws[index];
+    const KeptQuads::Run* previous = index > 0 ? &kept._draws[index - 1] : nullptr;
+    // Kept runs follow each other with no other GL work between them: the
+    // program, its uniforms and the texture are set only where they change.
+    ShaderProgram& shader = d.arcs ? _arcShader : _shader;
+    const bool first = !previous || previous->arcs != d.arcs;
+    if (first) {
+        shader.Use();
+        shader.Set("u_viewProjection", _viewProjection);
+        shader.Set("u_texture", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(kept._vao);
+    }
+    if (first || previous->mode != d.mode) shader.Set("u_mode", static_cast<int>(d.mode));
+    if (first || previous->texture != d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
+    // Each run holds at most kMaxQuads quads, so the shared indices reach
+    // it from its first vertex.
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(d.count / 4 * 6), GL_UNSIGNED_INT, nullptr,
+                             static_cast<GLint>(d.first));
+    if (index + 1 == kept._draws.size()) glBindVertexArray(0);
+    ++_drawCalls;
+    _triangles += static_cast<int>(d.count / 2);
 }

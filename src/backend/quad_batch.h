@@ -18,6 +18,30 @@ struct QuadVertex {
 // How a quad's texture is read.
 enum class QuadTextureMode { Color = 0, Alpha = 1 };
 
+// Quads a batch kept instead of drawing, in runs of one texture and mode,
+// uploaded once and drawn again as often as wanted. Owned by whoever keeps
+// them, so two keepers on one batch never draw each other's.
+class KeptQuads {
+public:
+    KeptQuads() = default;
+    ~KeptQuads();
+    KeptQuads(const KeptQuads&) = delete;
+    KeptQuads& operator=(const KeptQuads&) = delete;
+    size_t draws() const { return _draws.size(); }
+
+private:
+    friend class QuadBatch;
+    struct Run {
+        unsigned texture;
+        QuadTextureMode mode;
+        bool arcs;
+        size_t first, count;  // vertices in _vertices
+    };
+    std::vector<Run> _draws;
+    std::vector<QuadVertex> _vertices;
+    unsigned _vao = 0, _vbo = 0;
+};
+
 // Batches textured, tinted quads (sprites, UI, text, particles, shadows)
 // into few draws: a draw is issued when the texture, its mode or the
 // matrix changes, or on Flush.
@@ -37,6 +61,15 @@ public:
     void Add(const Vec3 (&p)[4], const Vec2& uvMin, const Vec2& uvMax, const Color& color);
     void Flush();
     int drawCalls() const { return _drawCalls; }
+
+    // Keeping: from StartKeeping to StopKeeping each flush puts its quads
+    // into `kept` (emptied first) instead of drawing them; StopKeeping
+    // uploads them once. DrawKept draws one run as the flush would have;
+    // the runs of a frame are drawn in order, 0 first, with no other GL
+    // program used between them.
+    void StartKeeping(KeptQuads& kept);
+    void StopKeeping();
+    void DrawKept(const KeptQuads& kept, size_t index);
     // Triangles drawn since ResetStats: two a quad.
     int triangles() const { return _triangles; }
     void ResetStats() { _drawCalls = 0; _triangles = 0; }
@@ -47,6 +80,9 @@ private:
     bool _arcs = false;        // the pending quads include an arc mask
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
     std::vector<QuadVertex> _vertices;
+    KeptQuads* _keeping = nullptr;
+    void Use(bool arcs, unsigned texture, QuadTextureMode mode);
+    void Describe(unsigned vao, unsigned vbo) const;
     unsigned _texture = 0;
     QuadTextureMode _mode = QuadTextureMode::Color;
     Mat4 _viewProjection{1.f};

@@ -117,6 +117,10 @@ void UiPass::SetClip(RenderContext& ctx, const std::optional<UiRect>& clip) {
     if (same) return;
     ctx.batch.Flush();
     _activeClip = clip;
+    _clips.push_back({_kept.draws(), clip});
+}
+
+void UiPass::ApplyClip(RenderContext& ctx, const std::optional<UiRect>& clip) {
     if (!clip) {
         glDisable(GL_SCISSOR_TEST);
         return;
@@ -253,6 +257,28 @@ void UiPass::DrawIndicators(RenderContext& ctx) {
     }
 }
 
+void UiPass::Build(RenderContext& ctx, const std::vector<Canvas*>& canvases) {
+    ctx.batch.StartKeeping(_kept);
+    _clips.clear();
+    _activeClip.reset();
+    DrawIndicators(ctx);
+    _tints.clear();
+    for (const auto& [g, tint] : _tintList) _tints[g] = tint;
+    for (Canvas* c : canvases) Visit(ctx, c->transform(), std::nullopt);
+    SetClip(ctx, std::nullopt);
+    ctx.batch.StopKeeping();
+    _texts.EndFrame();
+}
+
+void UiPass::DrawKept(RenderContext& ctx) {
+    size_t next = 0;
+    for (size_t i = 0; i < _kept.draws(); ++i) {
+        for (; next < _clips.size() && _clips[next].at == i; ++next) ApplyClip(ctx, _clips[next].clip);
+        ctx.batch.DrawKept(_kept, i);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void UiPass::Draw(RenderContext& ctx) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -260,16 +286,26 @@ void UiPass::Draw(RenderContext& ctx) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ctx.batch.Begin(glm::ortho(0.f, static_cast<float>(ctx.width), 0.f, static_cast<float>(ctx.height), -1000.f, 1000.f));
 
-    DrawIndicators(ctx);
-
-    _tints.clear();
+    // What the frame reads: the button tints, the edge arrows, the canvases.
+    _tintList.clear();
+    std::vector<Canvas*> canvases;
     if (UiEventSystem* ui = UiEventSystem::Find()) {
         for (Button* b : ui->buttons())
             if (!b->sceneObject()->destroyRequested())
-                if (Graphic* g = b->targetGraphic()) _tints[g] = b->tint();
-        for (Canvas* c : ui->RootCanvasesInDrawOrder()) Visit(ctx, c->transform(), std::nullopt);
+                if (Graphic* g = b->targetGraphic()) _tintList.emplace_back(g, b->tint());
+        canvases = ui->RootCanvasesInDrawOrder();
     }
-    SetClip(ctx, std::nullopt);
-    ctx.batch.Flush();
-    _texts.EndFrame();
+    Engine* engine = Engine::CurrentOrNull();
+    auto* rig = engine ? engine->FindModule<CameraRigModule>() : nullptr;
+    static const std::vector<TargetIndicator*> kNone;
+    const std::vector<TargetIndicator*>& indicators = rig ? rig->indicators() : kNone;
+    const UiFrameKey::Screen screen{ctx.width, ctx.height};
+    if (_key.Changed(screen, canvases, _tintList, indicators)) {
+        Build(ctx, canvases);
+
+        // Building brings rectangles and transforms into agreement, which
+        // stamps them: the key keeps what the next quiet frame will read.
+        _key.Changed(screen, canvases, _tintList, indicators);
+    }
+    DrawKept(ctx);
 }

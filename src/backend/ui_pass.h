@@ -3,10 +3,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/quad_batch.h"
 #include "backend/render_context.h"
 #include "backend/text_layout_cache.h"
+#include "backend/ui_frame_key.h"
 #include "platform/ui/ui_rect.h"
 
+class Canvas;
 class Graphic;
 class Image;
 class Text;
@@ -19,6 +22,8 @@ class Transform;
 // clipping what lies inside them. Then the target indicator's edge arrows.
 // It searches nothing: buttons and indicators come from their registries,
 // and each text's glyphs are laid out again only when the text changed.
+// The quads of a frame are kept: a frame where nothing the picture follows
+// changed (UiFrameKey) draws the kept quads again without building any.
 class UiPass {
 public:
     void Draw(RenderContext& ctx);
@@ -32,11 +37,23 @@ private:
     void DrawGraphic(RenderContext& ctx, Graphic& g, Vec2 offset, const std::optional<Color>& shadow);
     void DrawImage(RenderContext& ctx, Image& image, const Color& color, Vec2 offset);
     void DrawText(RenderContext& ctx, Text& text, const Color& tint, Vec2 offset, bool shadow);
+    void Build(RenderContext& ctx, const std::vector<Canvas*>& canvases);
     void SetClip(RenderContext& ctx, const std::optional<UiRect>& clip);
+    void ApplyClip(RenderContext& ctx, const std::optional<UiRect>& clip);
+    void DrawKept(RenderContext& ctx);
     void DrawIndicators(RenderContext& ctx);
 
     std::unordered_map<const Graphic*, Color> _tints;
     std::optional<UiRect> _activeClip;
+    // Where the kept quads change their clip: before the kept draw `at`.
+    struct ClipChange {
+        size_t at;
+        std::optional<UiRect> clip;
+    };
+    std::vector<ClipChange> _clips;
+    std::vector<std::pair<const Graphic*, Color>> _tintList;
+    UiFrameKey _key;
+    KeptQuads _kept;
     TextLayoutCache _texts;
     std::vector<GlyphQuad> _shadowGlyphs;  // reused: a shadow's one-colour copy
 };
