@@ -80,19 +80,27 @@ KeptQuads::~KeptQuads() {
 // The vertex layout of a quad over `vbo`, with the shared indices, in `vao`.
 void QuadBatch::Describe(unsigned vao, unsigned vbo) const {
     glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    PointAttributes(vbo, 0);
+    glBindVertexArray(0);
+}
+
+// Points the bound vertex array's attributes at `vbo` from its vertex
+// `first` on, so the shared indices reach a run that starts there (OpenGL ES
+// 3.0, and so WebGL 2, has no base vertex for indexed draws).
+void QuadBatch::PointAttributes(unsigned vbo, size_t first) const {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     const GLsizei stride = sizeof(QuadVertex);
+    const size_t base = first * sizeof(QuadVertex);
     auto attrib = [&](GLuint index, GLint size, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
     };
     attrib(0, 3, offsetof(QuadVertex, position));
     attrib(1, 2, offsetof(QuadVertex, uv));
     attrib(2, 4, offsetof(QuadVertex, color));
     attrib(3, 2, offsetof(QuadVertex, local));
     attrib(4, 4, offsetof(QuadVertex, arc));
-    glBindVertexArray(0);
 }
 
 bool QuadBatch::Init() {
@@ -221,8 +229,8 @@ void QuadBatch::DrawKept(const KeptQuads& kept, size_t index) {
     if (first || previous->texture != d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
     // Each run holds at most kMaxQuads quads, so the shared indices reach
     // it from its first vertex.
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(d.count / 4 * 6), GL_UNSIGNED_INT, nullptr,
-                             static_cast<GLint>(d.first));
+    PointAttributes(kept._vbo, d.first);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count / 4 * 6), GL_UNSIGNED_INT, nullptr);
     if (index + 1 == kept._draws.size()) glBindVertexArray(0);
     ++_drawCalls;
     _triangles += static_cast<int>(d.count / 2);

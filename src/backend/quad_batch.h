@@ -83,6 +83,7 @@ private:
     KeptQuads* _keeping = nullptr;
     void Use(bool arcs, unsigned texture, QuadTextureMode mode);
     void Describe(unsigned vao, unsigned vbo) const;
+    void PointAttributes(unsigned vbo, size_t first) const;
     unsigned _texture = 0;
     QuadTextureMode _mode = QuadTextureMode::Color;
     Mat4 _viewProjection{1.f};

@@ -1,7 +1,6 @@
 #include "backend/ui_frame_key.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/object/scene_object.h"
@@ -14,7 +13,11 @@
 #include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
-void UiFrameKey::Float(float f) { Word(std::bit_cast<uint32_t>(f)); }
+void UiFrameKey::Float(float f) {
+    uint32_t bits = 0;  // the float's bits (libc++ 14, the web build's, has no std::bit_cast)
+    std::memcpy(&bits, &f, sizeof bits);
+    Word(bits);
+}
 
 void UiFrameKey::Colour(const Color& c) {
     Float(c.r), Float(c.g), Float(c.b), Float(c.a);
