@@ -31,7 +31,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     bool _requested = false;
-    bool _stopping = false;
+    [[maybe_unused]] bool _stopping = false;  // the page's single-threaded checkpointer has no thread to stop
     std::atomic<int> _lastError{0};
     std::atomic<int> _checkpoints{0};
 };
