@@ -606,6 +606,7 @@ TEST_F(HandTest, AStepClosesOnceWhatItAsksIsDone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build(1);
+        Transform* const home = HandAt();
         StartGameplay();
         Down();
         FeedbackController::OnPastedCorrect.Raise();
@@ -613,7 +614,7 @@ TEST_F(HandTest, AStepClosesOnceWhatItAsksIsDone) {
         ASSERT_EQ(Shown(), "Select Size Tab");
         c.done();
         EXPECT_EQ(Shown(), c.after);
-        if (c.handAt) { EXPECT_EQ(HandAt(), menu.*c.handAt); }
+        EXPECT_EQ(HandAt(), c.handAt ? menu.*c.handAt : home);
         engine.DestroyNow(root);
     }
 }
