@@ -285,7 +285,8 @@ TEST_F(TheLoopTest, DevelopmentKeysDoNothingWhenNotLive) {
     } restore;
     DevelopmentKeys::live = false;
     auto* ring = FindObjectOfType<DF::Loader::UI_Loop>();
-    const int menu = ring ? ring->GetCurrentUIIndex() : -1;
+    ASSERT_NE(ring, nullptr) << "the loop's menu ring";
+    const int menu = ring->GetCurrentUIIndex();
     log.Clear();
     for (Key key : {Key::W, Key::F, Key::C, Key::V, Key::T, Key::U}) {
         input.QueueKey(key);
@@ -296,7 +297,7 @@ TEST_F(TheLoopTest, DevelopmentKeysDoNothingWhenNotLive) {
     EXPECT_EQ(GamePrefs::CollectedCoin(), 0);
     EXPECT_EQ(GamePrefs::GameScore(), 0);
     EXPECT_FALSE(log.Contains(LogLevel::Error, "True"));
-    if (ring) { EXPECT_EQ(ring->GetCurrentUIIndex(), menu); }
+    EXPECT_EQ(ring->GetCurrentUIIndex(), menu) << "U turned the menu ring";
 
     // Live again (headless, --dev), the same key wins.
     DevelopmentKeys::live = true;
