@@ -297,6 +297,7 @@ TEST_F(KillDuringAutoplay, ARestartedGamePlaysOnToTheEnd) {
     std::vector<MapFile> maps;
     for (const std::string& name : MapFileReader::ShippedMaps())
         if (auto map = MapFileReader::Load(name)) maps.push_back(*map);
+    ASSERT_GE(maps.size(), 2u) << "the shipped maps, whose zones the resumed game must win";
     for (const int quarter : {1, 2, 3}) {
         const long at = totalWrites * quarter / 4;
         SCOPED_TRACE(testing::Message() << "killed at write " << at << " of " << totalWrites);
