@@ -70,6 +70,7 @@ TEST(RenderTexture, ABlockCopyMatchesTheWholeCopyReadBack) {
     // A block wholly off the picture, or of no size, is clear or empty.
     const auto small = MakePattern(8, 8);
     const auto off = MakeReadableCopy(*small, PixelRect{-20, 30, 4, 4});
+    ASSERT_EQ(off->pixels().size(), 16u) << "the block's size, clear";
     for (const Rgba8& p : off->pixels()) EXPECT_EQ(p, (Rgba8{0, 0, 0, 0}));
     EXPECT_EQ(MakeReadableCopy(*small, PixelRect{0, 0, -3, 5})->pixels().size(), 0u);
 }
