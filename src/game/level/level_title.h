@@ -14,4 +14,7 @@ public:
 
     // "7. Chevrons", "7" or "Chevrons", as much as is known.
     std::string ZoneLabel() const;
+    // The number a level's name or file stem ends in ("level7", "Level 7" are
+    // 7), 0 for none or one too long to be a level's.
+    static int NumberIn(const std::string& name);
 };

@@ -77,6 +77,24 @@ bool FrontIs(Vec2 pixels, const char* name) {
     return false;
 }
 
+// Of the items in the control's row, the one whose middle shows inside the
+// window and lies nearest the window's middle; none when no item shows.
+const RectTransform* ShownItemNearestMiddle(const RectTransform& control, const UiRect& view) {
+    const Transform* row = control.transform().parent();
+    const RectTransform* nearest = nullptr;
+    float best = 0.f;
+    for (int i = 0; row && i < row->childCount(); ++i) {
+        const Transform* child = row->GetChild(i);
+        auto* rect = child->sceneObject()->GetComponent<RectTransform>();
+        if (!rect || !child->sceneObject()->activeInHierarchy()) continue;
+        const float x = rect->ScreenRect().center().x;
+        if (x < view.min.x || x > view.max().x) continue;
+        const float off = std::abs(x - view.center().x);
+        if (!nearest || off < best) nearest = rect, best = off;
+    }
+    return nearest;
+}
+
 }  // namespace
 
 AutoplayBot::AutoplayBot(Hooks hooks, float frameTime) : _hooks(std::move(hooks)), _frameTime(frameTime) {
@@ -220,13 +238,17 @@ void AutoplayBot::BringIntoView(const RectTransform& control) {
     for (int swipe = 0; swipe < 6 && !_stopped; ++swipe) {
         const UiRect view = window->ScreenRect(), item = control.ScreenRect();
         if (item.min.x >= view.min.x && item.max().x <= view.max().x) return;
-        // A swipe of the row, from the middle of the window along the row's
-        // items (the window reaches higher than the row), that brings the
-        // control there, at most a window's width at a time; the press
-        // turns into a drag, so it picks nothing.
+        // The finger grips a shown item of the row: the window itself and
+        // the gaps between items take no press, so a swipe started there
+        // would scroll nothing.
+        const RectTransform* grip = ShownItemNearestMiddle(control, view);
+        if (!grip) return;
+        // A swipe that brings the control towards the middle, at most about
+        // half the window at a time; the press turns into a drag, so it
+        // picks nothing.
         const float most = view.width() * 0.45f;
         const float pixels = std::clamp(view.center().x - item.center().x, -most, most);
-        const Vec2 from = ToCanvas({view.center().x, item.center().y});
+        const Vec2 from = ToCanvas(grip->ScreenRect().center());
         const float canvas = pixels * 1080.f / static_cast<float>(Screen::width());
         Down(from);
         constexpr int kSteps = 12;

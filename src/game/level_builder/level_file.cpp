@@ -228,11 +228,6 @@ std::vector<std::string> Problems(const Level& level) {
     return problems;
 }
 
-std::string Check(const Level& level) {
-    const std::vector<std::string> problems = Problems(level);
-    return problems.empty() ? std::string() : problems.front();
-}
-
 std::vector<std::string> ProblemsInText(const std::string& text) {
     auto json = ParseJson(text);
     if (!json.ok) return {json.error};
@@ -256,8 +251,11 @@ std::optional<Level> Parse(const std::string& text, const std::string& path) {
         Log::Error("Level file " + path + ": " + read.error + "; the level is not built");
         return std::nullopt;
     }
-    if (std::string error = Check(read.value); !error.empty()) {
-        Log::Error("Level file " + path + ": " + error + "; the level is not built");
+    // Every broken rule on one line, as the file check lists them.
+    if (const std::vector<std::string> problems = Problems(read.value); !problems.empty()) {
+        std::string errors;
+        for (const std::string& problem : problems) errors += (errors.empty() ? "" : "; ") + problem;
+        Log::Error("Level file " + path + ": " + errors + "; the level is not built");
         return std::nullopt;
     }
     read.value.file = path;

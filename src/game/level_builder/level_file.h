@@ -224,8 +224,6 @@ struct Level {
 std::optional<Level> Load(const std::filesystem::path& path);
 // The same from text (the path is only named in errors).
 std::optional<Level> Parse(const std::string& text, const std::string& path);
-// The checks alone; the first broken rule as "field: what is wrong", or empty.
-std::string Check(const Level& level);
 // Every broken rule, each as "field: what is wrong", in the file's order.
 std::vector<std::string> Problems(const Level& level);
 // Everything wrong with a level file's text: what cannot be read (a field

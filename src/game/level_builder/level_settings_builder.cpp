@@ -1,4 +1,3 @@
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,15 +64,6 @@ void Probe(const LevelFile::Level& level, const LevelFile::Probe& probe, SceneOb
     o->AddComponent<ColorReader>();
     auto* reader = o->AddComponent<PaintReader>();
     if (const LevelFile::Item* item = level.FindItem(probe.color)) reader->SetRightColor(LevelFile::ToColor(item->color));
-}
-
-// The number a level file's name ends in ("level7.json" is 7), 0 for none.
-int NumberOf(const std::string& file) {
-    const std::string stem = std::filesystem::path(file).stem().string();
-    size_t digits = stem.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(stem[digits - 1]))) --digits;
-    if (digits == stem.size() || stem.size() - digits > 6) return 0;
-    return std::stoi(stem.substr(digits));
 }
 
 }  // namespace
@@ -175,7 +165,7 @@ LevelSettings* Level(RigParts& parts, const LevelFile::Level& level) {
     settings->_extraWall.Reset(extraWall);
     for (const auto& name : level.requiredItems) settings->_requiredItems.push_back(ItemRecord(level, name));
     auto* title = levelObject->AddComponent<LevelTitle>();
-    title->_number = NumberOf(level.file);
+    title->_number = LevelTitle::NumberIn(std::filesystem::path(level.file).stem().string());
     title->_title = level.title;
     return settings;
 }
