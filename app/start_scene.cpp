@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -18,13 +16,8 @@ namespace {
 // The console comes first, so a save folder that cannot be used says so on it.
 int AttachConsoleAndContent(const HostOptions& o) {
     int console = Log::AttachConsole(isatty(STDOUT_FILENO) != 0);
-    if (!o.contentDir.empty()) {
-        std::error_code ec;
-        // A mistyped folder would leave a level maker playing the shipped files unawares.
-        if (!std::filesystem::is_directory(o.contentDir, ec))
-            Log::Error("--content-dir " + o.contentDir.string() + " is not a folder; only the game's own content is read.");
-        ContentPaths::SetExtraRoot(o.contentDir);
-    }
+    // main() has already refused a --content-dir that is not a folder.
+    if (!o.contentDir.empty()) ContentPaths::SetExtraRoot(o.contentDir);
     return console;
 }
 

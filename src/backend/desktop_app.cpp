@@ -158,12 +158,19 @@ int DesktopApp::Run(Engine& engine, std::string& error, std::optional<WindowPlac
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Pillarbox::FillSides(map.drawableWidth, map.drawableHeight, frame);
         renderer.Render(frame.width, frame.height, 0, frame.x, frame.y);
-        if (stats) frameStats.Draw(renderer.context());
+        double busyMs = 0;
+        if (stats) {
+            frameStats.Draw(renderer.context());
+            // The frame's drawing is done before the clock is read; the swap
+            // itself waits for the screen's refresh, which is not busy time.
+            glFinish();
+            busyMs = std::chrono::duration<double, std::milli>(ClockType::now() - frameStart).count();
+        }
         window.Swap();
         if (stats) {
             const auto now = ClockType::now();
-            frameStats.Add(std::chrono::duration<double, std::milli>(now - frameStart).count(),
-                           std::chrono::duration<double, std::milli>(now - lastFrame).count(), renderer.trianglesDrawn());
+            frameStats.Add(busyMs, std::chrono::duration<double, std::milli>(now - lastFrame).count(),
+                           renderer.trianglesDrawn());
             lastFrame = now;
         }
         WaitForFrameEnd(frameStart, FrameRateCap(window.window()));

@@ -1,50 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "display_for_tests.h"
+#include "support/binary_run.h"
+#include "support/temp_folder.h"
 #include "platform/render/texture_io.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct HostRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// `env` goes before the binary (to take variables away).
-HostRun Tapepaint(const std::string& args, const std::string& env = "") {
-    HostRun run;
-    std::string command = env + std::string(TAPEPAINT_BIN) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-struct Folder {
-    fs::path path;
-    Folder() {
-        path = fs::temp_directory_path() / ("tp_shots_" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-};
 
 // The run's two shots: present, at the screen's size.
 std::vector<std::unique_ptr<Texture>> ReadShots(const fs::path& out, const std::string& log) {
@@ -64,18 +34,18 @@ std::vector<std::unique_ptr<Texture>> ReadShots(const fs::path& out, const std::
 TEST(ScreenshotFlag, HeadlessRunWritesTheScriptsShotsAsPictures) {
     std::string why = EnsureDisplay();
     if (!why.empty()) GTEST_SKIP() << "Skipped: --screenshot needs a display: " << why;
-    Folder dir;
-    fs::path script = dir.path / "shots.txt";
+    TempFolder dir;
+    fs::path script = dir.path() / "shots.txt";
     std::ofstream(script) << "frames 2\nshot first\nwait 0.1\nshot second\n";
     // From the source tree, not __FILE__: a compiler cache may make that relative.
     fs::path content = fs::path(TP_SOURCE_DIR) / "tests/backend/render/content";
     auto command = [&](const std::string& scene, const std::string& out) {
-        return "--headless --content-dir " + content.string() + scene + " --data-dir " + (dir.path / "data").string() +
-               " --script " + script.string() + " --screenshot " + (dir.path / out).string();
+        return "--headless --content-dir " + content.string() + scene + " --data-dir " + (dir.path() / "data").string() +
+               " --script " + script.string() + " --screenshot " + (dir.path() / out).string();
     };
-    HostRun run = Tapepaint(command(" --scene backend_shot", "known"));
+    BinaryRun run = RunTapepaint(command(" --scene backend_shot", "known"), "");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (auto& shot : ReadShots(dir.path / "known", run.output)) {
+    for (auto& shot : ReadShots(dir.path() / "known", run.output)) {
         // Left half: the red panel; right half: the camera's green background.
         Rgba8 left = shot->GetPixel(270, 960), right = shot->GetPixel(810, 960);
         EXPECT_GT(left.r, 200);
@@ -86,10 +56,9 @@ TEST(ScreenshotFlag, HeadlessRunWritesTheScriptsShotsAsPictures) {
 }
 
 TEST(ScreenshotFlag, WithoutADisplayItSaysSoAndStops) {
-    Folder dir;
-    HostRun run = Tapepaint("--headless --frames 1 --data-dir " + (dir.path / "data").string() + " --screenshot " +
-                            (dir.path / "out").string(),
-                        "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    TempFolder dir;
+    BinaryRun run = RunTapepaint("--headless --frames 1 --data-dir " + (dir.path() / "data").string() + " --screenshot " +
+                                 (dir.path() / "out").string());
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("--screenshot needs the window backend and a display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Xvfb"), std::string::npos) << run.output;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,6 +13,7 @@
 #include "game/level_builder/level_builder.h"
 #include "game/level_builder/level_file.h"
 #include "game/ui/hand_controller.h"
+#include "support/binary_run.h"
 #include "support/temp_folder.h"
 
 // A new player's first level, played by following the tutorial hand: the
@@ -33,18 +31,6 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// No display, so nothing can open a window.
-int RunTapepaint(const std::string& args, std::string& output) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" TAPEPAINT_BIN "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 struct PlayRun {
@@ -55,12 +41,11 @@ struct PlayRun {
 
 PlayRun Play(const std::filesystem::path& script, const std::filesystem::path& saves, const std::filesystem::path& report,
              int fps = 60, const std::string& scene = "") {
-    std::string output;
-    const int code = RunTapepaint("--headless --fps " + std::to_string(fps) + " --script " + Quote(script) +
-                                      " --report " + Quote(report) + " --data-dir " + Quote(saves) +
-                                      (scene.empty() ? "" : " --scene " + scene),
-                                  output);
-    EXPECT_EQ(code, 0) << output;
+    const BinaryRun played = RunTapepaint("--headless --fps " + std::to_string(fps) + " --script " + Quote(script) +
+                                          " --report " + Quote(report) + " --data-dir " + Quote(saves) +
+                                          (scene.empty() ? "" : " --scene " + scene));
+    const std::string& output = played.output;
+    EXPECT_EQ(played.exitCode, 0) << output;
     const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
     PlayRun run;
     if (!r.is_object()) {
