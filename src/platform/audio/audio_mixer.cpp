@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "platform/audio/audio_system.h"
 
@@ -16,35 +17,47 @@ AudioMixer::Samples AudioMixer::ClipSamples(uint64_t clipId, const std::vector<f
 }
 
 void AudioMixer::Sync(const AudioSystem& audio) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _paused = audio.paused();
-    _musicOff = audio.musicMuted();
-    _levels = audio.levels();
-    std::unordered_map<uint64_t, VoiceState> next;
+    // The clip table is the game thread's alone (a mix reads only the voices'
+    // own handles), so a clip heard for the first time, a music bed of many
+    // seconds, is copied before the lock is taken: the device thread never
+    // waits on that copy and stays in time.
+    std::vector<std::pair<const AudioVoice*, Samples>> heard;
+    heard.reserve(audio.voices().size());
     for (const AudioVoice& v : audio.voices()) {
         AudioClip* clip = v.clip.get();
         if (!clip || !v.source) continue;
-        VoiceState state;
-        auto old = _voices.find(v.id);
-        if (old != _voices.end()) state = old->second;
-        else state.position = v.position;
-        state.clip = ClipSamples(clip->instanceId(), clip->samples(), clip->sampleRate());
-        // The engine moved the voice somewhere we are not (a restart, a seek): follow it.
-        if (state.engineSeen >= 0 && std::abs(v.position - state.position) > kResyncSeconds &&
-            v.position != state.engineSeen)
-            state.position = v.position;
-        state.engineSeen = v.position;
-        state.volume = std::clamp(v.EffectiveVolume(), 0.f, 1.f);
-        state.loop = v.loop;
-        state.paused = v.paused;
-        state.music = v.source->music();
-        next.emplace(v.id, std::move(state));
+        heard.emplace_back(&v, ClipSamples(clip->instanceId(), clip->samples(), clip->sampleRate()));
     }
-    _voices = std::move(next);
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _paused = audio.paused();
+        _musicOff = audio.musicMuted();
+        _levels = audio.levels();
+        std::unordered_map<uint64_t, VoiceState> next;
+        for (auto& [voice, samples] : heard) {
+            const AudioVoice& v = *voice;
+            VoiceState state;
+            auto old = _voices.find(v.id);
+            if (old != _voices.end()) state = old->second;
+            else state.position = v.position;
+            state.clip = samples;
+            // The engine moved the voice somewhere we are not (a restart, a seek): follow it.
+            if (state.engineSeen >= 0 && std::abs(v.position - state.position) > kResyncSeconds &&
+                v.position != state.engineSeen)
+                state.position = v.position;
+            state.engineSeen = v.position;
+            state.volume = std::clamp(v.EffectiveVolume(), 0.f, 1.f);
+            state.loop = v.loop;
+            state.paused = v.paused;
+            state.music = v.source->music();
+            next.emplace(v.id, std::move(state));
+        }
+        _voices = std::move(next);
+    }
     // Clips no voice plays any more are let go.
     for (auto it = _clips.begin(); it != _clips.end();) {
-        bool used = std::any_of(_voices.begin(), _voices.end(),
-                                [&](const auto& kv) { return kv.second.clip.data == it->second.data; });
+        bool used = std::any_of(heard.begin(), heard.end(),
+                                [&](const auto& h) { return h.second.data == it->second.data; });
         it = used ? std::next(it) : _clips.erase(it);
     }
 }

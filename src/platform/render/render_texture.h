@@ -38,3 +38,5 @@ void Blit(const Texture& src, RenderTexture& dst);
 // GPU read-back does: rows from the bottom, parts outside either picture are
 // left out. Returns the number of pixels copied (0 with no active target).
 int ReadPixels(Texture& into, const PixelRect& rect, int destX, int destY);
+// The same copy from any texture, not only the active target.
+int CopyPixels(const Texture& source, const PixelRect& rect, Texture& into, int destX, int destY);

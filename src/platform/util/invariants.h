@@ -8,8 +8,10 @@
 // leaves them off.
 class Invariants {
 public:
-    static bool Enabled() { return State(); }
-    static void Enable(bool on) { State() = on; }
+    // Read inline: with the checks off, a list's change pays one load and
+    // one branch, not a call.
+    static bool Enabled() { return _on; }
+    static void Enable(bool on) { _on = on; }
 
     // Reports the broken invariant and stops: a list out of step would only
     // fail later, somewhere else.
@@ -20,5 +22,9 @@ public:
     }
 
 private:
-    static bool& State();
+#ifdef TP_SANITIZE_BUILD
+    static inline bool _on = true;
+#else
+    static inline bool _on = false;
+#endif
 };
