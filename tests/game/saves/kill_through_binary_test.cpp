@@ -228,6 +228,10 @@ TEST_F(KillThroughBinary, EveryRestartIsCleanAndTheWinAndItsCoinsCountOnce) {
     std::mt19937 random(20270105);
     constexpr int kAtOnce = 4;
     int started = 0, killed = 0, ended = 0;
+    // A run that ended before its kill was faster than the plays measured
+    // (the machine's load comes and goes): its kind's range shrinks, so the
+    // next kills of that kind land inside a run again.
+    long anyRange = playMicros, lateRange = tailMicros;
     while (killed < kills) {
         ASSERT_LT(started, kills * 3) << "too many runs ended before their kill";
         // A batch side by side; a restart's check waits until the whole batch
@@ -238,7 +242,7 @@ TEST_F(KillThroughBinary, EveryRestartIsCleanAndTheWinAndItsCoinsCountOnce) {
             // hint to rip the tape: the finish's income, the win, the coins' flight.
             const bool late = started % 2 == 1;
             Trial t;
-            t.killAtMicros = std::uniform_int_distribution<long>(0, late ? tailMicros : playMicros)(random);
+            t.killAtMicros = std::uniform_int_distribution<long>(0, late ? lateRange : anyRange)(random);
             t.folder = root.path() / ("trial" + std::to_string(started));
             t.started = std::chrono::steady_clock::now();
             t.late = late;
@@ -270,7 +274,11 @@ TEST_F(KillThroughBinary, EveryRestartIsCleanAndTheWinAndItsCoinsCountOnce) {
             Check(t, childStatus);
             if (HasFatalFailure()) return;
             if (WIFSIGNALED(childStatus)) ++killed;
-            else ++ended;
+            else {
+                ++ended;
+                long& range = t.late ? lateRange : anyRange;
+                range = std::max<long>(range * 3 / 4, 1000);
+            }
             fs::remove_all(t.folder);
         }
     }
