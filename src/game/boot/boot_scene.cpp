@@ -48,7 +48,10 @@ void BuildBootScene(Scene& /*scene*/) {
     loop->SetActive(false);
 
     auto* settings = loop->AddComponent<DF::Core::GameSettings>();
-    settings->winPanelDelay = 1.f;
+    // The win panel waits for the bale: its coins have all but landed on the
+    // character 1.8 s after the win (the way back to the map, then the
+    // bale's flight), and a panel up sooner hides them.
+    settings->winPanelDelay = 1.8f;
     settings->failPanelDelay = 1.f;
     settings->transitionLogo.Reset(SolidSprite("Transition Logo", Color(1.f, 0.55f, 0.1f, 1.f)));
     settings->showLogs = true;

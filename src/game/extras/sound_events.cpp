@@ -11,6 +11,9 @@
 
 namespace DanfelHub {
 
+// Each coin of a bale climbs a step; a bale longer than the scale would end on repeats.
+static_assert(kCoinSteps == MoneySpawner::kCoinsPerBale);
+
 void SoundEvents::OnEnable() {
     Tape::OnPasted.Add(this, &SoundEvents::OnPasted);
     TapeTrimmer::OnUndoTape.Add(this, &SoundEvents::OnUndoTape);

@@ -133,7 +133,7 @@ Pattern PanelFail() {
 
 Pattern Coin(int step) {
     // Two bright bell notes; each coin of a bale a step up a major scale.
-    static constexpr int kScale[] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16};
+    static constexpr int kScale[kCoinSteps] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19};
     const float base = 83.f + kScale[step % kCoinSteps];
     Instrument bell = Make(Wave::Bell, 0.002f, 0.35f, 0.f, 0.1f, 0.4f);
     return Effect({bell}, {{0.f, 0.12f, base, 1.f, 0}, {0.12f, 0.5f, base + 5.f, 1.f, 0}});

@@ -25,7 +25,7 @@ enum class SoundCue {
     PanelWin,      // the win panel coming up over the map
     PanelFail,     // the fail panel coming up
     Coin,          // the first coin of a bale; the ones after it climb from here
-    Count = Coin + 10,
+    Count = Coin + 12,  // a step for each of a bale's twelve coins
 };
 inline constexpr int kCoinSteps = static_cast<int>(SoundCue::Count) - static_cast<int>(SoundCue::Coin);
 

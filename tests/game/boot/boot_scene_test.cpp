@@ -95,7 +95,7 @@ TEST_F(BootTest, DevelopmentKeysMoveCoinsScoreLevelAndAnalytics) {
     Key(Key::W);
     EXPECT_TRUE(Shown("End Game UI"));
     EXPECT_FALSE(Shown("In Game UI"));
-    Run(1.5f);
+    Run(2.1f);  // the win panel waits for the bale
     EXPECT_TRUE(Shown("Player"));
     EXPECT_FALSE(Shown("Level Start Screen"));
     EXPECT_TRUE(Shown("Win Panel"));
@@ -171,7 +171,7 @@ TEST_P(BootKeyEndTest, EndsTheLevelOpensItsPanelAndItsButtonGoesOnWithoutALoad) 
     EXPECT_TRUE(Shown("End Game UI"));
     EXPECT_FALSE(Shown("Win Panel")) << "the panels wait for their delay";
     EXPECT_FALSE(Shown("Fail Panel"));
-    Run(1.5f);  // the cover closes, the level goes, the cover opens, the panel shows
+    Run(2.1f);  // the cover closes, the level goes, the cover opens, the panel shows
 
     EXPECT_EQ(GamePrefs::LevelNo(), c.levelNo);
     EXPECT_TRUE(Shown("Player"));

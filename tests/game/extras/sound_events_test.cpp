@@ -6,6 +6,7 @@
 
 #include "extras_test_fixture.h"
 #include "game/economy/money.h"
+#include "game/economy/money_spawner.h"
 #include "game/extras/sound_design.h"
 #include "game/extras/sound_library.h"
 #include "game/extras/sound_management.h"
@@ -109,6 +110,19 @@ TEST_F(SoundEventsTest, ACoinBaleClimbsAndAPauseStartsItAgain) {
                                                Name(static_cast<SoundCue>(static_cast<int>(SoundCue::Coin) + 1)),
                                                Name(static_cast<SoundCue>(static_cast<int>(SoundCue::Coin) + 2)),
                                                Name(SoundCue::Coin)};
+    EXPECT_EQ(heard, expected);
+}
+
+TEST_F(SoundEventsTest, EveryCoinOfAWholeBaleSoundsAStepAboveTheOneBefore) {
+    Played();
+    std::vector<std::string> heard;
+    std::vector<std::string> expected;
+    for (int i = 0; i < MoneySpawner::kCoinsPerBale; ++i) {
+        Money::OnCollected.Raise(Money::DTO{});
+        for (const std::string& n : Played()) heard.push_back(n);
+        expected.push_back(Name(static_cast<SoundCue>(static_cast<int>(SoundCue::Coin) + i)));
+        engine.RunSeconds(MoneySpawner::kCoinInterval, kStep);
+    }
     EXPECT_EQ(heard, expected);
 }
 
