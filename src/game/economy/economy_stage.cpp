@@ -33,7 +33,6 @@ namespace {
 using namespace BootUi;
 
 const Quat kNoTurn(1.f, 0.f, 0.f, 0.f);
-// Deeper than the coins, so a "$9" reads against the map's pale grass.
 
 // The label that rises over a collected coin, as a pool copies it.
 WorldText* MoneyTextTemplate() {
