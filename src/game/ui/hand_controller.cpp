@@ -365,12 +365,17 @@ void HandController::ShowRipHint() {
     SetAnimation("Slide", true);
 }
 
-void HandController::CloseRipTapeTutorial() {
+void HandController::HideRipHint() {
+    InputManager::OnPointerDown.Remove(this, &HandController::CloseRipTapeTutorial);
     ShowHand(false);
     ShowText(false);
     if (_arrow) _arrow->sceneObject()->SetActive(false);
     SetAnimation("Slide", false);
-    InputManager::OnPointerDown.Remove(this, &HandController::CloseRipTapeTutorial);
+    Animate(false);
+}
+
+void HandController::CloseRipTapeTutorial() {
+    HideRipHint();
     if (_container) GameplayModeManager::OnStartGameplay.Remove(this, _container);
     UnloadContainer();
     // A slide too short to pull the strips off leaves them curling and
@@ -393,13 +398,8 @@ void HandController::ReopenRipTapeTutorial() {
 
 void HandController::CloseReopenedRipHint() {
     // The strips came off: the finish panel is next, and no hint stays over it.
-    InputManager::OnPointerDown.Remove(this, &HandController::CloseRipTapeTutorial);
     InputManager::OnPointerUp.Remove(this, &HandController::ReopenRipTapeTutorial);
-    ShowHand(false);
-    ShowText(false);
-    if (_arrow) _arrow->sceneObject()->SetActive(false);
-    SetAnimation("Slide", false);
-    Animate(false);
+    HideRipHint();
 }
 
 void HandController::UnloadContainer() {
