@@ -1,4 +1,6 @@
 #pragma once
+#include <typeinfo>
+
 #include "game/level/gameplay_mode.h"
 #include "game/taping/tape_creator.h"
 #include "game/taping/tape_machine_controller.h"
@@ -17,6 +19,10 @@ public:
     Ref<TapeMachineController> _tapeMachineController;
     Vec3 _firstPos{0.f};
     FIELDS(_tapeMachine, _tapeCreator, _tapeMachineController, _firstPos)
+
+    // Whether `mode` is taping itself: a mode derived from taping is not
+    // taping, and shows neither the undo button nor the taping hints.
+    static bool Is(const GameplayMode* mode) { return mode && typeid(*mode) == typeid(TapingMode); }
 
     // The record is not used: the tape button only switches the tool on.
     void OnEnter(const Item::MenuItem::DTO* menuItemDTO) override;

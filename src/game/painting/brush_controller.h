@@ -22,8 +22,6 @@ class BrushController : public Component {
 public:
     // Divisor of the drag delta: the brush's feel on the reference screen.
     static constexpr float kDragDivisor = 2.8f;
-    static constexpr float kStillSpeed = DragHold::kStillSpeed;
-    static constexpr float kStillDistance = DragHold::kStillDistance;
     static constexpr float kFillDelay = 1.5f;       // from going down to filling
     static constexpr float kFillReach = 0.25f;      // still enough to start filling
     static constexpr float kFillBreak = 2.0f;       // strayed too far: filling stops

@@ -17,8 +17,6 @@
 // raises it again.
 class TapeMachineController : public Component {
 public:
-    static constexpr float kStillSpeed = DragHold::kStillSpeed;
-    static constexpr float kStillDistance = DragHold::kStillDistance;
     static constexpr float kHapticStep = 0.25f;     // travel between haptic ticks
     static constexpr float kRollDegreesPerUnit = 100.f;
     static constexpr int kPositioningSensibility = 4;

@@ -1,7 +1,5 @@
 #include "game/taping/tape_trimmer.h"
 
-#include <typeinfo>
-
 #include "game/extras/haptic.h"
 #include "game/level/gameplay_mode_manager.h"
 #include "game/level/gameplay_mode_taping.h"
@@ -60,9 +58,7 @@ void TapeTrimmer::RemoveTape() {
 
 void TapeTrimmer::OpenCloseUndoButton(Gameplay::Mode::GameplayMode* mode) {
     if (!_undoButton) return;
-    // The exact kind: a mode derived from taping is not taping.
-    const bool taping = mode && typeid(*mode) == typeid(Gameplay::Mode::TapingMode);
-    _undoButton->sceneObject()->SetActive(taping);
+    _undoButton->sceneObject()->SetActive(Gameplay::Mode::TapingMode::Is(mode));
 }
 
 void TapeTrimmer::UnloadList() {

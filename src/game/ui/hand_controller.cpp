@@ -3,8 +3,6 @@
 #include "game/accuracy/feedback_controller.h"
 #include "game/shared/inventory_data.h"
 #include "game/level/level_settings.h"
-#include <typeinfo>
-
 #include "game/level/gameplay_mode_manager.h"
 #include "game/level/gameplay_mode_taping.h"
 #include "game/level/prefs.h"
@@ -38,10 +36,6 @@ namespace {
 
 Transform* ChildOf(const Ref<Transform>& parent, int index) {
     return parent && index < parent->childCount() ? parent->GetChild(index) : nullptr;
-}
-
-bool IsTaping(Gameplay::Mode::GameplayMode* mode) {
-    return mode && typeid(*mode) == typeid(Gameplay::Mode::TapingMode);
 }
 
 void SetAlpha(Image& image, float alpha) {
@@ -197,7 +191,7 @@ void HandController::FollowTapeHint(Gameplay::Mode::GameplayMode* mode) {
     // paints, and a press there must not wake the guide, which would catch
     // the machine and start a strip by itself once taping is back. It goes
     // with the taping mode and comes back with it.
-    if (IsTaping(mode)) {
+    if (Gameplay::Mode::TapingMode::Is(mode)) {
         if (!Showing(kTapeHint)) ShowTapeHint();
     } else if (Showing(kTapeHint)) {
         HideTapeHint();
@@ -365,12 +359,17 @@ void HandController::ShowRipHint() {
     SetAnimation("Slide", true);
 }
 
-void HandController::CloseRipTapeTutorial() {
+void HandController::HideRipHint() {
+    InputManager::OnPointerDown.Remove(this, &HandController::CloseRipTapeTutorial);
     ShowHand(false);
     ShowText(false);
     if (_arrow) _arrow->sceneObject()->SetActive(false);
     SetAnimation("Slide", false);
-    InputManager::OnPointerDown.Remove(this, &HandController::CloseRipTapeTutorial);
+    Animate(false);
+}
+
+void HandController::CloseRipTapeTutorial() {
+    HideRipHint();
     if (_container) GameplayModeManager::OnStartGameplay.Remove(this, _container);
     UnloadContainer();
     // A slide too short to pull the strips off leaves them curling and
@@ -393,13 +392,8 @@ void HandController::ReopenRipTapeTutorial() {
 
 void HandController::CloseReopenedRipHint() {
     // The strips came off: the finish panel is next, and no hint stays over it.
-    InputManager::OnPointerDown.Remove(this, &HandController::CloseRipTapeTutorial);
     InputManager::OnPointerUp.Remove(this, &HandController::ReopenRipTapeTutorial);
-    ShowHand(false);
-    ShowText(false);
-    if (_arrow) _arrow->sceneObject()->SetActive(false);
-    SetAnimation("Slide", false);
-    Animate(false);
+    HideRipHint();
 }
 
 void HandController::UnloadContainer() {
@@ -501,7 +495,7 @@ void HandController::ShowUndoHint() {
 
 void HandController::FollowUndoButton(Gameplay::Mode::GameplayMode* mode) {
     // The undo button shows only in taping: the hint goes and comes with it.
-    if (IsTaping(mode)) {
+    if (Gameplay::Mode::TapingMode::Is(mode)) {
         ShowUndoHint();
     } else if (Showing("Undo Tape")) {
         StopClick();

@@ -133,6 +133,8 @@ private:
     void RemoveStepHandlers();
     void CloseGameplayHints();
     void ShowRipHint();
+    // The rip hint off the screen, its press no longer awaited.
+    void HideRipHint();
     void ShowUndoHint();
     bool Showing(const std::string& text) const;
     // Whether the level this hand belongs to hands out a stencil.

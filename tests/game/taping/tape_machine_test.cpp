@@ -16,7 +16,7 @@ TEST_F(TapeMachine, StillMachineStartsTapingAfterAboutHalfASecondAndMovingPauses
         engine.Step(kDt);
         ++frames;
     }
-    EXPECT_NEAR(frames * kDt, 1.f / TapeMachineController::kStillSpeed, 0.1f);
+    EXPECT_NEAR(frames * kDt, 1.f / DragHold::kStillSpeed, 0.1f);
     EXPECT_TRUE(machine->tapping());
     EXPECT_FALSE(bar->sceneObject()->activeSelf());
     EXPECT_EQ(machine->sensibility(), TapeMachineController::kTapingSensibility);

@@ -14,6 +14,7 @@
 #include "game/painting/brush_controller.h"
 #include "game/taping/hologram_tape_machine_controller.h"
 #include "game/taping/tape_creator.h"
+#include "game/taping/tape_curler.h"
 #include "game/taping/tape_machine_controller.h"
 #include "game/taping/tape_trimmer.h"
 #include "game/ui/density_item.h"
@@ -337,6 +338,34 @@ TEST_F(HandTest, TheRipHintClosesTheChain) {
     StartGameplay();
     EXPECT_EQ(text->text(), "Slide To Rip Tape") << "no tape hint again";
     EXPECT_FALSE(HandShown());
+}
+
+// A slide too short to pull the strips off: the release shows the rip hint
+// again while they curl and wait, and it goes once they have come off, so
+// none of it stays over the finish panel.
+TEST_F(HandTest, TheRipHintComesBackAfterAShortSlideAndGoesWithTheStrips) {
+    Prefs::SetStencilTutorial(1);
+    Build(1);
+    StartGameplay();
+    SceneObject::Create("Laid Tape")->AddComponent<BendDeformer>();
+    auto* curler = SceneObject::Create("Curler")->AddComponent<TapeCurler>();
+    GameplayModeManager::OnFinishedGameplay.Raise();
+    curler->Run();
+    ASSERT_TRUE(curler->isOpenCurling());
+    Down();
+    ASSERT_EQ(Shown(), "");
+    Up();
+    EXPECT_EQ(Shown(), "Slide To Rip Tape");
+    EXPECT_TRUE(HandShown());
+    EXPECT_TRUE(arrow->sceneObject()->activeSelf());
+    curler->OnFinishedCurling.Raise();
+    EXPECT_EQ(Shown(), "");
+    EXPECT_FALSE(HandShown());
+    EXPECT_FALSE(arrow->sceneObject()->activeSelf());
+    EXPECT_FALSE(animator->GetBool("Slide"));
+    Down();
+    Up();
+    EXPECT_EQ(Shown(), "") << "nothing left to slide";
 }
 
 // The undo hint opens at the first badly pasted tape, writes its flag as it
