@@ -269,17 +269,15 @@ def main():
         check(report["scene"] == d["scene"] and report["frames"] == d["frames"],
               f"the page ends in scene '{report['scene']}' after {report['frames']} frames, as the desktop does")
         check(report["analytics"] == d["analytics"], "the page makes the desktop's analytics calls, in order")
-        # A near-perfect wall scores a random 98 to 100 %. The seed is the same,
-        # but each C++ library spreads a random draw over a range its own way.
+        # A near-perfect wall scores a random 98 to 100 %. The seed is the same and
+        # the game maps its draws itself, so the page scores and pays as the desktop.
         web_rate, web_income, web_verdict = level_end(report)
         desk_rate, desk_income, desk_verdict = level_end(d)
-        check(web_verdict == desk_verdict == "Win" and min(web_rate, desk_rate) >= 98.0,
-              f"the level is won on both, near perfect ({web_rate:.0f} % and {desk_rate:.0f} %)")
-        check(same_prefs(report["prefs"], d["prefs"], skip=("Coin-DF",)),
-              "the page stores the keys the desktop stores, with the desktop's values")
-        web_coins, desk_coins = report["prefs"]["Coin-DF"], d["prefs"]["Coin-DF"]
-        check(web_coins * desk_income == desk_coins * web_income and web_coins > 0,
-              f"and the coins follow each run's own income ({web_coins} for {web_income}, {desk_coins} for {desk_income})")
+        check(web_verdict == desk_verdict == "Win" and web_rate == desk_rate >= 98.0,
+              f"the level is won on both with the same score ({web_rate:.0f} % and {desk_rate:.0f} %)")
+        check(same_prefs(report["prefs"], d["prefs"]), "the page stores the keys the desktop stores, with the desktop's values")
+        check(web_income == desk_income and report["prefs"]["Coin-DF"] > 0,
+              f"and pays the desktop's coins ({report['prefs']['Coin-DF']} for {web_income})")
         check(not [l for l in report["log"] if l["level"] == "error"], "the page logged no error")
         check(report["haptics"] == d["haptics"], "the page plays the desktop's haptics")
         check(stats["persistent"], "the page's saves are in the browser's storage")

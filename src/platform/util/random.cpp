@@ -9,16 +9,33 @@ std::mt19937& Source() {
     return source;
 }
 
+// An unbiased draw in [0, span) by multiply and shift, redrawing only the few
+// products that would favour low numbers. Written out rather than taken from
+// <random>: the standard libraries' int distributions each map draws their own
+// way, and a play must pick the same numbers on the desktop and in the browser.
+// This is the mapping the desktop's library uses, so desktop plays are unchanged.
+std::uint32_t Below(std::uint32_t span) {
+    std::uint64_t product = std::uint64_t{Source()()} * span;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < span) {
+        std::uint32_t threshold = (0u - span) % span;
+        while (low < threshold) {
+            product = std::uint64_t{Source()()} * span;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<std::uint32_t>(product >> 32);
+}
+
 }  // namespace
 
 void Random::Seed(std::uint32_t seed) { Source().seed(seed); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    // Spread over the 64-bit span so ranges wider than INT_MAX do not overflow.
-    std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    std::uniform_int_distribution<std::uint64_t> pick(0, span - 1);
-    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(pick(Source())));
+    // Every int span fits 32 bits unsigned, even INT_MIN to INT_MAX.
+    auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + Below(span));
 }
 
 float Random::Range(float min, float max) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -45,6 +47,29 @@ TEST(Random, RangesStayInsideTheirEnds) {
     EXPECT_EQ(Random::Range(3.f, 3.f), 3.f);
     int wide = Random::Range(INT32_MIN, INT32_MAX);
     EXPECT_LT(wide, INT32_MAX);
+}
+
+// The same seed must pick the same ints on every standard library, so the
+// browser page plays the desktop's game. Draws written down from the desktop.
+TEST(Random, IntDrawsAreTheSameOnEveryStandardLibrary) {
+    struct Case {
+        std::uint32_t seed;
+        int min, max;
+        std::vector<int> draws;
+    };
+    const Case cases[] = {
+        {7, 0, 10, {0, 2, 7, 3, 4, 9, 7, 4}},
+        {123, -5, 5, {1, 2, -3, -1, -3, 1, 0, 2}},
+        {99, 0, 1000000007, {672278558, 722539676, 488078402, 831948086, 825495176, 734062611, 31446386, 701009055}},
+        {1, INT_MIN, INT_MAX,
+         {-356387804, 2135392490, 946286475, 1857819719, -2146992386, -1597193336, -848975158, 2143362692}},
+    };
+    for (const Case& c : cases) {
+        Random::Seed(c.seed);
+        std::vector<int> draws;
+        for (std::size_t i = 0; i < c.draws.size(); ++i) draws.push_back(Random::Range(c.min, c.max));
+        EXPECT_EQ(draws, c.draws) << "seed " << c.seed << ", range [" << c.min << ", " << c.max << ")";
+    }
 }
 
 }  // namespace
