@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/render/png_writer.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture_io.h"
 
@@ -77,9 +79,30 @@ void OffscreenRenderer::Capture(Texture& into) {
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path) {
-    Texture shot;
-    Capture(shot);
-    return ::SavePng(shot, path);
+    if (!_renderer) return false;
+    const int w = std::max(Screen::width(), 1), h = std::max(Screen::height(), 1);
+    if (_renderer->wantedSamples() != 0 && _renderer->wantedSamples() != 1) {
+        Texture shot;
+        Capture(shot);
+        return ::SavePng(shot, path);
+    }
+    // The file is written band by band as the bands are drawn, top band
+    // first, the same bands as Capture draws: a full-size shot never sits
+    // whole in memory next to the rasterizer's own buffers.
+    const int band = std::min(h, kBandRows);
+    std::vector<Rgba8> rows(static_cast<size_t>(w) * band);
+    int bandY = -1;  // the first row (from the bottom) of the band in `rows`
+    return WritePng(w, h, [&](int fromTop) -> const Rgba8* {
+        const int y = h - 1 - fromTop;
+        if (bandY < 0 || y < bandY) {
+            bandY = y / band * band;
+            const int count = std::min(band, h - bandY);
+            _renderer->RenderBand(w, h, bandY, band);
+            FrameRenderer::ReadRows(_renderer->framebuffer(), w, count, rows.data());
+            for (Rgba8& p : rows) p.a = 255;
+        }
+        return rows.data() + static_cast<size_t>(y - bandY) * w;
+    }, path);
 }
 
 void OffscreenRenderer::Finish() { glFinish(); }

@@ -42,8 +42,36 @@ const char* ShaderProgram::Header() {
 }
 
 bool ShaderProgram::Build(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody) {
-    unsigned vs = Compile(GL_VERTEX_SHADER, name, vertexBody);
-    unsigned fs = Compile(GL_FRAGMENT_SHADER, name, fragmentBody);
+    if (_program) glDeleteProgram(_program);
+    _program = 0;
+    _linked = false;
+    _locations.clear();
+    _name = name;
+    _vertexBody = vertexBody;
+    _fragmentBody = fragmentBody;
+    if (vertexBody.empty() || fragmentBody.empty()) {
+        Log::Error("Shader '" + name + "' has no " + (vertexBody.empty() ? "vertex" : "fragment") + " source.");
+        return false;
+    }
+    return true;
+}
+
+unsigned ShaderProgram::id() {
+    if (!_linked) {
+        _linked = true;
+        Link();
+        // The bodies are not needed again; a failed one is not retried every frame.
+        _vertexBody = std::string();
+        _fragmentBody = std::string();
+    }
+    return _program;
+}
+
+bool ShaderProgram::Link() {
+    const std::string& name = _name;
+    if (_vertexBody.empty() || _fragmentBody.empty()) return false;
+    unsigned vs = Compile(GL_VERTEX_SHADER, name, _vertexBody);
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, name, _fragmentBody);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -68,12 +96,13 @@ bool ShaderProgram::Build(const std::string& name, const std::string& vertexBody
     return true;
 }
 
-void ShaderProgram::Use() const { glUseProgram(_program); }
+void ShaderProgram::Use() { glUseProgram(id()); }
 
 int ShaderProgram::Location(const char* uniform) {
     auto it = _locations.find(uniform);
     if (it != _locations.end()) return it->second;
-    int loc = glGetUniformLocation(_program, uniform);
+    const unsigned program = id();
+    int loc = program ? glGetUniformLocation(program, uniform) : -1;
     _locations.emplace(uniform, loc);
     return loc;
 }

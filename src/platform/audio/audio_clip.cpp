@@ -14,10 +14,24 @@ float Envelope(float t, float seconds, float attack, float decay) {
 }
 }  // namespace
 
+AudioClip::AudioClip(const std::vector<float>& samples, int sampleRate)
+    : _sampleRate(sampleRate > 0 ? sampleRate : kSampleRate) {
+    Pcm pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.f, 1.f) * kFullScale));
+    _pcm = std::make_shared<const Pcm>(std::move(pcm));
+}
+
+std::vector<float> AudioClip::samples() const {
+    std::vector<float> out(_pcm->size());
+    std::transform(_pcm->begin(), _pcm->end(), out.begin(), ToFloat);
+    return out;
+}
+
 float AudioClip::SampleAt(double seconds) const {
     if (seconds < 0) return 0.f;
     auto i = static_cast<size_t>(seconds * _sampleRate);
-    return i < _samples.size() ? _samples[i] : 0.f;
+    return i < _pcm->size() ? Sample(i) : 0.f;
 }
 
 std::unique_ptr<AudioClip> AudioClip::Tone(float frequency, float seconds, float volume, float endFrequency,
@@ -60,18 +74,24 @@ std::unique_ptr<AudioClip> AudioClip::Noise(float seconds, float cutoff, float v
 }
 
 std::unique_ptr<AudioClip> AudioClip::Concat(const AudioClip& a, const AudioClip& b) {
-    std::vector<float> s = a.samples();
-    s.insert(s.end(), b.samples().begin(), b.samples().end());
-    return std::make_unique<AudioClip>(std::move(s), a.sampleRate());
+    auto clip = std::make_unique<AudioClip>();
+    Pcm s = *a._pcm;
+    s.insert(s.end(), b._pcm->begin(), b._pcm->end());
+    clip->_pcm = std::make_shared<const Pcm>(std::move(s));
+    clip->_sampleRate = a.sampleRate();
+    return clip;
 }
 
 void AudioClip::MakeSeamless(float crossfadeSeconds) {
-    size_t n = std::min(static_cast<size_t>(crossfadeSeconds * _sampleRate), _samples.size() / 2);
+    size_t n = std::min(static_cast<size_t>(crossfadeSeconds * _sampleRate), _pcm->size() / 2);
     if (n == 0) return;
-    size_t keep = _samples.size() - n;
+    // A new set of samples: a mixer may still be playing the old one.
+    const Pcm& old = *_pcm;
+    size_t keep = old.size() - n;
+    Pcm s(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(keep));
     for (size_t i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / n;
-        _samples[i] = _samples[i] * t + _samples[keep + i] * (1.f - t);
+        s[i] = static_cast<int16_t>(std::lround(static_cast<float>(old[i]) * t + static_cast<float>(old[keep + i]) * (1.f - t)));
     }
-    _samples.resize(keep);
+    _pcm = std::make_shared<const Pcm>(std::move(s));
 }

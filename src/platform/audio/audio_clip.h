@@ -5,20 +5,32 @@
 
 #include "platform/object/asset.h"
 
-// A sound: mono float samples (-1..1) at 44.1 kHz. The game's sounds are
+// A sound: mono samples (-1..1) at 44.1 kHz. The game's sounds are
 // synthesized here rather than shipped, so they are ours and tiny.
+//
+// They are made in floats and kept as 16-bit samples, as a CD keeps its
+// sound: the music beds are many seconds long, and half their memory buys
+// nothing a player can hear. The kept samples are shared, never copied:
+// the sound device's mixer reads the same ones the clip holds.
 class AudioClip : public Asset {
 public:
     static constexpr int kSampleRate = 44100;
+    using Pcm = std::vector<int16_t>;
+    static constexpr float kFullScale = 32767.f;
+    static float ToFloat(int16_t s) { return static_cast<float>(s) * (1.f / kFullScale); }
 
     AudioClip() = default;
-    explicit AudioClip(std::vector<float> samples, int sampleRate = kSampleRate)
-        : _samples(std::move(samples)), _sampleRate(sampleRate > 0 ? sampleRate : kSampleRate) {}
+    // `samples` beyond -1..1 are clipped there.
+    explicit AudioClip(const std::vector<float>& samples, int sampleRate = kSampleRate);
 
-    const std::vector<float>& samples() const { return _samples; }
+    // The samples as floats, a copy: for synthesis steps and checks.
+    std::vector<float> samples() const;
+    // The kept samples, shared with whoever plays them.
+    const std::shared_ptr<const Pcm>& pcm() const { return _pcm; }
+    float Sample(size_t i) const { return ToFloat((*_pcm)[i]); }
     int sampleRate() const { return _sampleRate; }
-    size_t sampleCount() const { return _samples.size(); }
-    float length() const { return static_cast<float>(_samples.size()) / _sampleRate; }
+    size_t sampleCount() const { return _pcm->size(); }
+    float length() const { return static_cast<float>(_pcm->size()) / _sampleRate; }
     // The sample at a time in seconds (0 outside the clip).
     float SampleAt(double seconds) const;
 
@@ -36,6 +48,6 @@ public:
     void MakeSeamless(float crossfadeSeconds);
 
 private:
-    std::vector<float> _samples;
+    std::shared_ptr<const Pcm> _pcm = std::make_shared<const Pcm>();
     int _sampleRate = kSampleRate;
 };

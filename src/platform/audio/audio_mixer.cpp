@@ -7,26 +7,16 @@
 
 #include "platform/audio/audio_system.h"
 
-AudioMixer::Samples AudioMixer::ClipSamples(uint64_t clipId, const std::vector<float>& samples, int rate) {
-    auto it = _clips.find(clipId);
-    // Clips are made once; a different length means it was rebuilt.
-    if (it != _clips.end() && it->second.data->size() == samples.size()) return it->second;
-    Samples s{std::make_shared<const std::vector<float>>(samples), rate};
-    _clips[clipId] = s;
-    return s;
-}
-
 void AudioMixer::Sync(const AudioSystem& audio) {
-    // The clip table is the game thread's alone (a mix reads only the voices'
-    // own handles), so a clip heard for the first time, a music bed of many
-    // seconds, is copied before the lock is taken: the device thread never
-    // waits on that copy and stays in time.
+    // Each voice takes a handle on its clip's own samples, not a copy: a
+    // music bed of many seconds is never held twice, and the device thread
+    // never waits on a copy under the lock.
     std::vector<std::pair<const AudioVoice*, Samples>> heard;
     heard.reserve(audio.voices().size());
     for (const AudioVoice& v : audio.voices()) {
         AudioClip* clip = v.clip.get();
         if (!clip || !v.source) continue;
-        heard.emplace_back(&v, ClipSamples(clip->instanceId(), clip->samples(), clip->sampleRate()));
+        heard.emplace_back(&v, Samples{clip->pcm(), clip->sampleRate()});
     }
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -54,16 +44,10 @@ void AudioMixer::Sync(const AudioSystem& audio) {
         }
         _voices = std::move(next);
     }
-    // Clips no voice plays any more are let go.
-    for (auto it = _clips.begin(); it != _clips.end();) {
-        bool used = std::any_of(heard.begin(), heard.end(),
-                                [&](const auto& h) { return h.second.data == it->second.data; });
-        it = used ? std::next(it) : _clips.erase(it);
-    }
 }
 
 bool AudioMixer::MixVoice(VoiceState& v, float* bus, int frames) {
-    const std::vector<float>& s = *v.clip.data;
+    const AudioClip::Pcm& s = *v.clip.data;
     const double length = static_cast<double>(s.size()) / v.clip.rate;
     const double dt = 1.0 / _deviceRate;
     for (int i = 0; i < frames; ++i) {
@@ -77,8 +61,8 @@ bool AudioMixer::MixVoice(VoiceState& v, float* bus, int frames) {
         double at = v.position * v.clip.rate;
         size_t k = static_cast<size_t>(at);
         float frac = static_cast<float>(at - static_cast<double>(k));
-        float a = s[std::min(k, s.size() - 1)];
-        float b = k + 1 < s.size() ? s[k + 1] : (v.loop ? s[0] : 0.f);
+        float a = AudioClip::ToFloat(s[std::min(k, s.size() - 1)]);
+        float b = AudioClip::ToFloat(k + 1 < s.size() ? s[k + 1] : (v.loop ? s[0] : int16_t{0}));
         bus[i] += (a + (b - a) * frac) * v.volume;
         v.position += dt;
     }

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
+
 class AudioSystem;
 
 // How loud each bus plays and how far music steps back while effects play.
@@ -40,8 +42,9 @@ public:
     float musicGain() const;
 
 private:
+    // A clip's own samples, shared: the clip may go while they still play.
     struct Samples {
-        std::shared_ptr<const std::vector<float>> data;
+        std::shared_ptr<const AudioClip::Pcm> data;
         int rate = 44100;
     };
     struct VoiceState {
@@ -54,13 +57,11 @@ private:
         bool ended = false;
         bool music = false;
     };
-    Samples ClipSamples(uint64_t clipId, const std::vector<float>& samples, int rate);
     // Adds one voice's next `frames` samples into `bus`; false once it has nothing left.
     bool MixVoice(VoiceState& v, float* bus, int frames);
 
     mutable std::mutex _mutex;
     std::unordered_map<uint64_t, VoiceState> _voices;  // by voice id
-    std::unordered_map<uint64_t, Samples> _clips;  // by clip instance id
     std::vector<float> _music, _effects;  // per-bus scratch for one Mix
     AudioLevels _levels;
     bool _paused = false;

@@ -62,7 +62,15 @@ void FilterRow(const unsigned char* row, const unsigned char* above, size_t byte
 }  // namespace
 
 bool WritePng(const Texture& texture, const std::string& path) {
-    const int w = texture.width(), h = texture.height();
+    // The file reads top-down and the texture counts from the bottom.
+    const int h = texture.height();
+    const Rgba8* pixels = texture.pixels().data();
+    return WritePng(texture.width(), h,
+                    [&](int y) { return pixels + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(texture.width()); },
+                    path);
+}
+
+bool WritePng(int w, int h, const PngRowSource& rowAt, const std::string& path) {
     if (w <= 0 || h <= 0) {
         Log::Error("Cannot write picture '" + path + "': the texture is empty");
         return false;
@@ -86,7 +94,8 @@ bool WritePng(const Texture& texture, const std::string& path) {
         return false;
     }
     const size_t rowBytes = static_cast<size_t>(w) * 4;
-    std::vector<unsigned char> filtered(rowBytes + 1), chunk(kChunkBytes);
+    // The row above, kept: the source may reuse its buffer for the next row.
+    std::vector<unsigned char> filtered(rowBytes + 1), above(rowBytes), chunk(kChunkBytes);
     z.next_out = chunk.data();
     z.avail_out = static_cast<uInt>(chunk.size());
     // Deflates what is in next_in; a full chunk buffer becomes an IDAT chunk,
@@ -107,12 +116,14 @@ bool WritePng(const Texture& texture, const std::string& path) {
         }
     };
     bool ok = true;
-    // The file reads top-down and the texture counts from the bottom.
-    const auto* pixels = reinterpret_cast<const unsigned char*>(texture.pixels().data());
     for (int y = 0; y < h && ok; ++y) {
-        const unsigned char* row = pixels + static_cast<size_t>(h - 1 - y) * rowBytes;
-        const unsigned char* above = y > 0 ? row + rowBytes : nullptr;
-        FilterRow(row, above, rowBytes, filtered);
+        const auto* row = reinterpret_cast<const unsigned char*>(rowAt(y));
+        if (!row) {
+            ok = false;
+            break;
+        }
+        FilterRow(row, y > 0 ? above.data() : nullptr, rowBytes, filtered);
+        std::memcpy(above.data(), row, rowBytes);
         z.next_in = filtered.data();
         z.avail_in = static_cast<uInt>(filtered.size());
         ok = drain(Z_NO_FLUSH);

@@ -108,13 +108,40 @@ TEST(AudioClip, ToneHasItsPitchAndStaysInRange) {
     EXPECT_EQ(tone->sampleCount(), 44100u);
     int crossings = 0;
     float peak = 0;
-    for (size_t i = 1; i < tone->sampleCount(); ++i) {
-        if ((tone->samples()[i - 1] < 0) != (tone->samples()[i] < 0)) ++crossings;
-        peak = std::max(peak, std::abs(tone->samples()[i]));
+    const std::vector<float> s = tone->samples();
+    for (size_t i = 1; i < s.size(); ++i) {
+        if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+        peak = std::max(peak, std::abs(s[i]));
     }
     EXPECT_NEAR(crossings, 880, 4);
-    EXPECT_LE(peak, 0.8f + 1e-5f);
+    // Kept in 16 bits: within one step of the asked volume.
+    EXPECT_LE(peak, 0.8f + 1.f / AudioClip::kFullScale);
     EXPECT_GT(peak, 0.7f);
+}
+
+// A clip keeps its samples to 16 bits: each within half a step of what was
+// made, what is out of range clipped to full scale; a clip's loop seam and
+// a concatenation make new samples and leave the ones a mixer may be
+// playing as they were.
+TEST(AudioClip, KeepsSamplesToSixteenBitsAndSharesThem) {
+    const std::vector<float> made = {0.f, 0.25f, -0.5f, 1.f, -1.f, 1.7f, -3.f, 1e-6f};
+    AudioClip clip(made);
+    const std::vector<float> kept = clip.samples();
+    ASSERT_EQ(kept.size(), made.size());
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_NEAR(kept[i], std::clamp(made[i], -1.f, 1.f), 0.5f / AudioClip::kFullScale) << i;
+    EXPECT_EQ((*clip.pcm())[5], 32767);
+    EXPECT_EQ((*clip.pcm())[6], -32767);
+
+    auto playing = clip.pcm();  // what a mixer would hold
+    clip.MakeSeamless(2.f / AudioClip::kSampleRate);
+    EXPECT_EQ(clip.sampleCount(), made.size() - 2);
+    EXPECT_NE(clip.pcm(), playing);
+    EXPECT_EQ(playing->size(), made.size());
+
+    auto both = AudioClip::Concat(clip, AudioClip(made));
+    EXPECT_EQ(both->sampleCount(), clip.sampleCount() + made.size());
+    EXPECT_EQ(both->Sample(clip.sampleCount() + 3), 1.f);
 }
 
 TEST(DefaultClips, AllSixAreMadeAudibleAndInRange) {

@@ -5,8 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/png_writer.h"
 #include "platform/render/texture_io.h"
 
 namespace {
@@ -113,4 +117,33 @@ TEST_F(TextureIo, SaveToAnUnwritablePlaceIsAnError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent-dir/x.png"));
     const Texture empty;
     EXPECT_FALSE(SavePng(empty, TempPath("empty.png")));
+}
+
+// A picture handed over row by row through one reused buffer, as a shot
+// drawn in bands is, makes the same file as the whole texture; a row that
+// does not come is an error, not a short picture.
+TEST_F(TextureIo, PngFromRowsMatchesTheWholeTexture) {
+    Texture t(37, 29);
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x)
+            t.SetPixel(x, y, Rgba8{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 9),
+                                   static_cast<uint8_t>((x * y) & 255), 255});
+    const std::string whole = TempPath("whole.png"), rows = TempPath("rows.png");
+    ASSERT_TRUE(SavePng(t, whole));
+    std::vector<Rgba8> buffer(static_cast<size_t>(t.width()));
+    ASSERT_TRUE(WritePng(t.width(), t.height(), [&](int fromTop) {
+        const Rgba8* row = t.pixels().data() + static_cast<size_t>(t.height() - 1 - fromTop) * t.width();
+        std::copy(row, row + t.width(), buffer.begin());
+        return buffer.data();
+    }, rows));
+    auto read = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(rows), read(whole));
+
+    LogCapture log;
+    EXPECT_FALSE(WritePng(4, 4, [&](int fromTop) { return fromTop < 2 ? buffer.data() : nullptr; },
+                          TempPath("short.png")));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "short.png"));
 }
