@@ -7,6 +7,7 @@
 #include "backend/render_context.h"
 #include "backend/text_layout_cache.h"
 #include "backend/ui_frame_key.h"
+#include "backend/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 
 class Canvas;
@@ -24,6 +25,10 @@ class Transform;
 // and each text's glyphs are laid out again only when the text changed.
 // The quads of a frame are kept: a frame where nothing the picture follows
 // changed (UiFrameKey) draws the kept quads again without building any.
+// A whole frame keeps the canvases' picture too (UiLayer), drawn once when
+// they change and laid over each frame with one draw; a frame drawn in bands
+// draws the kept quads into each band. The edge arrows, which move as the
+// player walks, are kept apart and drawn as quads under it.
 class UiPass {
 public:
     void Draw(RenderContext& ctx);
@@ -38,9 +43,13 @@ private:
     void DrawImage(RenderContext& ctx, Image& image, const Color& color, Vec2 offset);
     void DrawText(RenderContext& ctx, Text& text, const Color& tint, Vec2 offset, bool shadow);
     void Build(RenderContext& ctx, const std::vector<Canvas*>& canvases);
+    void BuildArrows(RenderContext& ctx);
+    void DrawArrows(RenderContext& ctx);
     void SetClip(RenderContext& ctx, const std::optional<UiRect>& clip);
     void ApplyClip(RenderContext& ctx, const std::optional<UiRect>& clip);
     void DrawKept(RenderContext& ctx);
+    void KeepRuns(const RenderContext& ctx);
+    bool DrawLayer(RenderContext& ctx);
     void DrawIndicators(RenderContext& ctx);
 
     std::unordered_map<const Graphic*, Color> _tints;
@@ -51,9 +60,16 @@ private:
         std::optional<UiRect> clip;
     };
     std::vector<ClipChange> _clips;
+    // Each kept draw's clip, and the frame rows its quads reach ([first,
+    // last), clipped); one span per quad, for the layer's strips.
+    std::vector<std::optional<UiRect>> _runClips;
+    std::vector<std::pair<int, int>> _runRows, _quadRows;
+    UiLayer _layer;
+    bool _layerDrawn = false;  // the layer holds the kept quads' picture
+    int _lastBandY = -1;       // the band drawn before, -1 before any
     std::vector<std::pair<const Graphic*, Color>> _tintList;
-    UiFrameKey _key;
-    KeptQuads _kept;
+    UiFrameKey _key, _arrowKey;
+    KeptQuads _kept, _arrows;
     TextLayoutCache _texts;
     std::vector<GlyphQuad> _shadowGlyphs;  // reused: a shadow's one-colour copy
 };
