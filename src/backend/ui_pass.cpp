@@ -328,13 +328,17 @@ void UiPass::DrawKept(RenderContext& ctx) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-bool UiPass::DrawLayer(RenderContext& ctx) {
+UiPass::LayerState UiPass::DrawLayer(RenderContext& ctx) {
     std::vector<UiLayer::Strip> strips = UiLayer::StripsOf(_quadRows, ctx.height);
-    if (strips.empty()) {
-        _layer.Free();  // nothing to show
-        return true;
+    const int rows = strips.empty() ? 0 : strips.back().at + strips.back().rows();
+    // A UI over most of the frame (a full-screen panel) would keep a layer
+    // nearly the frame's size, in memory and in every frame's fill: it is
+    // drawn straight instead.
+    if (rows == 0 || rows > ctx.height * kLayerRowsShare) {
+        _layer.Free();
+        return rows == 0 ? LayerState::Drawn : LayerState::Refused;
     }
-    if (!_layer.Open(ctx.width, ctx.height, std::move(strips))) return false;
+    if (!_layer.Open(ctx.width, ctx.height, std::move(strips))) return LayerState::Refused;
     glEnable(GL_SCISSOR_TEST);
     size_t previous = QuadBatch::kNoRun;
     for (size_t s = 0; s < _layer.strips().size(); ++s) {
@@ -357,7 +361,7 @@ bool UiPass::DrawLayer(RenderContext& ctx) {
     }
     if (previous != QuadBatch::kNoRun) ctx.batch.EndKept();
     _layer.Close();
-    return true;
+    return LayerState::Drawn;
 }
 
 void UiPass::Draw(RenderContext& ctx) {
@@ -386,13 +390,14 @@ void UiPass::Draw(RenderContext& ctx) {
     static const std::vector<Canvas*> kNoCanvases;
     static const std::vector<std::pair<const Graphic*, Color>> kNoTints;
     if (_arrowKey.Changed(screen, kNoCanvases, kNoTints, indicators)) BuildArrows(ctx);
-    if (_key.Changed(screen, canvases, _tintList, kNone)) {
+    const bool changed = _key.Changed(screen, canvases, _tintList, kNone);
+    if (changed) {
         Build(ctx, canvases);
 
         // Building brings rectangles and transforms into agreement, which
         // stamps them: the key keeps what the next quiet frame will read.
         _key.Changed(screen, canvases, _tintList, kNone);
-        _layerDrawn = false;
+        _layerState = LayerState::Stale;
     }
     // Under the canvases, as before them.
     DrawArrows(ctx);
@@ -405,10 +410,16 @@ void UiPass::Draw(RenderContext& ctx) {
     _lastBandY = ctx.bandY;
     if (ctx.bandY != 0) {
         _layer.Free();
-        _layerDrawn = false;
+        if (_layerState == LayerState::Drawn) _layerState = LayerState::Stale;
     }
-    if (whole && !_layerDrawn) _layerDrawn = DrawLayer(ctx);
-    if (whole && _layerDrawn) {
+    // A UI that changed on the whole frame before as well is moving: a layer
+    // drawn now would be thrown away on the next frame, at the cost of a
+    // second picture to rasterize and a frame that waits for it. It is drawn
+    // once the UI holds still.
+    const bool moving = changed && _changedBefore;
+    _changedBefore = changed && whole;
+    if (whole && !moving && _layerState == LayerState::Stale) _layerState = DrawLayer(ctx);
+    if (whole && _layerState == LayerState::Drawn) {
         _layer.Composite();
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         return;

@@ -26,14 +26,17 @@ class Transform;
 // The quads of a frame are kept: a frame where nothing the picture follows
 // changed (UiFrameKey) draws the kept quads again without building any.
 // A whole frame keeps the canvases' picture too (UiLayer), drawn once when
-// they change and laid over each frame with one draw; a frame drawn in bands
-// draws the kept quads into each band. The edge arrows, which move as the
+// they change and laid over each frame with one draw; a UI that changes on
+// frame after frame (an animation) and a frame drawn in bands draw the kept
+// quads straight. The edge arrows, which move as the
 // player walks, are kept apart and drawn as quads under it.
 class UiPass {
 public:
     void Draw(RenderContext& ctx);
     // Corner radius of a panel without a sprite, canvas units.
     static constexpr float kPanelRadius = 30.f;
+    // The most of the frame's rows a kept layer of the UI may hold.
+    static constexpr float kLayerRowsShare = 0.4f;
     // The kept glyph layouts of the texts drawn.
     const TextLayoutCache& textLayouts() const { return _texts; }
 
@@ -49,7 +52,8 @@ private:
     void ApplyClip(RenderContext& ctx, const std::optional<UiRect>& clip);
     void DrawKept(RenderContext& ctx);
     void KeepRuns(const RenderContext& ctx);
-    bool DrawLayer(RenderContext& ctx);
+    enum class LayerState;
+    LayerState DrawLayer(RenderContext& ctx);
     void DrawIndicators(RenderContext& ctx);
 
     std::unordered_map<const Graphic*, Color> _tints;
@@ -65,7 +69,11 @@ private:
     std::vector<std::optional<UiRect>> _runClips;
     std::vector<std::pair<int, int>> _runRows, _quadRows;
     UiLayer _layer;
-    bool _layerDrawn = false;  // the layer holds the kept quads' picture
+    // Whether the layer holds the kept quads' picture, or they are drawn
+    // straight until they change (too tall a layer for what it spares).
+    enum class LayerState { Stale, Drawn, Refused };
+    LayerState _layerState = LayerState::Stale;
+    bool _changedBefore = false;  // the frame before changed the UI
     int _lastBandY = -1;       // the band drawn before, -1 before any
     std::vector<std::pair<const Graphic*, Color>> _tintList;
     UiFrameKey _key, _arrowKey;

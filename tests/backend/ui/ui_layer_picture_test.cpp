@@ -127,6 +127,18 @@ TEST_F(UiLayerPicture, AWholeFrameFromTheLayerMatchesTheBandsAndFollowsAChange) 
     EXPECT_GT(now.g, before.g + 60) << "the quiet frame after a change shows the change";
     EXPECT_LE(Difference(changed, quiet).first, 1);
     EXPECT_LE(Difference(quiet, Banded()).first, 1);
+
+    // A UI changing frame after frame is drawn straight, each frame its own
+    // change; once it holds still it is laid over from the layer again.
+    Whole();  // whole frames again after the bands
+    panel->SetColor({0.9f, 0.1f, 0.8f, 0.6f});
+    Whole();
+    panel->SetColor({0.9f, 0.9f, 0.1f, 0.6f});
+    const auto moving = Whole();
+    const auto still = Whole();
+    EXPECT_LE(Difference(still, moving).first, 1);
+    EXPECT_GT(Difference(still, moving).second, 0) << "the UI holding still is laid over from the layer";
+    EXPECT_EQ(Difference(moving, Banded()).first, 0) << "a moving UI is drawn straight";
 }
 
 }  // namespace
