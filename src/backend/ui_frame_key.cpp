@@ -48,9 +48,12 @@ void UiFrameKey::Pixels(const Texture* texture) {
 }
 
 UiFrameKey::Kind UiFrameKey::KindOf(const Component& c) {
+    // By address: comparing type_infos by value compares their names, a
+    // string comparison for every type that is not it. A type met under a
+    // second address (another library's copy) is only sorted out again.
     const std::type_info* type = &typeid(c);
     for (const auto& [seen, kind] : _kinds)
-        if (*seen == *type) return kind;
+        if (seen == type) return kind;
     Kind kind = dynamic_cast<const RectTransform*>(&c) ? Kind::Rect
                 : dynamic_cast<const Image*>(&c)       ? Kind::Image
                 : dynamic_cast<const Text*>(&c)        ? Kind::Text
