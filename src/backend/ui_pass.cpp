@@ -373,12 +373,13 @@ void UiPass::Draw(RenderContext& ctx) {
 
     // What the frame reads: the button tints, the edge arrows, the canvases.
     _tintList.clear();
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = _canvases;
+    canvases.clear();
     if (UiEventSystem* ui = UiEventSystem::Find()) {
         for (Button* b : ui->buttons())
             if (!b->sceneObject()->destroyRequested())
                 if (Graphic* g = b->targetGraphic()) _tintList.emplace_back(g, b->tint());
-        canvases = ui->RootCanvasesInDrawOrder();
+        ui->RootCanvasesInDrawOrder(canvases);
     }
     Engine* engine = Engine::CurrentOrNull();
     auto* rig = engine ? engine->FindModule<CameraRigModule>() : nullptr;

@@ -76,6 +76,7 @@ private:
     bool _changedBefore = false;  // the frame before changed the UI
     int _lastBandY = -1;       // the band drawn before, -1 before any
     std::vector<std::pair<const Graphic*, Color>> _tintList;
+    std::vector<Canvas*> _canvases;  // reused: the root canvases of a frame
     UiFrameKey _key, _arrowKey;
     KeptQuads _kept, _arrows;
     TextLayoutCache _texts;
