@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,9 +180,22 @@ BENCHMARK(BM_UiLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iteration
 // Glyph layouts the pass worked out so far.
 double GlyphLayouts(const UiPass& pass) { return static_cast<double>(pass.textLayouts().layoutsRun()); }
 
+// The drawing thread's CPU time.
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
 // The CPU time of one UiPass::Draw (the batch filled and flushed to GL; the
 // GPU's work is waited for outside the timing), after a change (a label's
-// new string, a rectangle resized) and on the next, quiet frame.
+// new string, a rectangle resized) and on the next, quiet frame. Timed on
+// the drawing thread's own clock: Mesa's software rasterizer is the GPU
+// here, and on one core with no thread of its own (taskset -c 1) it would
+// rasterize on the drawing thread whenever a pass switches framebuffers.
+// It is given one thread of its own, so its work stays out of the pass's
+// time wherever the pass hands it over; the wall-clock times are printed
+// beside.
 void BM_UiDraw(benchmark::State& state) {
     const auto which = static_cast<Screenful>(state.range(0));
     const char* display = std::getenv("DISPLAY");
@@ -189,6 +203,7 @@ void BM_UiDraw(benchmark::State& state) {
         state.SkipWithError("needs a display: run it under xvfb-run -a");
         return;
     }
+    setenv("LP_NUM_THREADS", "1", 0);  // a value the user set is kept
     OffscreenRenderer renderer;
     std::string error;
     if (!renderer.Open(error)) {
@@ -211,22 +226,28 @@ void BM_UiDraw(benchmark::State& state) {
     UiPass pass;
     pass.Draw(ctx);
     OffscreenRenderer::Finish();
-    double quiet = 0, changed = 0;
+    double quiet = 0, changed = 0, quietWall = 0, changedWall = 0;
     [[maybe_unused]] double quietLayouts = 0, changedLayouts = 0;
     for (auto _ : state) {
         change.Apply();
         [[maybe_unused]] const double l0 = GlyphLayouts(pass);
         const auto t0 = Clock::now();
+        const double c0 = ThreadMicros();
         pass.Draw(ctx);
+        const double c1 = ThreadMicros();
         const auto t1 = Clock::now();
         OffscreenRenderer::Finish();
         [[maybe_unused]] const double l1 = GlyphLayouts(pass);
         const auto t2 = Clock::now();
+        const double c2 = ThreadMicros();
         pass.Draw(ctx);
+        const double c3 = ThreadMicros();
         const auto t3 = Clock::now();
         OffscreenRenderer::Finish();
-        changed += Micros(t0, t1);
-        quiet += Micros(t2, t3);
+        changed += c1 - c0;
+        quiet += c3 - c2;
+        changedWall += Micros(t0, t1);
+        quietWall += Micros(t2, t3);
         changedLayouts += l1 - l0;
         quietLayouts += GlyphLayouts(pass) - l1;
     }
@@ -234,6 +255,8 @@ void BM_UiDraw(benchmark::State& state) {
     state.counters["quiet_us"] = quiet / n;
     state.counters["changed_us"] = changed / n;
     state.counters["quiet_share"] = changed > 0 ? quiet / changed : 0;
+    state.counters["quiet_wall_us"] = quietWall / n;
+    state.counters["changed_wall_us"] = changedWall / n;
     state.counters["graphics"] = static_cast<double>(FindObjectsOfType<Graphic>().size());
     state.counters["texts"] = static_cast<double>(FindObjectsOfType<Text>().size());
     state.counters["glyph_layouts_quiet"] = quietLayouts / n;
@@ -241,8 +264,10 @@ void BM_UiDraw(benchmark::State& state) {
     // TP_BENCH_SHOT=DIR keeps a picture of each screen timed.
     if (const char* dir = std::getenv("TP_BENCH_SHOT"))
         renderer.SavePng(std::string(dir) + "/ui_" + std::to_string(state.range(0)) + ".png");
-    std::printf("ui draw CPU, %s: quiet frame %.1f us, a label changed %.1f us; quiet is %.1f%% of changed\n",
-                Name(which), quiet / n, changed / n, changed > 0 ? 100.0 * quiet / changed : 0.0);
+    std::printf("ui draw CPU, %s: quiet frame %.1f us, a label changed %.1f us; quiet is %.1f%% of changed"
+                " (wall clock %.1f and %.1f us)\n",
+                Name(which), quiet / n, changed / n, changed > 0 ? 100.0 * quiet / changed : 0.0, quietWall / n,
+                changedWall / n);
     engine.reset();
     Screen::ResetSize();
 }

@@ -211,9 +211,9 @@ void QuadBatch::StopKeeping() {
                  kept->_vertices.data(), GL_STATIC_DRAW);
 }
 
-void QuadBatch::DrawKept(const KeptQuads& kept, size_t index) {
+void QuadBatch::DrawKept(const KeptQuads& kept, size_t index, size_t previousIndex) {
     const KeptQuads::Run& d = kept._draws[index];
-    const KeptQuads::Run* previous = index > 0 ? &kept._draws[index - 1] : nullptr;
+    const KeptQuads::Run* previous = previousIndex == kNoRun ? nullptr : &kept._draws[previousIndex];
     // Kept runs follow each other with no other GL work between them: the
     // program, its uniforms and the texture are set only where they change.
     ShaderProgram& shader = d.arcs ? _arcShader : _shader;
@@ -231,7 +231,8 @@ void QuadBatch::DrawKept(const KeptQuads& kept, size_t index) {
     // it from its first vertex.
     PointAttributes(kept._vbo, d.first);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count / 4 * 6), GL_UNSIGNED_INT, nullptr);
-    if (index + 1 == kept._draws.size()) glBindVertexArray(0);
     ++_drawCalls;
     _triangles += static_cast<int>(d.count / 2);
 }
+
+void QuadBatch::EndKept() { glBindVertexArray(0); }

@@ -28,6 +28,9 @@ public:
     KeptQuads(const KeptQuads&) = delete;
     KeptQuads& operator=(const KeptQuads&) = delete;
     size_t draws() const { return _draws.size(); }
+    // The quads of run `index`, four corners each.
+    const QuadVertex* quads(size_t index) const { return _vertices.data() + _draws[index].first; }
+    size_t quadCount(size_t index) const { return _draws[index].count / 4; }
 
 private:
     friend class QuadBatch;
@@ -64,12 +67,15 @@ public:
 
     // Keeping: from StartKeeping to StopKeeping each flush puts its quads
     // into `kept` (emptied first) instead of drawing them; StopKeeping
-    // uploads them once. DrawKept draws one run as the flush would have;
-    // the runs of a frame are drawn in order, 0 first, with no other GL
-    // program used between them.
+    // uploads them once. DrawKept draws one run as the flush would have.
+    // Runs drawn one after another with no other GL program used between
+    // them name the run drawn just before (`previous`, kNoRun for the first
+    // of a series): only what changed from it is set. EndKept closes a series.
+    static constexpr size_t kNoRun = static_cast<size_t>(-1);
     void StartKeeping(KeptQuads& kept);
     void StopKeeping();
-    void DrawKept(const KeptQuads& kept, size_t index);
+    void DrawKept(const KeptQuads& kept, size_t index, size_t previous);
+    void EndKept();
     // Triangles drawn since ResetStats: two a quad.
     int triangles() const { return _triangles; }
     void ResetStats() { _drawCalls = 0; _triangles = 0; }

@@ -13,6 +13,13 @@
 #include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 
+void UiFrameKey::Differ(uint64_t w) {
+    if (_same) _words.resize(_at);
+    _same = false;
+    _words.push_back(w);
+    ++_at;
+}
+
 void UiFrameKey::Float(float f) {
     uint32_t bits = 0;  // the float's bits (libc++ 14, the web build's, has no std::bit_cast)
     std::memcpy(&bits, &f, sizeof bits);
@@ -41,9 +48,12 @@ void UiFrameKey::Pixels(const Texture* texture) {
 }
 
 UiFrameKey::Kind UiFrameKey::KindOf(const Component& c) {
+    // By address: comparing type_infos by value compares their names, a
+    // string comparison for every type that is not it. A type met under a
+    // second address (another library's copy) is only sorted out again.
     const std::type_info* type = &typeid(c);
     for (const auto& [seen, kind] : _kinds)
-        if (*seen == *type) return kind;
+        if (seen == type) return kind;
     Kind kind = dynamic_cast<const RectTransform*>(&c) ? Kind::Rect
                 : dynamic_cast<const Image*>(&c)       ? Kind::Image
                 : dynamic_cast<const Text*>(&c)        ? Kind::Text
@@ -124,7 +134,8 @@ void UiFrameKey::Node(const Transform& t) {
 bool UiFrameKey::Changed(const Screen& screen, const std::vector<Canvas*>& canvases,
                          const std::vector<std::pair<const Graphic*, Color>>& tints,
                          const std::vector<TargetIndicator*>& indicators) {
-    _words.clear();
+    _at = 0;
+    _same = true;
     Word(static_cast<uint64_t>(static_cast<uint32_t>(screen.width)) << 32 | static_cast<uint32_t>(screen.height));
     Word(indicators.size());
     for (const TargetIndicator* ind : indicators) {
@@ -143,7 +154,8 @@ bool UiFrameKey::Changed(const Screen& screen, const std::vector<Canvas*>& canva
         if (const RectTransform* rt = canvas->rectTransform()) Word(rt->lastChangeInChain());
         Node(canvas->transform());
     }
-    const bool changed = _words != _last;
-    std::swap(_words, _last);
+    // A read shorter than the last matched all its words but ends early.
+    const bool changed = !_same || _at != _words.size();
+    _words.resize(_at);
     return changed;
 }

@@ -41,11 +41,22 @@ private:
     void Part(const Component& c);
     void Pixels(const Texture* texture);
     void String(const std::string& s);
-    void Word(uint64_t w) { _words.push_back(w); }
+    // Each word is checked against the last read's word in its place; from
+    // the first that differs on, the words are written over the last read.
+    void Word(uint64_t w) {
+        if (_same && _at < _words.size() && _words[_at] == w) {
+            ++_at;
+            return;
+        }
+        Differ(w);
+    }
+    void Differ(uint64_t w);
     void Float(float f);
     void Colour(const Color& c);
 
-    std::vector<uint64_t> _words, _last;
+    std::vector<uint64_t> _words;  // the last read's, then this one's
+    size_t _at = 0;                // words read so far this time
+    bool _same = false;            // every word so far matched the last read
     // Each component type seen, sorted out once: the walk of a quiet frame
     // compares type names instead of casting every component.
     std::vector<std::pair<const std::type_info*, Kind>> _kinds;

@@ -104,6 +104,15 @@ void EmitRounded(RenderContext& ctx, const Mat4& model, const UiRect& part, cons
         }
 }
 
+// A clip in whole pixels: every pixel it touches.
+struct PixelBox {
+    int x0, y0, x1, y1;
+    static PixelBox Of(const UiRect& r) {
+        return {static_cast<int>(std::floor(r.min.x)), static_cast<int>(std::floor(r.min.y)),
+                static_cast<int>(std::ceil(r.max().x)), static_cast<int>(std::ceil(r.max().y))};
+    }
+};
+
 UiRect Intersect(const UiRect& a, const UiRect& b) {
     Vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
     return {lo, glm::max(hi - lo, Vec2(0.f))};
@@ -126,9 +135,8 @@ void UiPass::ApplyClip(RenderContext& ctx, const std::optional<UiRect>& clip) {
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    int x0 = static_cast<int>(std::floor(clip->min.x)), y0 = static_cast<int>(std::floor(clip->min.y));
-    int x1 = static_cast<int>(std::ceil(clip->max().x)), y1 = static_cast<int>(std::ceil(clip->max().y));
-    glScissor(x0, y0 - ctx.bandY, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    const PixelBox b = PixelBox::Of(*clip);
+    glScissor(b.x0, b.y0 - ctx.bandY, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0));
 }
 
 void UiPass::DrawImage(RenderContext& ctx, Image& image, const Color& color, Vec2 offset) {
@@ -257,26 +265,103 @@ void UiPass::DrawIndicators(RenderContext& ctx) {
     }
 }
 
+void UiPass::BuildArrows(RenderContext& ctx) {
+    ctx.batch.StartKeeping(_arrows);
+    DrawIndicators(ctx);
+    ctx.batch.StopKeeping();
+}
+
 void UiPass::Build(RenderContext& ctx, const std::vector<Canvas*>& canvases) {
     ctx.batch.StartKeeping(_kept);
     _clips.clear();
     _activeClip.reset();
-    DrawIndicators(ctx);
     _tints.clear();
     for (const auto& [g, tint] : _tintList) _tints[g] = tint;
     for (Canvas* c : canvases) Visit(ctx, c->transform(), std::nullopt);
     SetClip(ctx, std::nullopt);
     ctx.batch.StopKeeping();
     _texts.EndFrame();
+    KeepRuns(ctx);
+}
+
+void UiPass::KeepRuns(const RenderContext& ctx) {
+    _runClips.assign(_kept.draws(), std::nullopt);
+    _runRows.assign(_kept.draws(), {0, 0});
+    _quadRows.clear();
+    size_t next = 0;
+    std::optional<UiRect> clip;
+    for (size_t i = 0; i < _kept.draws(); ++i) {
+        for (; next < _clips.size() && _clips[next].at == i; ++next) clip = _clips[next].clip;
+        _runClips[i] = clip;
+        int low = 0, high = ctx.height;
+        if (clip) {
+            const PixelBox b = PixelBox::Of(*clip);
+            low = std::max(low, b.y0), high = std::min(high, b.y1);
+        }
+        int first = high, last = low;
+        const QuadVertex* q = _kept.quads(i);
+        for (size_t n = 0; n < _kept.quadCount(i); ++n, q += 4) {
+            float y0 = q[0].position.y, y1 = y0;
+            for (int c = 1; c < 4; ++c) y0 = std::min(y0, q[c].position.y), y1 = std::max(y1, q[c].position.y);
+            const int a = std::max(low, static_cast<int>(std::floor(y0)));
+            const int b = std::min(high, static_cast<int>(std::ceil(y1)));
+            if (a >= b) continue;
+            _quadRows.emplace_back(a, b);
+            first = std::min(first, a), last = std::max(last, b);
+        }
+        _runRows[i] = {first, last};
+    }
+}
+
+void UiPass::DrawArrows(RenderContext& ctx) {
+    for (size_t i = 0; i < _arrows.draws(); ++i) ctx.batch.DrawKept(_arrows, i, i ? i - 1 : QuadBatch::kNoRun);
+    if (_arrows.draws()) ctx.batch.EndKept();
 }
 
 void UiPass::DrawKept(RenderContext& ctx) {
     size_t next = 0;
     for (size_t i = 0; i < _kept.draws(); ++i) {
         for (; next < _clips.size() && _clips[next].at == i; ++next) ApplyClip(ctx, _clips[next].clip);
-        ctx.batch.DrawKept(_kept, i);
+        ctx.batch.DrawKept(_kept, i, i ? i - 1 : QuadBatch::kNoRun);
     }
+    if (_kept.draws()) ctx.batch.EndKept();
     glDisable(GL_SCISSOR_TEST);
+}
+
+UiPass::LayerState UiPass::DrawLayer(RenderContext& ctx) {
+    std::vector<UiLayer::Strip> strips = UiLayer::StripsOf(_quadRows, ctx.height);
+    const int rows = strips.empty() ? 0 : strips.back().at + strips.back().rows();
+    // A UI over most of the frame (a full-screen panel) would keep a layer
+    // nearly the frame's size, in memory and in every frame's fill: it is
+    // drawn straight instead.
+    if (rows == 0 || rows > ctx.height * kLayerRowsShare) {
+        _layer.Free();
+        return rows == 0 ? LayerState::Drawn : LayerState::Refused;
+    }
+    if (!_layer.Open(ctx.width, ctx.height, std::move(strips))) return LayerState::Refused;
+    glEnable(GL_SCISSOR_TEST);
+    size_t previous = QuadBatch::kNoRun;
+    for (size_t s = 0; s < _layer.strips().size(); ++s) {
+        const UiLayer::Strip& strip = _layer.strips()[s];
+        const int shift = _layer.Aim(s);
+        for (size_t i = 0; i < _kept.draws(); ++i) {
+            // Only the strip's rows are drawn: the viewport puts the rest of
+            // the frame over the other strips' rows.
+            int x0 = 0, x1 = ctx.width;
+            int y0 = std::max(strip.y0, _runRows[i].first), y1 = std::min(strip.y1, _runRows[i].second);
+            if (const auto& clip = _runClips[i]) {
+                const PixelBox b = PixelBox::Of(*clip);
+                x0 = std::max(x0, b.x0), x1 = std::min(x1, b.x1);
+            }
+            if (y0 >= y1 || x0 >= x1) continue;
+            glScissor(x0, y0 + shift, x1 - x0, y1 - y0);
+            ctx.batch.DrawKept(_kept, i, previous);
+            previous = i;
+        }
+    }
+    if (previous != QuadBatch::kNoRun) ctx.batch.EndKept();
+    _layer.Close();
+    return LayerState::Drawn;
 }
 
 void UiPass::Draw(RenderContext& ctx) {
@@ -288,24 +373,57 @@ void UiPass::Draw(RenderContext& ctx) {
 
     // What the frame reads: the button tints, the edge arrows, the canvases.
     _tintList.clear();
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = _canvases;
+    canvases.clear();
     if (UiEventSystem* ui = UiEventSystem::Find()) {
         for (Button* b : ui->buttons())
             if (!b->sceneObject()->destroyRequested())
                 if (Graphic* g = b->targetGraphic()) _tintList.emplace_back(g, b->tint());
-        canvases = ui->RootCanvasesInDrawOrder();
+        ui->RootCanvasesInDrawOrder(canvases);
     }
     Engine* engine = Engine::CurrentOrNull();
     auto* rig = engine ? engine->FindModule<CameraRigModule>() : nullptr;
     static const std::vector<TargetIndicator*> kNone;
     const std::vector<TargetIndicator*>& indicators = rig ? rig->indicators() : kNone;
     const UiFrameKey::Screen screen{ctx.width, ctx.height};
-    if (_key.Changed(screen, canvases, _tintList, indicators)) {
+    // The edge arrows move whenever the player walks: they are kept apart
+    // from the canvases, so a walk does not draw the whole UI again.
+    static const std::vector<Canvas*> kNoCanvases;
+    static const std::vector<std::pair<const Graphic*, Color>> kNoTints;
+    if (_arrowKey.Changed(screen, kNoCanvases, kNoTints, indicators)) BuildArrows(ctx);
+    const bool changed = _key.Changed(screen, canvases, _tintList, kNone);
+    if (changed) {
         Build(ctx, canvases);
 
         // Building brings rectangles and transforms into agreement, which
         // stamps them: the key keeps what the next quiet frame will read.
-        _key.Changed(screen, canvases, _tintList, indicators);
+        _key.Changed(screen, canvases, _tintList, kNone);
+        _layerState = LayerState::Stale;
+    }
+    // Under the canvases, as before them.
+    DrawArrows(ctx);
+
+    // A frame drawn in bands (a tall screenshot) draws the kept quads into
+    // each band: a layer of the whole frame would cost the memory that
+    // drawing in bands is there to spare. Its first band is known by the
+    // band drawn before it; a whole frame follows a whole frame.
+    const bool whole = ctx.bandY == 0 && _lastBandY == 0;
+    _lastBandY = ctx.bandY;
+    if (ctx.bandY != 0) {
+        _layer.Free();
+        if (_layerState == LayerState::Drawn) _layerState = LayerState::Stale;
+    }
+    // A UI that changed on the whole frame before as well is moving: a layer
+    // drawn now would be thrown away on the next frame, at the cost of a
+    // second picture to rasterize and a frame that waits for it. It is drawn
+    // once the UI holds still.
+    const bool moving = changed && _changedBefore;
+    _changedBefore = changed && whole;
+    if (whole && !moving && _layerState == LayerState::Stale) _layerState = DrawLayer(ctx);
+    if (whole && _layerState == LayerState::Drawn) {
+        _layer.Composite();
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        return;
     }
     DrawKept(ctx);
 }

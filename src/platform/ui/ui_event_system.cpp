@@ -103,11 +103,18 @@ std::vector<Graphic*> UiEventSystem::RaycastGraphics(Vec2 p) {
 
 std::vector<Canvas*> UiEventSystem::RootCanvasesInDrawOrder() const {
     std::vector<Canvas*> roots;
+    RootCanvasesInDrawOrder(roots);
+    return roots;
+}
+
+void UiEventSystem::RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* c : _canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    return roots;
+    const auto byOrder = [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); };
+    // Mostly in order already: a sort that keeps ties in place would take
+    // a buffer of its own every frame.
+    if (!std::is_sorted(roots.begin(), roots.end(), byOrder)) std::stable_sort(roots.begin(), roots.end(), byOrder);
 }
 
 std::vector<Graphic*> UiEventSystem::HitsAt(Vec2 p) const {

@@ -66,6 +66,8 @@ public:
     // The active root canvases, bottom-most first: the order they draw in
     // (of equal sorting orders the later-enabled one draws later, on top).
     std::vector<Canvas*> RootCanvasesInDrawOrder() const;
+    // The same into `roots` (emptied first), for a caller asking every frame.
+    void RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) const;
 
     Button* pressedButton() const { return _pressButton.get(); }
     ScrollView* draggedScrollView() const { return _dragging ? _scroll.get() : nullptr; }
