@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "backend/mesh_sides.h"
+
 namespace {
 
 // Whether all of `mesh` lies on one plane and carries its one normal.
@@ -62,6 +64,7 @@ const GpuMeshes::Buffers* GpuMeshes::Get(Mesh* mesh) {
         uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
         if (a < n && b < n && c < n) indices.insert(indices.end(), {a, b, c});
     }
+    MeshSides::WindAlongNormals(mesh->positions, mesh->normals, indices);
     glBindVertexArray(e.buffers.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.buffers.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
@@ -78,6 +81,7 @@ const GpuMeshes::Buffers* GpuMeshes::Get(Mesh* mesh) {
     glBindVertexArray(0);
     e.buffers.indexCount = static_cast<int>(indices.size());
     e.buffers.flat = Planar(*mesh, e.buffers.normal, e.buffers.point);
+    e.buffers.closed = !e.buffers.flat && MeshSides::ClosedOutward(mesh->positions, indices);
     e.version = mesh->version();
     return e.buffers.indexCount > 0 ? &e.buffers : nullptr;
 }

@@ -17,6 +17,9 @@ public:
         bool flat = false;
         Vec3 normal{0.f};
         Vec3 point{0.f};
+        // Encloses a volume, each triangle wound counter-clockwise seen from
+        // outside: drawn from outside, the triangles turned away are hidden.
+        bool closed = false;
     };
 
     GpuMeshes() = default;

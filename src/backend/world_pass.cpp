@@ -153,6 +153,7 @@ void main() { o_color = texture(u_texture, v_uv) * u_color; }
 #endif
 )";
 
+
 // The depth-only pass: what is in front, found before any fragment is shaded.
 const char* kDepthFragment = R"(
 out vec4 o_color;
@@ -187,10 +188,14 @@ Mesh* DrawnMesh(SceneObject* o) {
     return filter ? filter->mesh.get() : nullptr;
 }
 
-// Whether any of the world box [lo, hi] can be on screen: false only when
-// all eight corners lie beyond one and the same side of the view volume.
-bool InView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
+// Where the world box [lo, hi] stands to the view volume.
+struct Reach {
+    bool seen = false;  // any of it can be on screen: not all eight corners beyond one and the same side
+    bool pastNear = false;  // all of it lies beyond the near plane, which cuts none of it open
+};
+Reach ReachOf(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
     int outside[6] = {0, 0, 0, 0, 0, 0};
+    int pastNear = 0;
     for (int i = 0; i < 8; ++i) {
         Vec4 c = viewProjection * Vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.f);
         outside[0] += c.x < -c.w;
@@ -199,16 +204,59 @@ bool InView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
         outside[3] += c.y > c.w;
         outside[4] += c.z < -c.w;
         outside[5] += c.z > c.w;
+        pastNear += c.z > -c.w && c.w > 0.f;
     }
-    for (int n : outside)
-        if (n == 8) return false;
-    return true;
+    Reach reach;
+    reach.seen = std::none_of(outside, outside + 6, [](int n) { return n == 8; });
+    reach.pastNear = pastNear == 8;
+    return reach;
+}
+
+// Whether a triangle wound counter-clockwise about a normal toward the
+// camera comes out counter-clockwise on the screen: the engine's cameras
+// look down their +z, so the view may mirror what OpenGL calls the front.
+bool KeepsWinding(const Mat4& viewProjection, const Camera& camera) {
+    const Transform& t = camera.transform();
+    const Vec3 a = t.position() + t.forward() * (camera.nearClipPlane + 1.f);
+    const Vec3 b = a + t.right(), c = a + t.up();
+    auto onScreen = [&](const Vec3& p) {
+        const Vec4 q = viewProjection * Vec4(p, 1.f);
+        return Vec2(q) / q.w;
+    };
+    const Vec2 sa = onScreen(a), sb = onScreen(b), sc = onScreen(c);
+    const float turn = (sb.x - sa.x) * (sc.y - sa.y) - (sb.y - sa.y) * (sc.x - sa.x);
+    const float toward = glm::dot(glm::cross(b - a, c - a), t.position() - a);
+    return (turn > 0.f) == (toward > 0.f);
+}
+
+// The winding that faces the camera when only a mesh's front is drawn
+// (GL_CCW or GL_CW), or GL_NONE for both sides.
+// Seen from outside, a closed mesh's nearer side hides the triangles
+// turned away: they need neither their depth nor their colour. From inside
+// it (or with the near plane cutting into it) those are what shows, so the
+// mesh is drawn from both sides as any other.
+GLenum SidesOf(const GpuMeshes::Buffers& b, const Mat4& model, bool fromOutside, bool keepsWinding) {
+    if (!b.closed || !fromOutside) return GL_NONE;
+    // A mirroring transform turns the winding over.
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
+    return mirrored == keepsWinding ? GL_CW : GL_CCW;
 }
 
 // Meshes up to this many triangles are drawn depth first.
 constexpr int kDepthFirstTriangles = 24;
 
 }  // namespace
+
+void WorldPass::SetSides(unsigned front) {
+    if (front == _sides) return;
+    if (front == GL_NONE) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (_sides == GL_NONE) glEnable(GL_CULL_FACE);
+        glFrontFace(front);
+    }
+    _sides = front;
+}
 
 bool WorldPass::PaysForDepthFirst(const GpuMeshes::Buffers& b) { return b.indexCount / 3 <= kDepthFirstTriangles; }
 
@@ -339,9 +387,9 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
         Vec3 lo, hi, wlo, whi;
         mesh->Bounds(lo, hi);
         TransformBounds(model, lo, hi, wlo, whi);
-        const bool seen = InView(_viewProjection, wlo, whi);
+        const Reach reach = ReachOf(_viewProjection, wlo, whi);
         if (IsTransparent(material)) {
-            if (!seen) continue;
+            if (!reach.seen) continue;
             Vec3 centre = (wlo + whi) * 0.5f;
             _deferred.push_back({r->sortingOrder, glm::length(centre - _cameraPos),
                                  [this, &ctx, buffers, model, material, paint] {
@@ -351,7 +399,16 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
                                  }});
             continue;
         }
-        if (seen) _opaque.push_back({buffers, model, material, paint});
+        if (reach.seen) {
+            // The near plane lies within _nearReach of the eye: a box the
+            // eye is that far clear of is not cut by it (the ground under
+            // the camera reaches behind it, but is not cut).
+            const Vec3 margin(std::max(_nearReach, 0.f));
+            const bool eyeClear = _nearReach >= 0.f && (glm::any(glm::lessThan(_cameraPos, wlo - margin)) ||
+                                                         glm::any(glm::greaterThan(_cameraPos, whi + margin)));
+            const bool fromOutside = reach.pastNear || eyeClear;
+            _opaque.push_back({buffers, model, material, paint, SidesOf(*buffers, model, fromOutside, _keepsWinding)});
+        }
         if (r->castShadows) AddBlob(wlo, whi);
         // Merged scenery keeps each part's blob.
         if (auto* batch = o->GetComponent<StaticBatch>())
@@ -385,11 +442,21 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     _cameraPos = camera.transform().position();
     _toCamera = -camera.transform().forward();
+    _keepsWinding = KeepsWinding(_viewProjection, camera);
+    // How far from the eye the near plane's corners are; an orthographic
+    // view has no eye, its near plane as wide as the view.
+    const Mat4 projection = camera.projectionMatrix();
+    _nearReach = camera.orthographic ? -1.f
+                                     : std::max(camera.nearClipPlane, 1e-4f) *
+                                           std::sqrt(1.f + 1.f / (projection[0][0] * projection[0][0]) +
+                                                     1.f / (projection[1][1] * projection[1][1]));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    _sides = GL_NONE;
     glDisable(GL_BLEND);
     Collect(ctx, camera);
     // Depth first, then colour in the same order: each pixel is shaded once
@@ -406,12 +473,14 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     _depth.Set("u_viewProjection", _viewProjection);
     for (const Opaque& m : _opaque) {
         if (!PaysForDepthFirst(*m.buffers)) continue;
+        SetSides(m.sides);
         _depth.Set("u_model", m.model);
         glBindVertexArray(m.buffers->vao);
         glDrawElements(GL_TRIANGLES, m.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
         _trianglesDrawn += m.buffers->indexCount / 3;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    SetSides(GL_NONE);
     DrawBackground(ctx, camera.backgroundColor);
     ForgetBindings();
     // What went depth first is all written: the colour pass only reads it.
@@ -420,9 +489,12 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
         const bool write = !PaysForDepthFirst(*m.buffers);
         if (write != writing) glDepthMask(write ? GL_TRUE : GL_FALSE);
         writing = write;
+        SetSides(m.sides);
         DrawMesh(ctx, *m.buffers, m.model, m.material, m.paint);
     }
     glDepthMask(GL_FALSE);
+    // See-through meshes show their far side through the near one.
+    SetSides(GL_NONE);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -33,6 +33,9 @@ private:
     void Collect(RenderContext& ctx, Camera& camera);
     void AddBlob(const Vec3& worldMin, const Vec3& worldMax);
     static bool PaysForDepthFirst(const GpuMeshes::Buffers& buffers);
+    // Culls the triangles turned away unless `front` is GL_NONE (both
+    // sides drawn); GL_CCW or GL_CW is the winding that faces the camera.
+    void SetSides(unsigned front);
 
     // The program and texture the last mesh left bound, so the next one of
     // the same kind binds nothing again.
@@ -54,6 +57,7 @@ private:
         Mat4 model;
         Material* material;
         ::Texture* paint;
+        unsigned sides;  // as SetSides takes it
     };
     std::vector<Opaque> _opaque;  // this frame's opaque meshes in view, in draw order
     ShaderProgram* _current = nullptr;
@@ -61,6 +65,9 @@ private:
     int _frameSet = 0;  // the programs given this frame's camera and light, a bit each
     int _meshesDrawn = 0;
     int _trianglesDrawn = 0;
+    bool _keepsWinding = true;  // this frame's view keeps OpenGL's winding (see KeepsWinding)
+    unsigned _sides = 0;        // the culling last set, as SetSides takes it
+    float _nearReach = -1.f;    // the near plane's farthest from the eye; -1 with no eye (orthographic)
     Vec3 _cameraPos{0.f};
     Vec3 _toCamera{0.f, 0.f, -1.f};
     Mat4 _viewProjection{1.f};
