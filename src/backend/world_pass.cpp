@@ -31,6 +31,14 @@ uniform mat4 u_viewProjection;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+#ifdef VERTEX_LIGHT
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;
+uniform vec3 u_ambient;       // the sky and ground light on a surface standing upright
+uniform vec3 u_ambientSlope;  // how much more a surface facing up gets (less facing down)
+uniform vec3 u_key;           // the key light at full wrap
+out vec3 v_light;
+#endif
 // The depth-only pass and the colour pass must place every fragment alike.
 invariant gl_Position;
 void main() {
@@ -39,6 +47,17 @@ void main() {
     // Good enough for the uniform and mild non-uniform scales the game uses.
     v_normal = mat3(u_model) * a_normal;
     v_uv = a_uv;
+#ifdef VERTEX_LIGHT
+    vec3 e = u_cameraPos - v_world;
+    vec3 n = v_normal;
+    // A vertex without a normal is lit as if it faced the camera.
+    if (dot(n, n) < 1e-8) n = e;
+    n = normalize(n);
+    // Surfaces are seen from either side (quads, strips): light the side in view.
+    if (dot(n, e) < 0.0) n = -n;
+    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
+    v_light = min(u_ambient + u_ambientSlope * n.y + u_key * (wrap * wrap), vec3(1.0));
+#endif
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -93,23 +112,37 @@ vec4 Albedo() {
 }
 )";
 
+// A software rasterizer pays for every operation of every fragment. The
+// general form takes its key and ambient light from the vertices: on the
+// game's faceted low-poly meshes a face has one normal, so the light is the
+// one each fragment would find, and on round ones it changes smoothly
+// enough. The glint and the rim, which are sharp and turn with the
+// direction to the eye, stay per fragment. The light comes as parts of
+// what a surface facing the camera gets (see LightParts), so nothing
+// divides, and the half vector's cosine is found without normalizing it:
+// toEye and the light are unit vectors, so |toEye - light|^2 = 2 - 2
+// toEye.light.
 const char* kLitBody = R"(
-uniform vec3 u_facingLight;  // the light on a surface facing the camera straight
-vec3 Light(vec3 n) {
-    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
-    vec3 key = vec3(1.0, 0.97, 0.92) * wrap * wrap * 0.5;
-    vec3 ambient = mix(vec3(0.72, 0.70, 0.78), vec3(1.0, 0.99, 0.97), n.y * 0.5 + 0.5) * 0.62;
-    return ambient + key;
-}
+in vec3 v_light;
 void main() {
     vec4 albedo = ALBEDO;
-    vec3 toEye = normalize(u_cameraPos - v_world);
+    vec3 e = u_cameraPos - v_world;
+    float eyeScale = inversesqrt(dot(e, e));
     vec3 n = v_normal;
-    if (dot(n, n) < 1e-8) n = toEye;
-    n = normalize(n);
+    float nn = dot(n, n);
+    // A vertex without a normal is lit as if it faced the camera.
+    if (nn < 1e-8) {
+        n = e;
+        nn = dot(e, e);
+    }
+    n *= inversesqrt(nn);
+    float facing = dot(n, e) * eyeScale;
     // Surfaces are seen from either side (quads, strips): light the side in view.
-    if (dot(n, toEye) < 0.0) n = -n;
-    vec3 light = min(Light(n) / u_facingLight, vec3(1.0));
+    if (facing < 0.0) {
+        n = -n;
+        facing = -facing;
+    }
+    vec3 light = v_light;
 )";
 
 const char* kFlatBody = R"(
@@ -117,21 +150,23 @@ uniform vec3 u_normal;  // the side in view
 uniform vec3 u_light;
 void main() {
     vec4 albedo = ALBEDO;
-    vec3 toEye = normalize(u_cameraPos - v_world);
+    vec3 e = u_cameraPos - v_world;
+    float eyeScale = inversesqrt(dot(e, e));
     vec3 n = u_normal;
+    float facing = dot(n, e) * eyeScale;
     vec3 light = u_light;
 )";
 
 const char* kLitTail = R"(
-    vec3 h = normalize(toEye - u_lightDir);
+    float toLight = dot(e, u_lightDir) * eyeScale;
+    float g = max((facing - dot(n, u_lightDir)) * inversesqrt(max(2.0 - 2.0 * toLight, 1e-8)), 0.0);
     // Whole powers as products: cheaper than pow()'s exp and log on software GL.
-    float g = max(dot(n, h), 0.0);
     g *= g;
     g *= g;
     g *= g;
     g *= g;
     float highlight = g * g * 0.12;  // a small glint keeps plastic tools from looking flat
-    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float edge = 1.0 - max(facing, 0.0);
     float rim = edge * edge * edge * 0.12;
     vec3 c = albedo.rgb * light + vec3(highlight + rim);
     o_color = vec4(min(c, vec3(1.0)), albedo.a);
@@ -162,13 +197,28 @@ void main() { o_color = vec4(0.0); }
 
 const Vec3 kLightDir = glm::normalize(Vec3(0.35f, -0.85f, 0.45f));
 
-// The lit shader's Light(), for the one normal that is the same for every
-// fragment of a frame: the surface facing the camera.
+// The light a surface facing `n` receives: a key light with a soft wrap
+// and a sky/ground ambient.
+const Vec3 kAmbientLow{0.72f, 0.70f, 0.78f}, kAmbientHigh{1.f, 0.99f, 0.97f};
+const Vec3 kKeyColor{1.f, 0.97f, 0.92f};
+constexpr float kAmbientStrength = 0.62f, kKeyStrength = 0.5f;
 Vec3 LightOn(const Vec3& n) {
     float wrap = std::clamp(glm::dot(n, -kLightDir) * 0.6f + 0.4f, 0.f, 1.f);
-    Vec3 key = Vec3(1.f, 0.97f, 0.92f) * (wrap * wrap * 0.5f);
-    Vec3 ambient = glm::mix(Vec3(0.72f, 0.70f, 0.78f), Vec3(1.f, 0.99f, 0.97f), n.y * 0.5f + 0.5f) * 0.62f;
+    Vec3 key = kKeyColor * (wrap * wrap * kKeyStrength);
+    Vec3 ambient = glm::mix(kAmbientLow, kAmbientHigh, n.y * 0.5f + 0.5f) * kAmbientStrength;
     return ambient + key;
+}
+
+// LightOn(n) / facing as the lit shader sums it: ambient + slope * n.y +
+// key * wrap^2, each term already divided by what a surface facing the
+// camera receives.
+struct LightParts {
+    Vec3 ambient, slope, key;
+};
+LightParts LightPartsOver(const Vec3& facing) {
+    const Vec3 mid = (kAmbientLow + kAmbientHigh) * (0.5f * kAmbientStrength);
+    const Vec3 slope = (kAmbientHigh - kAmbientLow) * (0.5f * kAmbientStrength);
+    return {mid / facing, slope / facing, kKeyColor * kKeyStrength / facing};
 }
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -270,7 +320,8 @@ bool WorldPass::Init() {
         const std::string define = textured ? "" : plain;
         const char* kind = textured ? "" : " untextured";
         Programs& p = _programs[textured];
-        if (!p.lit.Build(std::string("lit") + kind, kLitVertex, define + head + kLitBody + kLitTail) ||
+        if (!p.lit.Build(std::string("lit") + kind, std::string("#define VERTEX_LIGHT\n") + kLitVertex,
+                         define + head + kLitBody + kLitTail) ||
             !p.flat.Build(std::string("lit flat") + kind, kLitVertex, define + head + kFlatBody + kLitTail) ||
             !p.unlit.Build(std::string("unlit") + kind, kLitVertex, define + kUnlitFragment))
             return false;
@@ -331,7 +382,12 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
                 shader.Set("u_cameraPos", _cameraPos);
                 shader.Set("u_lightDir", kLightDir);
             }
-            if (general) shader.Set("u_facingLight", LightOn(_toCamera));
+            if (general) {
+                const LightParts parts = LightPartsOver(LightOn(_toCamera));
+                shader.Set("u_ambient", parts.ambient);
+                shader.Set("u_ambientSlope", parts.slope);
+                shader.Set("u_key", parts.key);
+            }
         }
     }
     if (flat) {
