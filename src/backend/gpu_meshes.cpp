@@ -65,6 +65,7 @@ const GpuMeshes::Buffers* GpuMeshes::Get(Mesh* mesh) {
         if (a < n && b < n && c < n) indices.insert(indices.end(), {a, b, c});
     }
     MeshSides::WindAlongNormals(mesh->positions, mesh->normals, indices);
+    e.buffers.facetedCount = static_cast<int>(MeshSides::FacetedFirst(mesh->normals, indices));
     glBindVertexArray(e.buffers.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.buffers.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);

@@ -12,6 +12,9 @@ public:
     struct Buffers {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        // The first indices, whose triangles each have one normal (see
+        // MeshSides::FacetedFirst); the round ones follow.
+        int facetedCount = 0;
         // Every vertex on one plane with one normal: a lit surface whose
         // light changes only with the direction it is seen from.
         bool flat = false;

@@ -20,6 +20,30 @@ void WindAlongNormals(const std::vector<Vec3>& positions, const std::vector<Vec3
     }
 }
 
+size_t FacetedFirst(const std::vector<Vec3>& normals, std::vector<uint32_t>& indices) {
+    auto faceted = [&](size_t t) {
+        if (indices[t] >= normals.size() || indices[t + 1] >= normals.size() || indices[t + 2] >= normals.size())
+            return false;
+        const Vec3 &a = normals[indices[t]], &b = normals[indices[t + 1]], &c = normals[indices[t + 2]];
+        const float length2 = glm::dot(a, a);
+        // Within a hair of one another: the light they give differs by far less than a level.
+        const float hair = 1e-8f * length2;
+        return length2 > 1e-12f && glm::dot(b - a, b - a) <= hair && glm::dot(c - a, c - a) <= hair;
+    };
+    std::vector<uint32_t> round;
+    size_t kept = 0;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        if (faceted(t)) {
+            for (int k = 0; k < 3; ++k) indices[kept + k] = indices[t + k];
+            kept += 3;
+        } else {
+            round.insert(round.end(), {indices[t], indices[t + 1], indices[t + 2]});
+        }
+    }
+    std::copy(round.begin(), round.end(), indices.begin() + static_cast<std::ptrdiff_t>(kept));
+    return kept;
+}
+
 namespace {
 
 // One id per place: vertices closer than `step` (rounded onto a grid of it)

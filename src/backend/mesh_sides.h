@@ -25,4 +25,10 @@ void WindAlongNormals(const std::vector<Vec3>& positions, const std::vector<Vec3
 // is positive. Degenerate triangles cover nothing and are left out.
 bool ClosedOutward(const std::vector<Vec3>& positions, const std::vector<uint32_t>& indices);
 
+// Moves the faceted triangles (whose three vertex normals are one, as on a
+// low-poly face) ahead of the round ones, each kind in its order, and
+// returns how many indices the faceted ones take: a face of one normal can
+// be lit at its vertices, a round part must be lit per fragment.
+size_t FacetedFirst(const std::vector<Vec3>& normals, std::vector<uint32_t>& indices);
+
 }  // namespace MeshSides

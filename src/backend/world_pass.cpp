@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "backend/world_quads.h"
@@ -68,8 +69,6 @@ void main() {
 // so such a surface shows its own colour: a white wall reads white, and the
 // player can match the reference picture by eye. Surfaces turned away are
 // shaded from there; none is lit past its own colour.
-// The lit shader in two forms: the general one, and one for flat meshes,
-// whose normal and light (the same over the whole surface) come as uniforms.
 // A painted surface's texture is drawn through a cubic B-spline (four
 // bilinear taps): a wall texel covers several screen pixels, and plain
 // bilinear shows the paint's edges as blocky stairs. The texels themselves,
@@ -112,18 +111,24 @@ vec4 Albedo() {
 }
 )";
 
-// A software rasterizer pays for every operation of every fragment. The
-// general form takes its key and ambient light from the vertices: on the
-// game's faceted low-poly meshes a face has one normal, so the light is the
-// one each fragment would find, and on round ones it changes smoothly
-// enough. The glint and the rim, which are sharp and turn with the
-// direction to the eye, stay per fragment. The light comes as parts of
-// what a surface facing the camera gets (see LightParts), so nothing
-// divides, and the half vector's cosine is found without normalizing it:
-// toEye and the light are unit vectors, so |toEye - light|^2 = 2 - 2
-// toEye.light.
+// A software rasterizer pays for every operation of every fragment, so the
+// lit shader comes in two forms. Faceted triangles (the game's low-poly
+// scenery: each face one normal) take their key and ambient light from the
+// vertices, where it is the same light each fragment would find; round
+// parts, whose normals turn across a triangle, find it per fragment. Both
+// find the glint and the rim, which are sharp and turn with the direction
+// to the eye, per fragment. The light comes as parts of what a surface
+// facing the camera gets (see LightParts), so nothing divides, and the half
+// vector's cosine is found without normalizing it: toEye and the light are
+// unit vectors, so |toEye - light|^2 = 2 - 2 toEye.light.
 const char* kLitBody = R"(
+#ifdef VERTEX_LIGHT
 in vec3 v_light;
+#else
+uniform vec3 u_ambient;       // the sky and ground light on a surface standing upright
+uniform vec3 u_ambientSlope;  // how much more a surface facing up gets (less facing down)
+uniform vec3 u_key;           // the key light at full wrap
+#endif
 void main() {
     vec4 albedo = ALBEDO;
     vec3 e = u_cameraPos - v_world;
@@ -142,19 +147,12 @@ void main() {
         n = -n;
         facing = -facing;
     }
+#ifdef VERTEX_LIGHT
     vec3 light = v_light;
-)";
-
-const char* kFlatBody = R"(
-uniform vec3 u_normal;  // the side in view
-uniform vec3 u_light;
-void main() {
-    vec4 albedo = ALBEDO;
-    vec3 e = u_cameraPos - v_world;
-    float eyeScale = inversesqrt(dot(e, e));
-    vec3 n = u_normal;
-    float facing = dot(n, e) * eyeScale;
-    vec3 light = u_light;
+#else
+    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
+    vec3 light = min(u_ambient + u_ambientSlope * n.y + u_key * (wrap * wrap), vec3(1.0));
+#endif
 )";
 
 const char* kLitTail = R"(
@@ -320,9 +318,10 @@ bool WorldPass::Init() {
         const std::string define = textured ? "" : plain;
         const char* kind = textured ? "" : " untextured";
         Programs& p = _programs[textured];
-        if (!p.lit.Build(std::string("lit") + kind, std::string("#define VERTEX_LIGHT\n") + kLitVertex,
-                         define + head + kLitBody + kLitTail) ||
-            !p.flat.Build(std::string("lit flat") + kind, kLitVertex, define + head + kFlatBody + kLitTail) ||
+        const std::string byVertex = "#define VERTEX_LIGHT\n";
+        if (!p.lit.Build(std::string("lit") + kind, kLitVertex, define + head + kLitBody + kLitTail) ||
+            !p.faceted.Build(std::string("lit faceted") + kind, byVertex + kLitVertex,
+                             byVertex + define + head + kLitBody + kLitTail) ||
             !p.unlit.Build(std::string("unlit") + kind, kLitVertex, define + kUnlitFragment))
             return false;
     }
@@ -350,58 +349,31 @@ void WorldPass::DrawBackground(RenderContext& ctx, const Color& c) {
     glDepthMask(GL_TRUE);
 }
 
+void WorldPass::UseProgram(ShaderProgram& shader, int bit, bool lit) {
+    if (&shader == _current) return;
+    shader.Use();
+    _current = &shader;
+    // What is the same for every mesh of the frame goes once per program.
+    if (_frameSet & bit) return;
+    _frameSet |= bit;
+    shader.Set("u_viewProjection", _viewProjection);
+    shader.Set("u_texture", 0);
+    if (!lit) return;
+    shader.Set("u_cameraPos", _cameraPos);
+    shader.Set("u_lightDir", kLightDir);
+    const LightParts parts = LightPartsOver(LightOn(_toCamera));
+    shader.Set("u_ambient", parts.ambient);
+    shader.Set("u_ambientSlope", parts.slope);
+    shader.Set("u_key", parts.key);
+}
+
 void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const Mat4& model, Material* material,
                          ::Texture* override) {
     Material* m = material ? material : Material::Default();
     ::Texture* tex = override ? override : m->mainTexture();
-    // A flat mesh's normal in the world, turned to the side the camera sees.
-    Vec3 normal{0.f};
     const bool unlit = IsUnlit(m);
-    if (!unlit && b.flat) {
-        normal = glm::mat3(model) * b.normal;
-        const float length = glm::length(normal);
-        if (length > 1e-6f) {
-            normal /= length;
-            if (glm::dot(normal, _cameraPos - Vec3(model * Vec4(b.point, 1.f))) < 0.f) normal = -normal;
-        }
-    }
-    const bool flat = glm::dot(normal, normal) > 0.5f;
-    Programs& programs = _programs[tex ? 1 : 0];
-    ShaderProgram& shader = unlit ? programs.unlit : flat ? programs.flat : programs.lit;
-    const bool general = &shader == &programs.lit;
-    if (&shader != _current) {
-        shader.Use();
-        _current = &shader;
-        // What is the same for every mesh of the frame goes once per program.
-        const int bit = 1 << ((tex ? 3 : 0) + (unlit ? 2 : flat ? 1 : 0));
-        if (!(_frameSet & bit)) {
-            _frameSet |= bit;
-            shader.Set("u_viewProjection", _viewProjection);
-            shader.Set("u_texture", 0);
-            if (!unlit) {
-                shader.Set("u_cameraPos", _cameraPos);
-                shader.Set("u_lightDir", kLightDir);
-            }
-            if (general) {
-                const LightParts parts = LightPartsOver(LightOn(_toCamera));
-                shader.Set("u_ambient", parts.ambient);
-                shader.Set("u_ambientSlope", parts.slope);
-                shader.Set("u_key", parts.key);
-            }
-        }
-    }
-    if (flat) {
-        shader.Set("u_normal", normal);
-        shader.Set("u_light", glm::min(LightOn(normal) / LightOn(_toCamera), Vec3(1.f)));
-    }
-    shader.Set("u_model", model);
-    shader.Set("u_color", m->color().ToVec4());
-    if (!unlit && tex) {
-        const bool painted = override && override->width() > 0 && override->height() > 0;
-        shader.Set("u_paintTexel", painted ? Vec2(1.f / static_cast<float>(override->width()),
-                                                  1.f / static_cast<float>(override->height()))
-                                           : Vec2(0.f));
-    }
+    const int textured = tex ? 1 : 0;
+    Programs& programs = _programs[textured];
     const unsigned texture = tex ? ctx.Texture(tex) : _boundTexture;
     if (texture != _boundTexture) {
         glActiveTexture(GL_TEXTURE0);
@@ -409,7 +381,28 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
         _boundTexture = texture;
     }
     glBindVertexArray(b.vao);
-    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    // The faceted triangles come first in the mesh's indices, the round ones after.
+    struct Part {
+        ShaderProgram& shader;
+        int kind, first, count;
+    };
+    const int faceted = unlit ? b.indexCount : b.facetedCount;
+    const Part parts[2] = {{unlit ? programs.unlit : programs.faceted, unlit ? 2 : 1, 0, faceted},
+                           {programs.lit, 0, faceted, b.indexCount - faceted}};
+    for (const Part& part : parts) {
+        if (part.count <= 0) continue;
+        UseProgram(part.shader, 1 << (textured * 3 + part.kind), !unlit);
+        part.shader.Set("u_model", model);
+        part.shader.Set("u_color", m->color().ToVec4());
+        if (!unlit && tex) {
+            const bool painted = override && override->width() > 0 && override->height() > 0;
+            part.shader.Set("u_paintTexel", painted ? Vec2(1.f / static_cast<float>(override->width()),
+                                                           1.f / static_cast<float>(override->height()))
+                                                    : Vec2(0.f));
+        }
+        glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(part.first) * sizeof(uint32_t)));
+    }
     ++_meshesDrawn;
     _trianglesDrawn += b.indexCount / 3;
 }

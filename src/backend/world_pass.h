@@ -28,6 +28,9 @@ private:
         std::function<void()> draw;
     };
     void DrawBackground(RenderContext& ctx, const Color& color);
+    // Binds `shader` (the program with frame bit `bit`), giving it this
+    // frame's camera and light the first time in the frame.
+    void UseProgram(ShaderProgram& shader, int bit, bool lit);
     void DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& buffers, const Mat4& model, Material* material,
                   ::Texture* override);
     void Collect(RenderContext& ctx, Camera& camera);
@@ -46,8 +49,8 @@ private:
 
     // The colour programs, untextured ([0]) and textured ([1]).
     struct Programs {
-        ShaderProgram lit;
-        ShaderProgram flat;  // lit, for meshes on one plane
+        ShaderProgram lit;      // lit per fragment, for round parts
+        ShaderProgram faceted;  // lit per vertex, for faces of one normal
         ShaderProgram unlit;
     };
     Programs _programs[2];

@@ -120,3 +120,35 @@ TEST(MeshSides, TrianglesWhoseNormalsDoNotTellKeepTheirWinding) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cylinder's caps are faceted (one normal a face), its side round: the
+// caps' triangles go first, each kind in its order, and every triangle stays.
+TEST(MeshSides, FacetedTrianglesGoAheadOfRoundOnes) {
+    Mesh m;
+    Primitives::BuildCylinder(m, 0.5f, 2.f, 8);
+    std::vector<uint32_t> indices = m.indices;
+    const size_t faceted = MeshSides::FacetedFirst(m.normals, indices);
+    EXPECT_EQ(faceted, 2u * 8u * 3u) << "two caps of eight triangles";
+    ASSERT_EQ(indices.size(), m.indices.size());
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        SCOPED_TRACE(t);
+        const bool cap = std::abs(m.normals[indices[t]].y) > 0.5f;
+        EXPECT_EQ(cap, t < faceted);
+    }
+    std::vector<uint32_t> sorted = indices, before = m.indices;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(sorted, before);
+
+    Mesh cube;
+    Primitives::BuildCube(cube);
+    std::vector<uint32_t> all = cube.indices;
+    EXPECT_EQ(MeshSides::FacetedFirst(cube.normals, all), cube.indices.size());
+    EXPECT_EQ(all, cube.indices);
+    // Without normals nothing is faceted: lit per fragment, as it faces the camera.
+    EXPECT_EQ(MeshSides::FacetedFirst({}, all), 0u);
+}
+
+}  // namespace
