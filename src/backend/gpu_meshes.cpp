@@ -2,30 +2,9 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "backend/mesh_sides.h"
-
-namespace {
-
-// Whether all of `mesh` lies on one plane and carries its one normal.
-bool Planar(const Mesh& mesh, Vec3& normal, Vec3& point) {
-    if (mesh.positions.empty() || mesh.normals.size() != mesh.positions.size()) return false;
-    normal = mesh.normals[0];
-    point = mesh.positions[0];
-    const float length = glm::length(normal);
-    if (length < 1e-4f) return false;
-    Vec3 lo = point, hi = point;
-    for (const Vec3& p : mesh.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    const float tolerance = 1e-5f * std::max(glm::length(hi - lo), 1e-3f) * length;
-    for (size_t i = 0; i < mesh.positions.size(); ++i)
-        if (mesh.normals[i] != normal || std::abs(glm::dot(normal, mesh.positions[i] - point)) > tolerance) return false;
-    return true;
-}
-
-}  // namespace
 
 GpuMeshes::~GpuMeshes() {
     for (auto& [key, e] : _entries) Free(e.buffers);
@@ -81,8 +60,7 @@ const GpuMeshes::Buffers* GpuMeshes::Get(Mesh* mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     e.buffers.indexCount = static_cast<int>(indices.size());
-    e.buffers.flat = Planar(*mesh, e.buffers.normal, e.buffers.point);
-    e.buffers.closed = !e.buffers.flat && MeshSides::ClosedOutward(mesh->positions, indices);
+    e.buffers.closed = MeshSides::ClosedOutward(mesh->positions, indices);
     e.version = mesh->version();
     return e.buffers.indexCount > 0 ? &e.buffers : nullptr;
 }

@@ -186,7 +186,6 @@ void main() { o_color = texture(u_texture, v_uv) * u_color; }
 #endif
 )";
 
-
 // The depth-only pass: what is in front, found before any fragment is shaded.
 const char* kDepthFragment = R"(
 out vec4 o_color;
