@@ -2,28 +2,9 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
-namespace {
-
-// Whether all of `mesh` lies on one plane and carries its one normal.
-bool Planar(const Mesh& mesh, Vec3& normal, Vec3& point) {
-    if (mesh.positions.empty() || mesh.normals.size() != mesh.positions.size()) return false;
-    normal = mesh.normals[0];
-    point = mesh.positions[0];
-    const float length = glm::length(normal);
-    if (length < 1e-4f) return false;
-    Vec3 lo = point, hi = point;
-    for (const Vec3& p : mesh.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    const float tolerance = 1e-5f * std::max(glm::length(hi - lo), 1e-3f) * length;
-    for (size_t i = 0; i < mesh.positions.size(); ++i)
-        if (mesh.normals[i] != normal || std::abs(glm::dot(normal, mesh.positions[i] - point)) > tolerance) return false;
-    return true;
-}
-
-}  // namespace
+#include "backend/mesh_sides.h"
 
 GpuMeshes::~GpuMeshes() {
     for (auto& [key, e] : _entries) Free(e.buffers);
@@ -62,6 +43,8 @@ const GpuMeshes::Buffers* GpuMeshes::Get(Mesh* mesh) {
         uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
         if (a < n && b < n && c < n) indices.insert(indices.end(), {a, b, c});
     }
+    MeshSides::WindAlongNormals(mesh->positions, mesh->normals, indices);
+    e.buffers.facetedCount = static_cast<int>(MeshSides::FacetedFirst(mesh->normals, indices));
     glBindVertexArray(e.buffers.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.buffers.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
@@ -77,7 +60,7 @@ const GpuMeshes::Buffers* GpuMeshes::Get(Mesh* mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     e.buffers.indexCount = static_cast<int>(indices.size());
-    e.buffers.flat = Planar(*mesh, e.buffers.normal, e.buffers.point);
+    e.buffers.closed = MeshSides::ClosedOutward(mesh->positions, indices);
     e.version = mesh->version();
     return e.buffers.indexCount > 0 ? &e.buffers : nullptr;
 }

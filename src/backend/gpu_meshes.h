@@ -12,11 +12,12 @@ public:
     struct Buffers {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
-        // Every vertex on one plane with one normal: a lit surface whose
-        // light changes only with the direction it is seen from.
-        bool flat = false;
-        Vec3 normal{0.f};
-        Vec3 point{0.f};
+        // The first indices, whose triangles each have one normal (see
+        // MeshSides::FacetedFirst); the round ones follow.
+        int facetedCount = 0;
+        // Encloses a volume, each triangle wound counter-clockwise seen from
+        // outside: drawn from outside, the triangles turned away are hidden.
+        bool closed = false;
     };
 
     GpuMeshes() = default;

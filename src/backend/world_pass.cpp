@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "backend/world_quads.h"
@@ -31,6 +32,14 @@ uniform mat4 u_viewProjection;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+#ifdef VERTEX_LIGHT
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;
+uniform vec3 u_ambient;       // the sky and ground light on a surface standing upright
+uniform vec3 u_ambientSlope;  // how much more a surface facing up gets (less facing down)
+uniform vec3 u_key;           // the key light at full wrap
+out vec3 v_light;
+#endif
 // The depth-only pass and the colour pass must place every fragment alike.
 invariant gl_Position;
 void main() {
@@ -39,6 +48,17 @@ void main() {
     // Good enough for the uniform and mild non-uniform scales the game uses.
     v_normal = mat3(u_model) * a_normal;
     v_uv = a_uv;
+#ifdef VERTEX_LIGHT
+    vec3 e = u_cameraPos - v_world;
+    vec3 n = v_normal;
+    // A vertex without a normal is lit as if it faced the camera.
+    if (dot(n, n) < 1e-8) n = e;
+    n = normalize(n);
+    // Surfaces are seen from either side (quads, strips): light the side in view.
+    if (dot(n, e) < 0.0) n = -n;
+    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
+    v_light = min(u_ambient + u_ambientSlope * n.y + u_key * (wrap * wrap), vec3(1.0));
+#endif
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -49,8 +69,6 @@ void main() {
 // so such a surface shows its own colour: a white wall reads white, and the
 // player can match the reference picture by eye. Surfaces turned away are
 // shaded from there; none is lit past its own colour.
-// The lit shader in two forms: the general one, and one for flat meshes,
-// whose normal and light (the same over the whole surface) come as uniforms.
 // A painted surface's texture is drawn through a cubic B-spline (four
 // bilinear taps): a wall texel covers several screen pixels, and plain
 // bilinear shows the paint's edges as blocky stairs. The texels themselves,
@@ -93,45 +111,60 @@ vec4 Albedo() {
 }
 )";
 
+// A software rasterizer pays for every operation of every fragment, so the
+// lit shader comes in two forms. Faceted triangles (the game's low-poly
+// scenery: each face one normal) take their key and ambient light from the
+// vertices, where it is the same light each fragment would find; round
+// parts, whose normals turn across a triangle, find it per fragment. Both
+// find the glint and the rim, which are sharp and turn with the direction
+// to the eye, per fragment. The light comes as parts of what a surface
+// facing the camera gets (see LightParts), so nothing divides, and the half
+// vector's cosine is found without normalizing it: toEye and the light are
+// unit vectors, so |toEye - light|^2 = 2 - 2 toEye.light.
 const char* kLitBody = R"(
-uniform vec3 u_facingLight;  // the light on a surface facing the camera straight
-vec3 Light(vec3 n) {
-    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
-    vec3 key = vec3(1.0, 0.97, 0.92) * wrap * wrap * 0.5;
-    vec3 ambient = mix(vec3(0.72, 0.70, 0.78), vec3(1.0, 0.99, 0.97), n.y * 0.5 + 0.5) * 0.62;
-    return ambient + key;
-}
+#ifdef VERTEX_LIGHT
+in vec3 v_light;
+#else
+uniform vec3 u_ambient;       // the sky and ground light on a surface standing upright
+uniform vec3 u_ambientSlope;  // how much more a surface facing up gets (less facing down)
+uniform vec3 u_key;           // the key light at full wrap
+#endif
 void main() {
     vec4 albedo = ALBEDO;
-    vec3 toEye = normalize(u_cameraPos - v_world);
+    vec3 e = u_cameraPos - v_world;
+    float eyeScale = inversesqrt(dot(e, e));
     vec3 n = v_normal;
-    if (dot(n, n) < 1e-8) n = toEye;
-    n = normalize(n);
+    float nn = dot(n, n);
+    // A vertex without a normal is lit as if it faced the camera.
+    if (nn < 1e-8) {
+        n = e;
+        nn = dot(e, e);
+    }
+    n *= inversesqrt(nn);
+    float facing = dot(n, e) * eyeScale;
     // Surfaces are seen from either side (quads, strips): light the side in view.
-    if (dot(n, toEye) < 0.0) n = -n;
-    vec3 light = min(Light(n) / u_facingLight, vec3(1.0));
-)";
-
-const char* kFlatBody = R"(
-uniform vec3 u_normal;  // the side in view
-uniform vec3 u_light;
-void main() {
-    vec4 albedo = ALBEDO;
-    vec3 toEye = normalize(u_cameraPos - v_world);
-    vec3 n = u_normal;
-    vec3 light = u_light;
+    if (facing < 0.0) {
+        n = -n;
+        facing = -facing;
+    }
+#ifdef VERTEX_LIGHT
+    vec3 light = v_light;
+#else
+    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
+    vec3 light = min(u_ambient + u_ambientSlope * n.y + u_key * (wrap * wrap), vec3(1.0));
+#endif
 )";
 
 const char* kLitTail = R"(
-    vec3 h = normalize(toEye - u_lightDir);
+    float toLight = dot(e, u_lightDir) * eyeScale;
+    float g = max((facing - dot(n, u_lightDir)) * inversesqrt(max(2.0 - 2.0 * toLight, 1e-8)), 0.0);
     // Whole powers as products: cheaper than pow()'s exp and log on software GL.
-    float g = max(dot(n, h), 0.0);
     g *= g;
     g *= g;
     g *= g;
     g *= g;
     float highlight = g * g * 0.12;  // a small glint keeps plastic tools from looking flat
-    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float edge = 1.0 - max(facing, 0.0);
     float rim = edge * edge * edge * 0.12;
     vec3 c = albedo.rgb * light + vec3(highlight + rim);
     o_color = vec4(min(c, vec3(1.0)), albedo.a);
@@ -161,13 +194,28 @@ void main() { o_color = vec4(0.0); }
 
 const Vec3 kLightDir = glm::normalize(Vec3(0.35f, -0.85f, 0.45f));
 
-// The lit shader's Light(), for the one normal that is the same for every
-// fragment of a frame: the surface facing the camera.
+// The light a surface facing `n` receives: a key light with a soft wrap
+// and a sky/ground ambient.
+const Vec3 kAmbientLow{0.72f, 0.70f, 0.78f}, kAmbientHigh{1.f, 0.99f, 0.97f};
+const Vec3 kKeyColor{1.f, 0.97f, 0.92f};
+constexpr float kAmbientStrength = 0.62f, kKeyStrength = 0.5f;
 Vec3 LightOn(const Vec3& n) {
     float wrap = std::clamp(glm::dot(n, -kLightDir) * 0.6f + 0.4f, 0.f, 1.f);
-    Vec3 key = Vec3(1.f, 0.97f, 0.92f) * (wrap * wrap * 0.5f);
-    Vec3 ambient = glm::mix(Vec3(0.72f, 0.70f, 0.78f), Vec3(1.f, 0.99f, 0.97f), n.y * 0.5f + 0.5f) * 0.62f;
+    Vec3 key = kKeyColor * (wrap * wrap * kKeyStrength);
+    Vec3 ambient = glm::mix(kAmbientLow, kAmbientHigh, n.y * 0.5f + 0.5f) * kAmbientStrength;
     return ambient + key;
+}
+
+// LightOn(n) / facing as the lit shader sums it: ambient + slope * n.y +
+// key * wrap^2, each term already divided by what a surface facing the
+// camera receives.
+struct LightParts {
+    Vec3 ambient, slope, key;
+};
+LightParts LightPartsOver(const Vec3& facing) {
+    const Vec3 mid = (kAmbientLow + kAmbientHigh) * (0.5f * kAmbientStrength);
+    const Vec3 slope = (kAmbientHigh - kAmbientLow) * (0.5f * kAmbientStrength);
+    return {mid / facing, slope / facing, kKeyColor * kKeyStrength / facing};
 }
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -187,10 +235,14 @@ Mesh* DrawnMesh(SceneObject* o) {
     return filter ? filter->mesh.get() : nullptr;
 }
 
-// Whether any of the world box [lo, hi] can be on screen: false only when
-// all eight corners lie beyond one and the same side of the view volume.
-bool InView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
+// Where the world box [lo, hi] stands to the view volume.
+struct Reach {
+    bool seen = false;  // any of it can be on screen: not all eight corners beyond one and the same side
+    bool pastNear = false;  // all of it lies beyond the near plane, which cuts none of it open
+};
+Reach ReachOf(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
     int outside[6] = {0, 0, 0, 0, 0, 0};
+    int pastNear = 0;
     for (int i = 0; i < 8; ++i) {
         Vec4 c = viewProjection * Vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.f);
         outside[0] += c.x < -c.w;
@@ -199,16 +251,59 @@ bool InView(const Mat4& viewProjection, const Vec3& lo, const Vec3& hi) {
         outside[3] += c.y > c.w;
         outside[4] += c.z < -c.w;
         outside[5] += c.z > c.w;
+        pastNear += c.z > -c.w && c.w > 0.f;
     }
-    for (int n : outside)
-        if (n == 8) return false;
-    return true;
+    Reach reach;
+    reach.seen = std::none_of(outside, outside + 6, [](int n) { return n == 8; });
+    reach.pastNear = pastNear == 8;
+    return reach;
+}
+
+// Whether a triangle wound counter-clockwise about a normal toward the
+// camera comes out counter-clockwise on the screen: the engine's cameras
+// look down their +z, so the view may mirror what OpenGL calls the front.
+bool KeepsWinding(const Mat4& viewProjection, const Camera& camera) {
+    const Transform& t = camera.transform();
+    const Vec3 a = t.position() + t.forward() * (camera.nearClipPlane + 1.f);
+    const Vec3 b = a + t.right(), c = a + t.up();
+    auto onScreen = [&](const Vec3& p) {
+        const Vec4 q = viewProjection * Vec4(p, 1.f);
+        return Vec2(q) / q.w;
+    };
+    const Vec2 sa = onScreen(a), sb = onScreen(b), sc = onScreen(c);
+    const float turn = (sb.x - sa.x) * (sc.y - sa.y) - (sb.y - sa.y) * (sc.x - sa.x);
+    const float toward = glm::dot(glm::cross(b - a, c - a), t.position() - a);
+    return (turn > 0.f) == (toward > 0.f);
+}
+
+// The winding that faces the camera when only a mesh's front is drawn
+// (GL_CCW or GL_CW), or GL_NONE for both sides.
+// Seen from outside, a closed mesh's nearer side hides the triangles
+// turned away: they need neither their depth nor their colour. From inside
+// it (or with the near plane cutting into it) those are what shows, so the
+// mesh is drawn from both sides as any other.
+GLenum SidesOf(const GpuMeshes::Buffers& b, const Mat4& model, bool fromOutside, bool keepsWinding) {
+    if (!b.closed || !fromOutside) return GL_NONE;
+    // A mirroring transform turns the winding over.
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
+    return mirrored == keepsWinding ? GL_CW : GL_CCW;
 }
 
 // Meshes up to this many triangles are drawn depth first.
 constexpr int kDepthFirstTriangles = 24;
 
 }  // namespace
+
+void WorldPass::SetSides(unsigned front) {
+    if (front == _sides) return;
+    if (front == GL_NONE) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (_sides == GL_NONE) glEnable(GL_CULL_FACE);
+        glFrontFace(front);
+    }
+    _sides = front;
+}
 
 bool WorldPass::PaysForDepthFirst(const GpuMeshes::Buffers& b) { return b.indexCount / 3 <= kDepthFirstTriangles; }
 
@@ -222,8 +317,10 @@ bool WorldPass::Init() {
         const std::string define = textured ? "" : plain;
         const char* kind = textured ? "" : " untextured";
         Programs& p = _programs[textured];
+        const std::string byVertex = "#define VERTEX_LIGHT\n";
         if (!p.lit.Build(std::string("lit") + kind, kLitVertex, define + head + kLitBody + kLitTail) ||
-            !p.flat.Build(std::string("lit flat") + kind, kLitVertex, define + head + kFlatBody + kLitTail) ||
+            !p.faceted.Build(std::string("lit faceted") + kind, byVertex + kLitVertex,
+                             byVertex + define + head + kLitBody + kLitTail) ||
             !p.unlit.Build(std::string("unlit") + kind, kLitVertex, define + kUnlitFragment))
             return false;
     }
@@ -251,53 +348,31 @@ void WorldPass::DrawBackground(RenderContext& ctx, const Color& c) {
     glDepthMask(GL_TRUE);
 }
 
+void WorldPass::UseProgram(ShaderProgram& shader, int bit, bool lit) {
+    if (&shader == _current) return;
+    shader.Use();
+    _current = &shader;
+    // What is the same for every mesh of the frame goes once per program.
+    if (_frameSet & bit) return;
+    _frameSet |= bit;
+    shader.Set("u_viewProjection", _viewProjection);
+    shader.Set("u_texture", 0);
+    if (!lit) return;
+    shader.Set("u_cameraPos", _cameraPos);
+    shader.Set("u_lightDir", kLightDir);
+    const LightParts parts = LightPartsOver(LightOn(_toCamera));
+    shader.Set("u_ambient", parts.ambient);
+    shader.Set("u_ambientSlope", parts.slope);
+    shader.Set("u_key", parts.key);
+}
+
 void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const Mat4& model, Material* material,
                          ::Texture* override) {
     Material* m = material ? material : Material::Default();
     ::Texture* tex = override ? override : m->mainTexture();
-    // A flat mesh's normal in the world, turned to the side the camera sees.
-    Vec3 normal{0.f};
     const bool unlit = IsUnlit(m);
-    if (!unlit && b.flat) {
-        normal = glm::mat3(model) * b.normal;
-        const float length = glm::length(normal);
-        if (length > 1e-6f) {
-            normal /= length;
-            if (glm::dot(normal, _cameraPos - Vec3(model * Vec4(b.point, 1.f))) < 0.f) normal = -normal;
-        }
-    }
-    const bool flat = glm::dot(normal, normal) > 0.5f;
-    Programs& programs = _programs[tex ? 1 : 0];
-    ShaderProgram& shader = unlit ? programs.unlit : flat ? programs.flat : programs.lit;
-    const bool general = &shader == &programs.lit;
-    if (&shader != _current) {
-        shader.Use();
-        _current = &shader;
-        // What is the same for every mesh of the frame goes once per program.
-        const int bit = 1 << ((tex ? 3 : 0) + (unlit ? 2 : flat ? 1 : 0));
-        if (!(_frameSet & bit)) {
-            _frameSet |= bit;
-            shader.Set("u_viewProjection", _viewProjection);
-            shader.Set("u_texture", 0);
-            if (!unlit) {
-                shader.Set("u_cameraPos", _cameraPos);
-                shader.Set("u_lightDir", kLightDir);
-            }
-            if (general) shader.Set("u_facingLight", LightOn(_toCamera));
-        }
-    }
-    if (flat) {
-        shader.Set("u_normal", normal);
-        shader.Set("u_light", glm::min(LightOn(normal) / LightOn(_toCamera), Vec3(1.f)));
-    }
-    shader.Set("u_model", model);
-    shader.Set("u_color", m->color().ToVec4());
-    if (!unlit && tex) {
-        const bool painted = override && override->width() > 0 && override->height() > 0;
-        shader.Set("u_paintTexel", painted ? Vec2(1.f / static_cast<float>(override->width()),
-                                                  1.f / static_cast<float>(override->height()))
-                                           : Vec2(0.f));
-    }
+    const int textured = tex ? 1 : 0;
+    Programs& programs = _programs[textured];
     const unsigned texture = tex ? ctx.Texture(tex) : _boundTexture;
     if (texture != _boundTexture) {
         glActiveTexture(GL_TEXTURE0);
@@ -305,7 +380,28 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
         _boundTexture = texture;
     }
     glBindVertexArray(b.vao);
-    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    // The faceted triangles come first in the mesh's indices, the round ones after.
+    struct Part {
+        ShaderProgram& shader;
+        int kind, first, count;
+    };
+    const int faceted = unlit ? b.indexCount : b.facetedCount;
+    const Part parts[2] = {{unlit ? programs.unlit : programs.faceted, unlit ? 2 : 1, 0, faceted},
+                           {programs.lit, 0, faceted, b.indexCount - faceted}};
+    for (const Part& part : parts) {
+        if (part.count <= 0) continue;
+        UseProgram(part.shader, 1 << (textured * 3 + part.kind), !unlit);
+        part.shader.Set("u_model", model);
+        part.shader.Set("u_color", m->color().ToVec4());
+        if (!unlit && tex) {
+            const bool painted = override && override->width() > 0 && override->height() > 0;
+            part.shader.Set("u_paintTexel", painted ? Vec2(1.f / static_cast<float>(override->width()),
+                                                           1.f / static_cast<float>(override->height()))
+                                                    : Vec2(0.f));
+        }
+        glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(part.first) * sizeof(uint32_t)));
+    }
     ++_meshesDrawn;
     _trianglesDrawn += b.indexCount / 3;
 }
@@ -339,9 +435,9 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
         Vec3 lo, hi, wlo, whi;
         mesh->Bounds(lo, hi);
         TransformBounds(model, lo, hi, wlo, whi);
-        const bool seen = InView(_viewProjection, wlo, whi);
+        const Reach reach = ReachOf(_viewProjection, wlo, whi);
         if (IsTransparent(material)) {
-            if (!seen) continue;
+            if (!reach.seen) continue;
             Vec3 centre = (wlo + whi) * 0.5f;
             _deferred.push_back({r->sortingOrder, glm::length(centre - _cameraPos),
                                  [this, &ctx, buffers, model, material, paint] {
@@ -351,7 +447,16 @@ void WorldPass::Collect(RenderContext& ctx, Camera& camera) {
                                  }});
             continue;
         }
-        if (seen) _opaque.push_back({buffers, model, material, paint});
+        if (reach.seen) {
+            // The near plane lies within _nearReach of the eye: a box the
+            // eye is that far clear of is not cut by it (the ground under
+            // the camera reaches behind it, but is not cut).
+            const Vec3 margin(std::max(_nearReach, 0.f));
+            const bool eyeClear = _nearReach >= 0.f && (glm::any(glm::lessThan(_cameraPos, wlo - margin)) ||
+                                                         glm::any(glm::greaterThan(_cameraPos, whi + margin)));
+            const bool fromOutside = reach.pastNear || eyeClear;
+            _opaque.push_back({buffers, model, material, paint, SidesOf(*buffers, model, fromOutside, _keepsWinding)});
+        }
         if (r->castShadows) AddBlob(wlo, whi);
         // Merged scenery keeps each part's blob.
         if (auto* batch = o->GetComponent<StaticBatch>())
@@ -385,11 +490,21 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     _cameraPos = camera.transform().position();
     _toCamera = -camera.transform().forward();
+    _keepsWinding = KeepsWinding(_viewProjection, camera);
+    // How far from the eye the near plane's corners are; an orthographic
+    // view has no eye, its near plane as wide as the view.
+    const Mat4 projection = camera.projectionMatrix();
+    _nearReach = camera.orthographic ? -1.f
+                                     : std::max(camera.nearClipPlane, 1e-4f) *
+                                           std::sqrt(1.f + 1.f / (projection[0][0] * projection[0][0]) +
+                                                     1.f / (projection[1][1] * projection[1][1]));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    _sides = GL_NONE;
     glDisable(GL_BLEND);
     Collect(ctx, camera);
     // Depth first, then colour in the same order: each pixel is shaded once
@@ -406,12 +521,14 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
     _depth.Set("u_viewProjection", _viewProjection);
     for (const Opaque& m : _opaque) {
         if (!PaysForDepthFirst(*m.buffers)) continue;
+        SetSides(m.sides);
         _depth.Set("u_model", m.model);
         glBindVertexArray(m.buffers->vao);
         glDrawElements(GL_TRIANGLES, m.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
         _trianglesDrawn += m.buffers->indexCount / 3;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    SetSides(GL_NONE);
     DrawBackground(ctx, camera.backgroundColor);
     ForgetBindings();
     // What went depth first is all written: the colour pass only reads it.
@@ -420,9 +537,12 @@ void WorldPass::Draw(RenderContext& ctx, Camera& camera) {
         const bool write = !PaysForDepthFirst(*m.buffers);
         if (write != writing) glDepthMask(write ? GL_TRUE : GL_FALSE);
         writing = write;
+        SetSides(m.sides);
         DrawMesh(ctx, *m.buffers, m.model, m.material, m.paint);
     }
     glDepthMask(GL_FALSE);
+    // See-through meshes show their far side through the near one.
+    SetSides(GL_NONE);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

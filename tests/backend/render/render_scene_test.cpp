@@ -426,6 +426,51 @@ TEST_F(RenderScene, TheLastMeshAtTheNearestDepthShows) {
     EXPECT_GT(sky.r, 150) << "the sky, not a quad";
 }
 
+// A closed mesh is drawn without the triangles turned from the camera, so
+// wherever it is seen from outside it must still hide what is in it:
+// mirrored or not, its winding as built or not. Seen from inside it, or
+// cut open by the near plane, its inside shows as before.
+TEST_F(RenderScene, ASolidHidesItsInsideFromOutsideAndShowsItFromWithin) {
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        float cameraZ;
+        Vec3 probe;  // a point on the red solid's far side or on its near face
+        bool blueAtTheMiddle;
+    };
+    const Case cases[] = {
+        {"outside", Vec3(3.f), -10.f, {1.2f, 1.2f, -1.5f}, false},
+        {"outside, mirrored", {-3.f, 3.f, 3.f}, -10.f, {1.2f, 1.2f, -1.5f}, false},
+        {"outside, the cylinder", {3.f, 1.5f, 3.f}, -10.f, {0.f, 1.3f, -1.3f}, false},
+        {"inside", Vec3(40.f), -10.f, {6.f, 6.f, 20.f}, true},
+        {"cut open by the near plane", Vec3(4.f), -2.1f, {1.6f, 1.6f, 2.f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->transform().SetPosition({0.f, 0.f, c.cameraZ});
+        const bool round = std::string(c.name).find("cylinder") != std::string::npos;
+        SceneObject* solid = Primitives::CreatePrimitive(round ? PrimitiveType::Cylinder : PrimitiveType::Cube, "Solid");
+        solid->transform().SetLocalScale(c.scale);
+        solid->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored("Red", {0.9f, 0.1f, 0.1f, 1.f}));
+        SceneObject* inner = Primitives::CreatePrimitive(PrimitiveType::Cube, "Inner");
+        inner->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored("Blue", {0.1f, 0.2f, 0.9f, 1.f}));
+        const Texture& shot = *(shotHolder = Shoot());
+        const Rgba8 middle = At(shot, {kWidth / 2.f, kHeight / 2.f});
+        if (c.blueAtTheMiddle) {
+            EXPECT_GT(middle.b, 150);
+            EXPECT_LT(middle.r, 80);
+        } else {
+            EXPECT_GT(middle.r, 150) << "the solid's near side covers what is in it";
+            EXPECT_LT(middle.b, 80);
+        }
+        const Rgba8 side = AtWorld(shot, c.probe);
+        EXPECT_GT(side.r, 150) << "the solid, not the sky";
+        EXPECT_LT(side.b, 80);
+        Destroy(solid);
+        Destroy(inner);
+    }
+}
+
 // Meshes wholly outside the camera's view are not drawn; one that reaches
 // into it from outside is, and shows its part.
 TEST_F(RenderScene, OnlyMeshesReachingIntoTheViewAreDrawn) {
