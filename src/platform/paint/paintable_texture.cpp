@@ -21,6 +21,10 @@ void PaintableTexture::Awake() { EnsureTexture(); }
 
 void PaintableTexture::OnEnable() {
     PaintRegistry::Current().Add(this);
+    PrepareForPaint();
+}
+
+void PaintableTexture::PrepareForPaint() {
     // The map costs a pass over the texture, and the mask layer a texture's
     // worth of memory: pay both while the level loads, not when the first
     // strip is laid or the brush first touches.
@@ -70,6 +74,9 @@ void PaintableTexture::SetSize(int width, int height) {
     _height = height;
     _texture.reset();
     EnsureTexture();
+    // A wall resized while the level loads is ready for the first strip as
+    // one enabled at its new size is.
+    if (isActiveAndEnabled()) PrepareForPaint();
 }
 
 void PaintableTexture::SetStartColor(const Color& c) {

@@ -67,6 +67,8 @@ protected:
 
 private:
     void EnsureTexture();
+    // Builds the texel map and readies the mask layer for the current size.
+    void PrepareForPaint();
 
     MaskLayer::Surface LayerSurface();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/paint/mask_layer.h"
@@ -48,19 +49,19 @@ bool Roots(double a, double b, double c, double& lo, double& hi) {
     return true;
 }
 
-// Intersects [lo, hi] with the centres where s0 + s1 x lies in [-limit, limit].
-bool Slab(double s0, double s1, double limit, double& lo, double& hi) {
-    if (std::abs(s1) < 1e-300) return std::abs(s0) <= limit;
-    double a = (-limit - s0) / s1, b = (limit - s0) / s1;
-    if (a > b) std::swap(a, b);
-    lo = std::max(lo, a);
-    hi = std::min(hi, b);
-    return lo <= hi;
-}
-
 // First texel index whose centre is at or after x, last one at or before x.
-int FirstAtOrAfter(double x) { return static_cast<int>(std::ceil(std::clamp(x - 0.5, -1e9, 1e9))); }
-int LastAtOrBefore(double x) { return static_cast<int>(std::floor(std::clamp(x - 0.5, -1e9, 1e9))); }
+// Rounded by hand: without SSE4.1 std::ceil and std::floor are calls, and
+// every row of every stamp asks for several.
+int FirstAtOrAfter(double x) {
+    const double v = std::clamp(x - 0.5, -1e9, 1e9);
+    const int i = static_cast<int>(v);  // toward zero
+    return i < v ? i + 1 : i;
+}
+int LastAtOrBefore(double x) {
+    const double v = std::clamp(x - 0.5, -1e9, 1e9);
+    const int i = static_cast<int>(v);
+    return i > v ? i - 1 : i;
+}
 
 // ---- the stages of one stamp ------------------------------------------------
 
@@ -148,6 +149,15 @@ bool Prepare(const Mat4& localToWorld, const Mat4& worldToLocal, const PaintStam
     return true;
 }
 
+// n texels set to c, four to a store: a texel at a time is one store per
+// texel, and most of a hard stamp's time.
+inline void FillSpan(Rgba8* out, int n, Rgba8 c) {
+    Rgba8 four[4] = {c, c, c, c};
+    int x = 0;
+    for (; x + 4 <= n; x += 4) std::memcpy(out + x, four, sizeof four);
+    for (; x < n; ++x) out[x] = c;
+}
+
 // Writes the stamp's texels, counts them and keeps the box they span (only
 // it needs uploading again).
 class StampWriter {
@@ -224,7 +234,7 @@ private:
         _touched += end - from;
         if (!_commit) return;
         Grow(from, end - 1, y);
-        if (_s.fastWeight >= 256) std::fill(row + from, row + end, _s.target);
+        if (_s.fastWeight >= 256) FillSpan(row + from, end - from, _s.target);
         else
             for (int x = from; x < end; ++x) Blend(row[x], _s.target, _s.fastWeight);
     }
@@ -256,6 +266,10 @@ struct TriangleForm {
     // all, surely inside, surely in the hole, maybe in the hole.
     double outer2 = 0, sure2 = -1, innerSure2 = -1, innerOuter2 = -1;
     double err = 0;
+    // Per triangle, so a row multiplies instead of dividing: 1 / (2 mxx), and
+    // for a decal the depth's step along a row, its inverse (0: the depth
+    // does not change along rows) and its reached and sure limits.
+    double inv2a = 0, depthStep = 0, invDepthStep = 0, depthReach = 0, depthSure = 0;
 };
 
 // False when the triangle cannot be solved for (degenerate in uv).
@@ -283,7 +297,10 @@ bool FormOf(const TexelTriangle& t, const StampSetup& s, TriangleForm& f) {
     f.err = 1e-5 * (double(scale) * s.frameScale + stamp.radius + stamp.depth);
     // Round shapes reach r; a shape picture reaches the corners of its square.
     const double reachR = stamp.shape ? double(stamp.radius) * 1.41421357 : double(stamp.radius);
-    f.outer2 = (reachR + f.err) * (reachR + f.err);
+    // Reached at all: widened by twice the rounding, so a texel whose centre
+    // lies outside the solved span is out by more than any rounding of its
+    // own point or of the roots, and needs no test.
+    f.outer2 = (reachR + 2.0 * f.err) * (reachR + 2.0 * f.err);
     f.sure2 = stamp.radius > f.err ? (stamp.radius - f.err) * (stamp.radius - f.err) : -1.0;
     f.innerSure2 = s.holeRadius > f.err ? (s.holeRadius - f.err) * (s.holeRadius - f.err) : -1.0;
     f.innerOuter2 = s.inner > 0.f ? (s.holeRadius + f.err) * (s.holeRadius + f.err) : -1.0;
@@ -297,6 +314,11 @@ bool FormOf(const TexelTriangle& t, const StampSetup& s, TriangleForm& f) {
         f.by += f.s0[k] * f.sy[k];
         f.gamma += f.s0[k] * f.s0[k];
     }
+    f.inv2a = f.mxx > 0.0 ? 0.5 / f.mxx : 0.0;
+    f.depthStep = f.sx[2];
+    f.invDepthStep = std::abs(f.depthStep) < 1e-300 ? 0.0 : 1.0 / f.depthStep;
+    f.depthReach = double(stamp.depth) + 2.0 * f.err;
+    f.depthSure = double(stamp.depth) - f.err;
     return true;
 }
 
@@ -309,24 +331,48 @@ struct RowSpans {
 
 // False when the row misses the stamp.
 bool SpansOf(const TriangleForm& f, const TexelRun& run, const StampSetup& s, RowSpans& spans) {
-    const PaintStamp& stamp = *s.stamp;
     const double cy = run.y + 0.5;
     // Along this row: Q = qa x^2 + qb x + qc.
     const double qa = f.mxx, qb = 2.0 * (f.bx + f.mxy * cy), qc = f.gamma + 2.0 * f.by * cy + f.myy * cy * cy;
     const double depthAt = f.s0[2] + f.sy[2] * cy;
-    double lo, hi;
-    if (!Roots(qa, qb, qc - f.outer2, lo, hi)) return false;
-    if (s.decal && !Slab(depthAt, f.sx[2], double(stamp.depth) + f.err, lo, hi)) return false;
-    spans.xa = std::max(run.x0, FirstAtOrAfter(lo) - 1);
-    spans.xb = std::min(run.x1, LastAtOrBefore(hi) + 1);
+    const double disc = qb * qb - 4.0 * qa * (qc - f.outer2);
+    if (disc < 0.0) return false;
+    const double root = std::sqrt(disc);
+    double lo = (-qb - root) * f.inv2a, hi = (-qb + root) * f.inv2a;
+    if (s.decal) {
+        // The centres within the depth slab: |depthAt + depthStep x| <= reach.
+        if (f.invDepthStep == 0.0) {
+            if (std::abs(depthAt) > f.depthReach) return false;
+        } else {
+            double a = (-f.depthReach - depthAt) * f.invDepthStep, b = (f.depthReach - depthAt) * f.invDepthStep;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+            if (lo > hi) return false;
+        }
+    }
+    spans.xa = std::max(run.x0, FirstAtOrAfter(lo));
+    spans.xb = std::min(run.x1, LastAtOrBefore(hi));
     if (spans.xa > spans.xb) return false;
 
-    double slo, shi;
-    if (s.fastInside && f.sure2 > 0.0 && Roots(qa, qb, qc - f.sure2, slo, shi) &&
-        (!s.decal || Slab(depthAt, f.sx[2], double(stamp.depth) - f.err, slo, shi))) {
-        spans.fa = FirstAtOrAfter(slo);
-        spans.fb = LastAtOrBefore(shi);
+    // The sure span: the reached texels less the few at either end whose
+    // centres lie in the rounding band. Q is convex and the depth affine
+    // along the row, so two sure ends make everything between them sure.
+    if (s.fastInside && f.sure2 > 0.0) {
+        auto sure = [&](int x) {
+            const double c = x + 0.5;
+            if ((qa * c + qb) * c + qc > f.sure2) return false;
+            return !s.decal || std::abs(depthAt + f.depthStep * c) <= f.depthSure;
+        };
+        int a = spans.xa, b = spans.xb;
+        while (a <= b && !sure(a)) ++a;
+        while (b > a && !sure(b)) --b;
+        if (a <= b) {
+            spans.fa = a;
+            spans.fb = b;
+        }
     }
+    double slo, shi;
     if (f.innerSure2 > 0.0 && Roots(qa, qb, qc - f.innerSure2, slo, shi)) {
         spans.ha = FirstAtOrAfter(slo);
         spans.hb = LastAtOrBefore(shi);
