@@ -223,6 +223,15 @@ public:
         }
     }
 
+    // Asks for the texels [from, to] of row y ahead of painting them: a big
+    // wall's rows lie far apart, each a fresh trip to memory otherwise.
+    void Prefetch(int y, int from, int to) const {
+        if (!_commit) return;
+        const Rgba8* row = _pixels.data() + static_cast<size_t>(y) * _width;
+        constexpr int kLine = 64 / sizeof(Rgba8);
+        for (int x = from; x <= to + kLine - 1; x += kLine) __builtin_prefetch(row + std::min(x, to), 1);
+    }
+
     // Marks what was painted for upload; the texels reached.
     int Finish() {
         if (_commit && _touched > 0) _tex.MarkDirty(_bx0, _by0, _bx1 + 1, _by1 + 1);
@@ -439,9 +448,19 @@ void RasterizeTriangle(const TexelTriangle& t, const std::vector<TexelRun>& runs
     const double halfRows = std::sqrt((f.outer2 - qStar) * iy);
     const int yLo = LastAtOrBefore(cyStar - halfRows), yHi = FirstAtOrAfter(cyStar + halfRows);
     const TexelRun* r = std::lower_bound(first, last, yLo, [](const TexelRun& run, int y) { return run.y < y; });
-    for (; r != last && r->y <= yHi; ++r) {
-        RowSpans spans;
-        if (SpansOf(f, *r, s, spans)) WalkRow(t, r->y, spans, writer);
+    // Rows are solved a batch ahead of painting them: the rows' square roots
+    // do not wait on one another then, nor on the painting between them.
+    constexpr int kBatch = 32;
+    RowSpans spans[kBatch];
+    int rows[kBatch];
+    while (r != last && r->y <= yHi) {
+        int n = 0;
+        for (; n < kBatch && r != last && r->y <= yHi; ++r) {
+            spans[n] = RowSpans{};
+            if (SpansOf(f, *r, s, spans[n])) rows[n++] = r->y;
+        }
+        for (int k = 0; k < n; ++k) writer.Prefetch(rows[k], spans[k].xa, spans[k].xb);
+        for (int k = 0; k < n; ++k) WalkRow(t, rows[k], spans[k], writer);
     }
 }
 
