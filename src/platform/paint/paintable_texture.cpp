@@ -107,18 +107,32 @@ const TexelMap* PaintableTexture::texelMap() {
     return &_map;
 }
 
+const PaintableTexture::Pose& PaintableTexture::CurrentPose() {
+    const uint64_t placed = transform().lastChangeInHierarchy();
+    if (placed != _pose.placed || _mapBuild != _pose.mapBuild) {
+        _pose.placed = placed;
+        _pose.mapBuild = _mapBuild;
+        _pose.toWorld = transform().localToWorldMatrix();
+        _pose.toLocal = glm::inverse(_pose.toWorld);
+        if (!_map.empty()) TransformBounds(_pose.toWorld, _map.boundsMin(), _map.boundsMax(), _pose.min, _pose.max);
+    }
+    return _pose;
+}
+
 bool PaintableTexture::WorldBounds(Vec3& min, Vec3& max) {
     const TexelMap* map = texelMap();
     if (!map || map->empty()) return false;
-    TransformBounds(transform().localToWorldMatrix(), map->boundsMin(), map->boundsMax(), min, max);
+    const Pose& pose = CurrentPose();
+    min = pose.min;
+    max = pose.max;
     return true;
 }
 
 int PaintableTexture::ApplyStamp(const PaintStamp& stamp, const StampMasks& masks, bool commit) {
     const TexelMap* map = texelMap();
     if (!map) return 0;
-    return RasterizeStamp(*map, *_texture, transform().localToWorldMatrix(), transform().worldToLocalMatrix(), stamp,
-                          masks, commit);
+    const Pose& pose = CurrentPose();
+    return RasterizeStamp(*map, *_texture, pose.toWorld, pose.toLocal, stamp, masks, commit);
 }
 
 int PaintableTexture::ApplyStamp(const PaintStamp& stamp, const MaskOcclusion* masks, bool commit) {

@@ -152,9 +152,13 @@ bool Prepare(const Mat4& localToWorld, const Mat4& worldToLocal, const PaintStam
 // n texels set to c, four to a store: a texel at a time is one store per
 // texel, and most of a hard stamp's time.
 inline void FillSpan(Rgba8* out, int n, Rgba8 c) {
-    Rgba8 four[4] = {c, c, c, c};
+    // Four texels as one 16-byte value, so each store is a single vector store.
+    typedef uint32_t Four __attribute__((vector_size(16)));
+    uint32_t one;
+    std::memcpy(&one, &c, sizeof one);
+    const Four four = {one, one, one, one};
     int x = 0;
-    for (; x + 4 <= n; x += 4) std::memcpy(out + x, four, sizeof four);
+    for (; x + 4 <= n; x += 4) std::memcpy(static_cast<void*>(out + x), &four, sizeof four);
     for (; x < n; ++x) out[x] = c;
 }
 
@@ -460,7 +464,14 @@ void RasterizeTriangle(const TexelTriangle& t, const std::vector<TexelRun>& runs
             if (SpansOf(f, *r, s, spans[n])) rows[n++] = r->y;
         }
         for (int k = 0; k < n; ++k) writer.Prefetch(rows[k], spans[k].xa, spans[k].xb);
-        for (int k = 0; k < n; ++k) WalkRow(t, rows[k], spans[k], writer);
+        for (int k = 0; k < n; ++k) {
+            const RowSpans& row = spans[k];
+            // Most rows of a hard stamp are sure from end to end: one fill.
+            if (row.fa == row.xa && row.fb == row.xb && row.ha > row.hb && row.hma > row.hmb)
+                writer.Fill(rows[k], row.xa, row.xb);
+            else
+                WalkRow(t, rows[k], row, writer);
+        }
     }
 }
 
