@@ -227,15 +227,6 @@ public:
         }
     }
 
-    // Asks for the texels [from, to] of row y ahead of painting them: a big
-    // wall's rows lie far apart, each a fresh trip to memory otherwise.
-    void Prefetch(int y, int from, int to) const {
-        if (!_commit) return;
-        const Rgba8* row = _pixels.data() + static_cast<size_t>(y) * _width;
-        constexpr int kLine = 64 / sizeof(Rgba8);
-        for (int x = from; x <= to + kLine - 1; x += kLine) __builtin_prefetch(row + std::min(x, to), 1);
-    }
-
     // Marks what was painted for upload; the texels reached.
     int Finish() {
         if (_commit && _touched > 0) _tex.MarkDirty(_bx0, _by0, _bx1 + 1, _by1 + 1);
@@ -339,8 +330,11 @@ bool FormOf(const TexelTriangle& t, const StampSetup& s, TriangleForm& f) {
 // inside [fa, fb], surely in the hole [ha, hb], maybe in the hole [hma, hmb];
 // an empty span has its start past its end.
 struct RowSpans {
-    int xa = 1, xb = 0, fa = 1, fb = 0, ha = 1, hb = 0, hma = 1, hmb = 0;
+    int xa, xb, fa, fb, ha, hb, hma, hmb;
 };
+// Left without initialisers, so a batch of rows costs no stores before its
+// rows are solved; each row starts from this.
+constexpr RowSpans kNoSpans{1, 0, 1, 0, 1, 0, 1, 0};
 
 // False when the row misses the stamp.
 bool SpansOf(const TriangleForm& f, const TexelRun& run, const StampSetup& s, RowSpans& spans) {
@@ -460,10 +454,9 @@ void RasterizeTriangle(const TexelTriangle& t, const std::vector<TexelRun>& runs
     while (r != last && r->y <= yHi) {
         int n = 0;
         for (; n < kBatch && r != last && r->y <= yHi; ++r) {
-            spans[n] = RowSpans{};
+            spans[n] = kNoSpans;
             if (SpansOf(f, *r, s, spans[n])) rows[n++] = r->y;
         }
-        for (int k = 0; k < n; ++k) writer.Prefetch(rows[k], spans[k].xa, spans[k].xb);
         for (int k = 0; k < n; ++k) {
             const RowSpans& row = spans[k];
             // Most rows of a hard stamp are sure from end to end: one fill.
