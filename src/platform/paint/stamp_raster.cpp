@@ -274,6 +274,9 @@ struct TriangleForm {
     // for a decal the depth's step along a row, its inverse (0: the depth
     // does not change along rows) and its reached and sure limits.
     double inv2a = 0, depthStep = 0, invDepthStep = 0, depthReach = 0, depthSure = 0;
+    // A row's discriminant for the reach, as a quadratic in the row centre
+    // cy: d0 + d1 cy + d2 cy^2.
+    double d0 = 0, d1 = 0, d2 = 0;
 };
 
 // False when the triangle cannot be solved for (degenerate in uv).
@@ -319,6 +322,11 @@ bool FormOf(const TexelTriangle& t, const StampSetup& s, TriangleForm& f) {
         f.gamma += f.s0[k] * f.s0[k];
     }
     f.inv2a = f.mxx > 0.0 ? 0.5 / f.mxx : 0.0;
+    // qb = 2 bx + 2 mxy cy and qc = gamma + 2 by cy + myy cy^2 along a row, so
+    // qb^2 - 4 mxx (qc - outer2) expands to:
+    f.d0 = 4.0 * (f.bx * f.bx - f.mxx * (f.gamma - f.outer2));
+    f.d1 = 8.0 * (f.bx * f.mxy - f.mxx * f.by);
+    f.d2 = 4.0 * (f.mxy * f.mxy - f.mxx * f.myy);
     f.depthStep = f.sx[2];
     f.invDepthStep = std::abs(f.depthStep) < 1e-300 ? 0.0 : 1.0 / f.depthStep;
     f.depthReach = double(stamp.depth) + 2.0 * f.err;
@@ -340,10 +348,10 @@ constexpr RowSpans kNoSpans{1, 0, 1, 0, 1, 0, 1, 0};
 bool SpansOf(const TriangleForm& f, const TexelRun& run, const StampSetup& s, RowSpans& spans) {
     const double cy = run.y + 0.5;
     // Along this row: Q = qa x^2 + qb x + qc.
+    const double disc = f.d0 + cy * (f.d1 + f.d2 * cy);
+    if (disc < 0.0) return false;
     const double qa = f.mxx, qb = 2.0 * (f.bx + f.mxy * cy), qc = f.gamma + 2.0 * f.by * cy + f.myy * cy * cy;
     const double depthAt = f.s0[2] + f.sy[2] * cy;
-    const double disc = qb * qb - 4.0 * qa * (qc - f.outer2);
-    if (disc < 0.0) return false;
     const double root = std::sqrt(disc);
     double lo = (-qb - root) * f.inv2a, hi = (-qb + root) * f.inv2a;
     if (s.decal) {
