@@ -172,9 +172,13 @@ public:
 
     // The test of one texel at its surface point, exactly as a visit of
     // every texel makes it.
-    void Shade(int x, int y, const Vec3& position, const Vec3& normal) {
+    void Shade(int x, int y, const TexelTriangle& t) {
+        // A texel under tape is left alone whatever the stamp: asked first, it
+        // spares the test of its point (much of a big soft blob is masked).
+        if (_s.layer && _s.layer->Blocks(x, y)) return;
         const PaintStamp& stamp = *_s.stamp;
-        const Vec3 q = position - _s.localCenter;
+        const Vec3& normal = t.normal;
+        const Vec3 q = t.PointAt(x, y) - _s.localCenter;
         const float w = glm::dot(q, _s.localForward);
         float alpha;
         float u = 0.f, v = 0.f;
@@ -200,7 +204,6 @@ public:
         }
         alpha *= _s.strength;
         if (alpha <= 0.f) return;
-        if (_s.layer && _s.layer->Blocks(x, y)) return;
         if (_s.tested && _s.tested->Blocks(u, v, w, _receiver)) return;
         ++_touched;
         if (!_commit) return;
@@ -411,7 +414,7 @@ void WalkRow(const TexelTriangle& t, int y, const RowSpans& r, StampWriter& writ
                 x = r.hb;
                 continue;
             }
-            writer.Shade(x, y, t.PointAt(x, y), t.normal);
+            writer.Shade(x, y, t);
         }
     };
     const int sa = std::max(r.fa, r.xa), sb = std::min(r.fb, r.xb);
@@ -443,7 +446,7 @@ void RasterizeTriangle(const TexelTriangle& t, const std::vector<TexelRun>& runs
     const double mdet = f.mxx * f.myy - f.mxy * f.mxy;
     if (!(mdet > 1e-18 * (f.mxx * f.myy)) || !(f.mxx > 0.0)) {
         for (const TexelRun* r = first; r != last; ++r)
-            for (int x = r->x0; x <= r->x1; ++x) writer.Shade(x, r->y, t.PointAt(x, r->y), t.normal);
+            for (int x = r->x0; x <= r->x1; ++x) writer.Shade(x, r->y, t);
         return;
     }
     // Rows the outer ellipse spans.
