@@ -272,8 +272,12 @@ void BM_BusiestFrame2048(benchmark::State& state) {
         for (size_t i = 0; i < best.size(); ++i) best[i].ms = std::min(best[i].ms, play.frames[i].ms);
         done = done == 0 ? play.doneFrameMs : std::min(done, play.doneFrameMs);
     }
-    for (const Frame& f : best)
+    std::map<std::string, double> worstBy;
+    for (const Frame& f : best) {
+        worstBy[f.what] = std::max(worstBy[f.what], f.ms);
         if (f.ms > worst) worst = f.ms, what = f.what;
+    }
+    for (const auto& [name, ms] : worstBy) std::printf("  worst %-22s %.3f ms\n", name.c_str(), ms);
     state.counters["max_ms"] = worst;
     state.counters["done_ms"] = done;
     state.SetLabel("worst: " + what);

@@ -21,6 +21,10 @@ void PaintableTexture::Awake() { EnsureTexture(); }
 
 void PaintableTexture::OnEnable() {
     PaintRegistry::Current().Add(this);
+    PrepareForPaint();
+}
+
+void PaintableTexture::PrepareForPaint() {
     // The map costs a pass over the texture, and the mask layer a texture's
     // worth of memory: pay both while the level loads, not when the first
     // strip is laid or the brush first touches.
@@ -70,6 +74,9 @@ void PaintableTexture::SetSize(int width, int height) {
     _height = height;
     _texture.reset();
     EnsureTexture();
+    // A wall resized while the level loads is ready for the first strip as
+    // one enabled at its new size is.
+    if (isActiveAndEnabled()) PrepareForPaint();
 }
 
 void PaintableTexture::SetStartColor(const Color& c) {
@@ -100,18 +107,32 @@ const TexelMap* PaintableTexture::texelMap() {
     return &_map;
 }
 
+const PaintableTexture::Pose& PaintableTexture::CurrentPose() {
+    const uint64_t placed = transform().lastChangeInHierarchy();
+    if (placed != _pose.placed || _mapBuild != _pose.mapBuild) {
+        _pose.placed = placed;
+        _pose.mapBuild = _mapBuild;
+        _pose.toWorld = transform().localToWorldMatrix();
+        _pose.toLocal = glm::inverse(_pose.toWorld);
+        if (!_map.empty()) TransformBounds(_pose.toWorld, _map.boundsMin(), _map.boundsMax(), _pose.min, _pose.max);
+    }
+    return _pose;
+}
+
 bool PaintableTexture::WorldBounds(Vec3& min, Vec3& max) {
     const TexelMap* map = texelMap();
     if (!map || map->empty()) return false;
-    TransformBounds(transform().localToWorldMatrix(), map->boundsMin(), map->boundsMax(), min, max);
+    const Pose& pose = CurrentPose();
+    min = pose.min;
+    max = pose.max;
     return true;
 }
 
 int PaintableTexture::ApplyStamp(const PaintStamp& stamp, const StampMasks& masks, bool commit) {
     const TexelMap* map = texelMap();
     if (!map) return 0;
-    return RasterizeStamp(*map, *_texture, transform().localToWorldMatrix(), transform().worldToLocalMatrix(), stamp,
-                          masks, commit);
+    const Pose& pose = CurrentPose();
+    return RasterizeStamp(*map, *_texture, pose.toWorld, pose.toLocal, stamp, masks, commit);
 }
 
 int PaintableTexture::ApplyStamp(const PaintStamp& stamp, const MaskOcclusion* masks, bool commit) {

@@ -67,13 +67,24 @@ protected:
 
 private:
     void EnsureTexture();
+    // Builds the texel map and readies the mask layer for the current size.
+    void PrepareForPaint();
 
     MaskLayer::Surface LayerSurface();
+    // The surface's pose and world bounds, composed again only when its
+    // transform (or a parent's) or the map changed: every stamp asks.
+    struct Pose {
+        uint64_t placed = ~0ull, mapBuild = ~0ull;
+        Mat4 toWorld{1.f}, toLocal{1.f};
+        Vec3 min{0.f}, max{0.f};
+    };
+    const Pose& CurrentPose();
 
     std::unique_ptr<Texture> _texture;
     TexelMap _map;
     uint64_t _mapBuild = 0;
     MaskLayer _layer;
+    Pose _pose;
     // A direction other stamps came along, and how many in a row.
     Vec3 _otherDirection{0.f};
     int _otherStamps = 0;

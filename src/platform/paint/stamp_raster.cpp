@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/paint/mask_layer.h"
@@ -48,19 +49,19 @@ bool Roots(double a, double b, double c, double& lo, double& hi) {
     return true;
 }
 
-// Intersects [lo, hi] with the centres where s0 + s1 x lies in [-limit, limit].
-bool Slab(double s0, double s1, double limit, double& lo, double& hi) {
-    if (std::abs(s1) < 1e-300) return std::abs(s0) <= limit;
-    double a = (-limit - s0) / s1, b = (limit - s0) / s1;
-    if (a > b) std::swap(a, b);
-    lo = std::max(lo, a);
-    hi = std::min(hi, b);
-    return lo <= hi;
-}
-
 // First texel index whose centre is at or after x, last one at or before x.
-int FirstAtOrAfter(double x) { return static_cast<int>(std::ceil(std::clamp(x - 0.5, -1e9, 1e9))); }
-int LastAtOrBefore(double x) { return static_cast<int>(std::floor(std::clamp(x - 0.5, -1e9, 1e9))); }
+// Rounded by hand: without SSE4.1 std::ceil and std::floor are calls, and
+// every row of every stamp asks for several.
+int FirstAtOrAfter(double x) {
+    const double v = std::clamp(x - 0.5, -1e9, 1e9);
+    const int i = static_cast<int>(v);  // toward zero
+    return i < v ? i + 1 : i;
+}
+int LastAtOrBefore(double x) {
+    const double v = std::clamp(x - 0.5, -1e9, 1e9);
+    const int i = static_cast<int>(v);
+    return i > v ? i - 1 : i;
+}
 
 // ---- the stages of one stamp ------------------------------------------------
 
@@ -148,6 +149,19 @@ bool Prepare(const Mat4& localToWorld, const Mat4& worldToLocal, const PaintStam
     return true;
 }
 
+// n texels set to c, four to a store: a texel at a time is one store per
+// texel, and most of a hard stamp's time.
+inline void FillSpan(Rgba8* out, int n, Rgba8 c) {
+    // Four texels as one 16-byte value, so each store is a single vector store.
+    typedef uint32_t Four __attribute__((vector_size(16)));
+    uint32_t one;
+    std::memcpy(&one, &c, sizeof one);
+    const Four four = {one, one, one, one};
+    int x = 0;
+    for (; x + 4 <= n; x += 4) std::memcpy(static_cast<void*>(out + x), &four, sizeof four);
+    for (; x < n; ++x) out[x] = c;
+}
+
 // Writes the stamp's texels, counts them and keeps the box they span (only
 // it needs uploading again).
 class StampWriter {
@@ -158,9 +172,13 @@ public:
 
     // The test of one texel at its surface point, exactly as a visit of
     // every texel makes it.
-    void Shade(int x, int y, const Vec3& position, const Vec3& normal) {
+    void Shade(int x, int y, const TexelTriangle& t) {
+        // A texel under tape is left alone whatever the stamp: asked first, it
+        // spares the test of its point (much of a big soft blob is masked).
+        if (_s.layer && _s.layer->Blocks(x, y)) return;
         const PaintStamp& stamp = *_s.stamp;
-        const Vec3 q = position - _s.localCenter;
+        const Vec3& normal = t.normal;
+        const Vec3 q = t.PointAt(x, y) - _s.localCenter;
         const float w = glm::dot(q, _s.localForward);
         float alpha;
         float u = 0.f, v = 0.f;
@@ -186,7 +204,6 @@ public:
         }
         alpha *= _s.strength;
         if (alpha <= 0.f) return;
-        if (_s.layer && _s.layer->Blocks(x, y)) return;
         if (_s.tested && _s.tested->Blocks(u, v, w, _receiver)) return;
         ++_touched;
         if (!_commit) return;
@@ -224,7 +241,7 @@ private:
         _touched += end - from;
         if (!_commit) return;
         Grow(from, end - 1, y);
-        if (_s.fastWeight >= 256) std::fill(row + from, row + end, _s.target);
+        if (_s.fastWeight >= 256) FillSpan(row + from, end - from, _s.target);
         else
             for (int x = from; x < end; ++x) Blend(row[x], _s.target, _s.fastWeight);
     }
@@ -256,6 +273,13 @@ struct TriangleForm {
     // all, surely inside, surely in the hole, maybe in the hole.
     double outer2 = 0, sure2 = -1, innerSure2 = -1, innerOuter2 = -1;
     double err = 0;
+    // Per triangle, so a row multiplies instead of dividing: 1 / (2 mxx), and
+    // for a decal the depth's step along a row, its inverse (0: the depth
+    // does not change along rows) and its reached and sure limits.
+    double inv2a = 0, depthStep = 0, invDepthStep = 0, depthReach = 0, depthSure = 0;
+    // A row's discriminant for the reach, as a quadratic in the row centre
+    // cy: d0 + d1 cy + d2 cy^2.
+    double d0 = 0, d1 = 0, d2 = 0;
 };
 
 // False when the triangle cannot be solved for (degenerate in uv).
@@ -283,7 +307,10 @@ bool FormOf(const TexelTriangle& t, const StampSetup& s, TriangleForm& f) {
     f.err = 1e-5 * (double(scale) * s.frameScale + stamp.radius + stamp.depth);
     // Round shapes reach r; a shape picture reaches the corners of its square.
     const double reachR = stamp.shape ? double(stamp.radius) * 1.41421357 : double(stamp.radius);
-    f.outer2 = (reachR + f.err) * (reachR + f.err);
+    // Reached at all: widened by twice the rounding, so a texel whose centre
+    // lies outside the solved span is out by more than any rounding of its
+    // own point or of the roots, and needs no test.
+    f.outer2 = (reachR + 2.0 * f.err) * (reachR + 2.0 * f.err);
     f.sure2 = stamp.radius > f.err ? (stamp.radius - f.err) * (stamp.radius - f.err) : -1.0;
     f.innerSure2 = s.holeRadius > f.err ? (s.holeRadius - f.err) * (s.holeRadius - f.err) : -1.0;
     f.innerOuter2 = s.inner > 0.f ? (s.holeRadius + f.err) * (s.holeRadius + f.err) : -1.0;
@@ -297,6 +324,16 @@ bool FormOf(const TexelTriangle& t, const StampSetup& s, TriangleForm& f) {
         f.by += f.s0[k] * f.sy[k];
         f.gamma += f.s0[k] * f.s0[k];
     }
+    f.inv2a = f.mxx > 0.0 ? 0.5 / f.mxx : 0.0;
+    // qb = 2 bx + 2 mxy cy and qc = gamma + 2 by cy + myy cy^2 along a row, so
+    // qb^2 - 4 mxx (qc - outer2) expands to:
+    f.d0 = 4.0 * (f.bx * f.bx - f.mxx * (f.gamma - f.outer2));
+    f.d1 = 8.0 * (f.bx * f.mxy - f.mxx * f.by);
+    f.d2 = 4.0 * (f.mxy * f.mxy - f.mxx * f.myy);
+    f.depthStep = f.sx[2];
+    f.invDepthStep = std::abs(f.depthStep) < 1e-300 ? 0.0 : 1.0 / f.depthStep;
+    f.depthReach = double(stamp.depth) + 2.0 * f.err;
+    f.depthSure = double(stamp.depth) - f.err;
     return true;
 }
 
@@ -304,29 +341,56 @@ bool FormOf(const TexelTriangle& t, const StampSetup& s, TriangleForm& f) {
 // inside [fa, fb], surely in the hole [ha, hb], maybe in the hole [hma, hmb];
 // an empty span has its start past its end.
 struct RowSpans {
-    int xa = 1, xb = 0, fa = 1, fb = 0, ha = 1, hb = 0, hma = 1, hmb = 0;
+    int xa, xb, fa, fb, ha, hb, hma, hmb;
 };
+// Left without initialisers, so a batch of rows costs no stores before its
+// rows are solved; each row starts from this.
+constexpr RowSpans kNoSpans{1, 0, 1, 0, 1, 0, 1, 0};
 
 // False when the row misses the stamp.
 bool SpansOf(const TriangleForm& f, const TexelRun& run, const StampSetup& s, RowSpans& spans) {
-    const PaintStamp& stamp = *s.stamp;
     const double cy = run.y + 0.5;
     // Along this row: Q = qa x^2 + qb x + qc.
+    const double disc = f.d0 + cy * (f.d1 + f.d2 * cy);
+    if (disc < 0.0) return false;
     const double qa = f.mxx, qb = 2.0 * (f.bx + f.mxy * cy), qc = f.gamma + 2.0 * f.by * cy + f.myy * cy * cy;
     const double depthAt = f.s0[2] + f.sy[2] * cy;
-    double lo, hi;
-    if (!Roots(qa, qb, qc - f.outer2, lo, hi)) return false;
-    if (s.decal && !Slab(depthAt, f.sx[2], double(stamp.depth) + f.err, lo, hi)) return false;
-    spans.xa = std::max(run.x0, FirstAtOrAfter(lo) - 1);
-    spans.xb = std::min(run.x1, LastAtOrBefore(hi) + 1);
+    const double root = std::sqrt(disc);
+    double lo = (-qb - root) * f.inv2a, hi = (-qb + root) * f.inv2a;
+    if (s.decal) {
+        // The centres within the depth slab: |depthAt + depthStep x| <= reach.
+        if (f.invDepthStep == 0.0) {
+            if (std::abs(depthAt) > f.depthReach) return false;
+        } else {
+            double a = (-f.depthReach - depthAt) * f.invDepthStep, b = (f.depthReach - depthAt) * f.invDepthStep;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+            if (lo > hi) return false;
+        }
+    }
+    spans.xa = std::max(run.x0, FirstAtOrAfter(lo));
+    spans.xb = std::min(run.x1, LastAtOrBefore(hi));
     if (spans.xa > spans.xb) return false;
 
-    double slo, shi;
-    if (s.fastInside && f.sure2 > 0.0 && Roots(qa, qb, qc - f.sure2, slo, shi) &&
-        (!s.decal || Slab(depthAt, f.sx[2], double(stamp.depth) - f.err, slo, shi))) {
-        spans.fa = FirstAtOrAfter(slo);
-        spans.fb = LastAtOrBefore(shi);
+    // The sure span: the reached texels less the few at either end whose
+    // centres lie in the rounding band. Q is convex and the depth affine
+    // along the row, so two sure ends make everything between them sure.
+    if (s.fastInside && f.sure2 > 0.0) {
+        auto sure = [&](int x) {
+            const double c = x + 0.5;
+            if ((qa * c + qb) * c + qc > f.sure2) return false;
+            return !s.decal || std::abs(depthAt + f.depthStep * c) <= f.depthSure;
+        };
+        int a = spans.xa, b = spans.xb;
+        while (a <= b && !sure(a)) ++a;
+        while (b > a && !sure(b)) --b;
+        if (a <= b) {
+            spans.fa = a;
+            spans.fb = b;
+        }
     }
+    double slo, shi;
     if (f.innerSure2 > 0.0 && Roots(qa, qb, qc - f.innerSure2, slo, shi)) {
         spans.ha = FirstAtOrAfter(slo);
         spans.hb = LastAtOrBefore(shi);
@@ -350,7 +414,7 @@ void WalkRow(const TexelTriangle& t, int y, const RowSpans& r, StampWriter& writ
                 x = r.hb;
                 continue;
             }
-            writer.Shade(x, y, t.PointAt(x, y), t.normal);
+            writer.Shade(x, y, t);
         }
     };
     const int sa = std::max(r.fa, r.xa), sb = std::min(r.fb, r.xb);
@@ -382,7 +446,7 @@ void RasterizeTriangle(const TexelTriangle& t, const std::vector<TexelRun>& runs
     const double mdet = f.mxx * f.myy - f.mxy * f.mxy;
     if (!(mdet > 1e-18 * (f.mxx * f.myy)) || !(f.mxx > 0.0)) {
         for (const TexelRun* r = first; r != last; ++r)
-            for (int x = r->x0; x <= r->x1; ++x) writer.Shade(x, r->y, t.PointAt(x, r->y), t.normal);
+            for (int x = r->x0; x <= r->x1; ++x) writer.Shade(x, r->y, t);
         return;
     }
     // Rows the outer ellipse spans.
@@ -393,9 +457,25 @@ void RasterizeTriangle(const TexelTriangle& t, const std::vector<TexelRun>& runs
     const double halfRows = std::sqrt((f.outer2 - qStar) * iy);
     const int yLo = LastAtOrBefore(cyStar - halfRows), yHi = FirstAtOrAfter(cyStar + halfRows);
     const TexelRun* r = std::lower_bound(first, last, yLo, [](const TexelRun& run, int y) { return run.y < y; });
-    for (; r != last && r->y <= yHi; ++r) {
-        RowSpans spans;
-        if (SpansOf(f, *r, s, spans)) WalkRow(t, r->y, spans, writer);
+    // Rows are solved a batch ahead of painting them: the rows' square roots
+    // do not wait on one another then, nor on the painting between them.
+    constexpr int kBatch = 32;
+    RowSpans spans[kBatch];
+    int rows[kBatch];
+    while (r != last && r->y <= yHi) {
+        int n = 0;
+        for (; n < kBatch && r != last && r->y <= yHi; ++r) {
+            spans[n] = kNoSpans;
+            if (SpansOf(f, *r, s, spans[n])) rows[n++] = r->y;
+        }
+        for (int k = 0; k < n; ++k) {
+            const RowSpans& row = spans[k];
+            // Most rows of a hard stamp are sure from end to end: one fill.
+            if (row.fa == row.xa && row.fb == row.xb && row.ha > row.hb && row.hma > row.hmb)
+                writer.Fill(rows[k], row.xa, row.xb);
+            else
+                WalkRow(t, rows[k], row, writer);
+        }
     }
 }
 

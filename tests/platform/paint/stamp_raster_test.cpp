@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -46,7 +47,7 @@ void PaintEveryTexel(PaintableTexture& p, const PaintStamp& stamp, Texture& out)
         if (d2 > r2) return;
         float alpha = 1.f;
         if (stamp.hardness < 1.f) {
-            const float t = std::sqrt(d2) / stamp.radius;
+            const float t = std::sqrt(d2) * (1.f / stamp.radius);  // as the painter rounds it
             if (t > stamp.hardness) {
                 const float k = std::clamp((t - stamp.hardness) / (1.f - stamp.hardness), 0.f, 1.f);
                 alpha = 1.f - k * k * (3.f - 2.f * k);
@@ -205,4 +206,40 @@ TEST(StampRaster, MarksOnlyThePaintedBoxForUpload) {
     t.Fill(kWhite);
     EXPECT_EQ(t.dirtyRect().x1 - t.dirtyRect().x0, 128);
     EXPECT_EQ(t.dirtyRect().y1 - t.dirtyRect().y0, 128);
+}
+
+// Many stamps of random size, place, frame, edge, depth and strength, on a
+// wall that moves, turns and is carried by a parent between them: each
+// paints exactly what a visit of every texel paints where the wall now
+// stands, the texels on a row's very edge included.
+TEST(StampRaster, RandomStampsOnAMovingWallPaintWhatAVisitOfEveryTexelPaints) {
+    Engine engine;
+    auto* carrier = SceneObject::Create("carrier");
+    auto* wall = SceneObject::Create("wall", &carrier->transform());
+    PaintableTexture* p = AddPaintable(wall, MakeQuad("quad"), 300, 300);
+    Texture expected(300, 300);
+    expected.pixels() = p->texture()->pixels();
+    std::mt19937 rng(20240105);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    for (int i = 0; i < 160; ++i) {
+        SCOPED_TRACE(testing::Message() << "stamp " << i);
+        if (i % 20 == 10) wall->transform().SetLocalPosition(Vec3(uniform(-0.2f, 0.2f), uniform(-0.2f, 0.2f), 0.f));
+        if (i % 20 == 0) {
+            carrier->transform().SetPosition(Vec3(uniform(-3.f, 3.f), uniform(-3.f, 3.f), uniform(-1.f, 1.f)));
+            carrier->transform().SetRotation(math::Euler(Vec3(uniform(-30, 30), uniform(-30, 30), uniform(0, 360))));
+        }
+        PaintStamp stamp;
+        stamp.kind = i % 3 == 2 ? PaintStamp::Kind::Sphere : PaintStamp::Kind::Decal;
+        stamp.center = wall->transform().TransformPoint(Vec3(uniform(-0.6f, 0.6f), uniform(-0.6f, 0.6f), 0.f));
+        SetStampFrame(stamp, wall->transform().rotation() * math::Euler(Vec3(uniform(-50, 50), uniform(-50, 50), 0)),
+                      uniform(0, 360));
+        stamp.radius = i % 7 == 0 ? uniform(0.002f, 0.02f) : uniform(0.03f, 0.35f);
+        stamp.depth = i % 2 ? stamp.radius : uniform(0.01f, 0.3f);
+        stamp.color = Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), 1.f);
+        stamp.hardness = i % 4 == 3 ? uniform(0.f, 1.f) : 1.f;
+        stamp.opacity = i % 5 == 4 ? uniform(0.1f, 1.f) : 1.f;
+        p->ApplyStamp(stamp, nullptr);
+        PaintEveryTexel(*p, stamp, expected);
+        ASSERT_EQ(Differing(*p->texture(), expected), 0);
+    }
 }
