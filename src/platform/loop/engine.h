@@ -10,6 +10,7 @@
 #include "platform/loop/engine_module.h"
 #include "platform/loop/routine.h"
 #include "platform/loop/time.h"
+#include "platform/object/life_token.h"
 
 class Component;
 class Object;
@@ -114,7 +115,7 @@ private:
     struct DelayedCall;
     struct PendingDestroy {
         Object* target;
-        std::weak_ptr<void> life;
+        LifeToken life;
         double when;
     };
 

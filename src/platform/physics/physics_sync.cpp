@@ -150,6 +150,9 @@ void PhysicsWorld::Impl::Retire(ColliderEntry& e) {
         proxy->m_collisionFilterGroup = 0;
         proxy->m_collisionFilterMask = 0;
     }
+    // Room for every collider of the world at once, so a rip retiring
+    // hundreds grows the list once in the world's life, not in its frame.
+    if (retired.size() == retired.capacity()) retired.reserve(std::max(retired.size() * 2, colliders.size() + 1));
     RetiredObject r;
     r.object = std::move(e.object);
     // The shape stays with its object until Bullet lets go of both.

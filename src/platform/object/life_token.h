@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// Says whether an object still lives, without owning anything: the object
+// holds a slot in a table of generations and bumps its slot's generation
+// when it dies, so a token taken before reads expired after, even once the
+// slot serves a newer object. Taking, copying and checking a token
+// allocates nothing and touches no reference count, which is what lets a
+// rip destroy hundreds of objects without a heap call per object for its
+// life alone. Objects live on the game's thread only.
+class LifeToken {
+public:
+    LifeToken() = default;
+
+    bool expired() const { return _slot == kNoSlot || Generations()[_slot] != _generation; }
+    void reset() { _slot = kNoSlot; }
+
+private:
+    friend class LifeSlot;
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    LifeToken(uint32_t slot, uint32_t generation) : _slot(slot), _generation(generation) {}
+
+    // Never freed: objects destroyed during exit still end their lives here.
+    static std::vector<uint32_t>& Generations() { return *s_table; }
+    static inline std::vector<uint32_t>* s_table = nullptr;
+
+    uint32_t _slot = kNoSlot;
+    uint32_t _generation = 0;
+};
+
+// An object's place in the generation table, taken at birth and given back
+// (its generation bumped) at death.
+class LifeSlot {
+public:
+    LifeSlot();
+    ~LifeSlot();
+    LifeSlot(const LifeSlot&) = delete;
+    LifeSlot& operator=(const LifeSlot&) = delete;
+
+    LifeToken token() const { return {_slot, LifeToken::Generations()[_slot]}; }
+
+private:
+    uint32_t _slot;
+};
