@@ -10,6 +10,7 @@
 #include "platform/loop/engine_module.h"
 #include "platform/loop/routine.h"
 #include "platform/loop/time.h"
+#include "platform/object/component.h"
 #include "platform/object/life_token.h"
 
 class Component;
@@ -92,6 +93,8 @@ public:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     // Awake and OnEnable calls in progress (nested when they create objects).
+    // A component found to have no hook of its own for the pass leaves it.
+    void DropFromPass(Component* c, Component::Pass pass);
     void BeginWaking() { ++_waking; }
     void EndWaking() { --_waking; }
     bool waking() const { return _waking > 0; }
@@ -121,7 +124,7 @@ private:
 
     void ForEachModule(const std::function<void(EngineModule&)>& hook);
     void RunStarts();
-    void ForEachRunning(void (Component::*hook)());
+    void RunPass(Component::Pass pass, void (Component::*hook)());
     void ResumeRoutines(RoutineWait kind);
     void RunDelayedCalls();
     void SweepTasks();
@@ -143,8 +146,10 @@ private:
     bool _objectsDirty = false;
     size_t _firstHole = SIZE_MAX;  // the lowest released place since the last compaction
     uint64_t _nextObjectSerial = 1;
-    std::vector<Component*> _running;  // enabled components on active objects, in enable order
-    bool _runningDirty = false;
+    // Per pass, the enabled components on active objects that may have that
+    // hook, in enable order.
+    std::vector<Component*> _passes[Component::kPasses];
+    bool _passesDirty = false;
     std::vector<Component*> _startQueue;
     std::vector<PendingDestroy> _destroys;
 

@@ -8,6 +8,16 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return _owner->transform(); }
 
+namespace {
+void DropFromPass(Component* c, Component::Pass pass) {
+    if (Engine* engine = Engine::CurrentOrNull()) engine->DropFromPass(c, pass);
+}
+}  // namespace
+
+void Component::FixedUpdate() { DropFromPass(this, Pass::FixedUpdate); }
+void Component::Update() { DropFromPass(this, Pass::Update); }
+void Component::LateUpdate() { DropFromPass(this, Pass::LateUpdate); }
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

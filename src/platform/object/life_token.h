@@ -13,7 +13,7 @@ class LifeToken {
 public:
     LifeToken() = default;
 
-    bool expired() const { return _slot == kNoSlot || Generations()[_slot] != _generation; }
+    bool expired() const { return _slot == kNoSlot || s_table->slots[_slot].generation != _generation; }
     void reset() { _slot = kNoSlot; }
 
 private:
@@ -21,9 +21,16 @@ private:
     static constexpr uint32_t kNoSlot = UINT32_MAX;
     LifeToken(uint32_t slot, uint32_t generation) : _slot(slot), _generation(generation) {}
 
+    struct Slot {
+        uint32_t generation = 0;
+        uint32_t nextFree = kNoSlot;  // while free: the next free slot
+    };
+    struct Table {
+        std::vector<Slot> slots;
+        uint32_t firstFree = kNoSlot;  // the slot freed last, reused first
+    };
     // Never freed: objects destroyed during exit still end their lives here.
-    static std::vector<uint32_t>& Generations() { return *s_table; }
-    static inline std::vector<uint32_t>* s_table = nullptr;
+    static inline Table* s_table = nullptr;
 
     uint32_t _slot = kNoSlot;
     uint32_t _generation = 0;
@@ -38,7 +45,7 @@ public:
     LifeSlot(const LifeSlot&) = delete;
     LifeSlot& operator=(const LifeSlot&) = delete;
 
-    LifeToken token() const { return {_slot, LifeToken::Generations()[_slot]}; }
+    LifeToken token() const { return {_slot, LifeToken::s_table->slots[_slot].generation}; }
 
 private:
     uint32_t _slot;

@@ -36,9 +36,10 @@ struct Pools {
 };
 
 // Never freed: objects destroyed during exit still give their blocks back.
+Pools* g_pools = nullptr;
 Pools& Current() {
-    static auto* pools = new Pools();
-    return *pools;
+    if (!g_pools) g_pools = new Pools();
+    return *g_pools;
 }
 
 std::size_t ClassOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }

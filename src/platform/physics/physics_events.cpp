@@ -130,6 +130,8 @@ void PhysicsWorld::Impl::AddPair(PairRecord&& r) {
     if (freePairs.empty()) {
         constexpr size_t kChunk = 256;
         pairChunks.push_back(std::make_unique<PairRecord[]>(kChunk));
+        // Room for every record there is, so a rip handing hundreds back grows nothing.
+        freePairs.reserve(pairChunks.size() * kChunk);
         for (size_t k = kChunk; k-- > 0;) freePairs.push_back(&pairChunks.back()[k]);
     }
     PairRecord* p = freePairs.back();
