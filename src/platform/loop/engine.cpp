@@ -321,6 +321,9 @@ void Engine::DestroyComponentNow(Component* c) {
     auto& list = owner->_components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) {
+        // Out of the index before its destructors run: a search must never
+        // read a component half destroyed.
+        ComponentIndex::Remove(c);
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
     }
@@ -346,6 +349,8 @@ void Engine::DestroyNow(SceneObject* object) {
 
 void Engine::ReleaseObject(SceneObject* object) {
     object->Detach();
+    // Out of the index before their destructors run, as the object leaves the list.
+    for (auto& c : object->_components) ComponentIndex::Remove(c.get());
     const size_t at = object->_engineIndex;
     if (at < _objects.size() && _objects[at].get() == object) {
         _objectList[at] = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/loop/routine.h"
 #include "platform/loop/time.h"
 #include "platform/object/component.h"
+#include "platform/object/component_index.h"
 #include "platform/object/life_token.h"
 
 class Component;
@@ -66,6 +67,8 @@ public:
 
     // Objects.
     SceneObject* CreateObject(std::string name, Transform* parent);
+    // Every attached component by type (searches by kind read it).
+    ComponentIndex& components() { return _components; }
     void Destroy(Object* target, float delay = 0.f);
     // Every live object, in creation order (find-by-type relies on it).
     const std::vector<SceneObject*>& objects() {
@@ -141,6 +144,8 @@ private:
     std::vector<std::unique_ptr<EngineModule>> _modules;
     std::unordered_map<std::type_index, EngineModule*> _moduleIndex;
 
+    // Outlives the objects, whose components leave it as they go.
+    ComponentIndex _components;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<SceneObject*> _objectList;  // parallel to _objects; released ones are null until compacted
     bool _objectsDirty = false;

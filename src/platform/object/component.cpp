@@ -4,7 +4,10 @@
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 
-Component::~Component() = default;
+#include "platform/object/component_index.h"
+
+// Leaving its object's list (destroyed alone or with its object) takes it out of the index.
+Component::~Component() { ComponentIndex::Remove(this); }
 
 Transform& Component::transform() const { return _owner->transform(); }
 

@@ -91,6 +91,9 @@ public:
         // and its place in the engine's list of that pass while running.
         bool lacks[kPasses] = {};
         size_t passIndex[kPasses] = {};
+        // Its list and place in the engine's index of components by type, while attached.
+        std::vector<Component*>* indexBucket = nullptr;
+        size_t indexSlot = 0;
     };
     const State& state() const { return _state; }
     std::unique_ptr<Component> (*Factory() const)() { return _factory; }
@@ -102,6 +105,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class ComponentIndex;
 
     template <class M>
     static std::string MethodKey(M method) {
