@@ -40,16 +40,23 @@ std::vector<T*> AttachedOfType() {
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     const SceneContent content;
-    T* best = nullptr;
-    for (T* t : AttachedOfType<T>()) {
+    std::vector<T*> candidates = AttachedOfType<T>();
+    std::erase_if(candidates, [&](T* t) {
         const SceneObject* o = t->sceneObject();
-        if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
-        // An object answers with its first T not being destroyed, or not at all.
-        if (o->template GetComponent<T>() != t) continue;
-        if (includeInactive ? !content(o) : !t->enabled()) continue;
-        if (!best || FoundBefore(t, best)) best = t;
+        return t->state().destroyRequested || o->destroyRequested() || (!includeInactive && !o->activeInHierarchy());
+    });
+    // The first candidate a walk meets is its object's first T; when it may
+    // not answer (disabled, or a template), its object answers with nothing
+    // and the walk goes on to the next object's first.
+    while (!candidates.empty()) {
+        T* first = candidates.front();
+        for (T* t : candidates)
+            if (FoundBefore(t, first)) first = t;
+        const SceneObject* o = first->sceneObject();
+        if (includeInactive ? content(o) : first->enabled()) return first;
+        std::erase_if(candidates, [o](T* t) { return t->sceneObject() == o; });
     }
-    return best;
+    return nullptr;
 }
 
 template <class T>
