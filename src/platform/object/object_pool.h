@@ -65,3 +65,17 @@ inline void Release(void* block, std::size_t bytes) {
 }
 
 }  // namespace ObjectPool
+
+// A standard allocator drawing on the pool, for the small lists that come and
+// go with objects (an object's components, a collider's pairs).
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(ObjectPool::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { ObjectPool::Release(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const { return true; }
+};

@@ -117,7 +117,7 @@ struct ColliderEntry {
     // Where it sits in the world's list (swap-removed), and the touching
     // pairs it is a side of (each knows its slot here, so it leaves in O(1)).
     size_t listIndex = 0;
-    std::vector<PairRecord*> pairs;
+    std::vector<PairRecord*, PoolAllocator<PairRecord*>> pairs;
 
     uint32_t layerBit() const { return 1u << layer; }
 };
