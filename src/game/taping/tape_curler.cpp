@@ -38,11 +38,14 @@ void ReattachSpark(ParticleSystem& spark, Transform& strip) {
         t.SetParent(&strip, true);
         return;
     }
-    const Vec3 worldPos = t.position();
+    // The strip's matrix once, for both ways (as position and SetPosition
+    // would each compose it).
+    const Mat4 toWorld = strip.localToWorldMatrix();
+    const Vec3 worldPos = Vec3(toWorld * Vec4(t.localPosition(), 1.f));
     // Off the strip, the rotation would have been stored normalized.
     const Quat worldRot = glm::normalize(t.rotation());
     t.SetAsLastSibling();
-    t.SetPosition(worldPos);
+    t.SetLocalPosition(Vec3(glm::inverse(toWorld) * Vec4(worldPos, 1.f)));
     t.SetRotation(worldRot);
     const Vec3 s = strip.lossyScale();
     t.SetLocalScale(Vec3(s.x != 0 ? 1.f / s.x : 1.f, s.y != 0 ? 1.f / s.y : 1.f, s.z != 0 ? 1.f / s.z : 1.f));

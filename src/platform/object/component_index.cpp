@@ -1,10 +1,18 @@
 #include "platform/object/component_index.h"
 
+uint32_t ComponentIndex::KindOf(const std::type_info& type) {
+    static auto* kinds = new std::unordered_map<const std::type_info*, uint32_t>();
+    auto [it, added] = kinds->try_emplace(&type, static_cast<uint32_t>(kinds->size()));
+    return it->second;
+}
+
 void ComponentIndex::Add(Component* c) {
-    Bucket*& bucket = _byType[&typeid(*c)];
+    const std::type_info& type = typeid(*c);
+    Bucket*& bucket = _byType[&type];
     if (!bucket) {
         _buckets.push_back(std::make_unique<Bucket>());
         bucket = _buckets.back().get();
+        bucket->kind = KindOf(type);
     }
     c->_state.indexBucket = &bucket->items;
     c->_state.indexSlot = bucket->items.size();

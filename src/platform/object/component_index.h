@@ -24,28 +24,30 @@ public:
 
     // Appends every listed component that is a T, in no particular order.
     template <class T>
-    void Collect(std::vector<T*>& out) {
+    void Collect(std::vector<T*>& out) const {
         static_assert(std::is_base_of_v<Component, T>);
-        std::vector<uint8_t>& verdicts = _verdicts[&typeid(T)];
-        verdicts.resize(_buckets.size(), kUnknown);
-        for (size_t i = 0; i < _buckets.size(); ++i) {
-            const auto& items = _buckets[i]->items;
-            if (items.empty()) continue;
-            // A type's bases never change: one component of it answers for all.
-            if (verdicts[i] == kUnknown) verdicts[i] = dynamic_cast<T*>(items.front()) ? kIsOne : kIsNot;
-            if (verdicts[i] == kIsNot) continue;
-            for (Component* c : items) out.push_back(static_cast<T*>(c));
+        // Whether each kind is a T, by the kind's serial: a class's bases
+        // never change, so this is learnt once a run, for every engine.
+        static std::vector<uint8_t> verdicts;
+        for (const auto& bucket : _buckets) {
+            if (bucket->items.empty()) continue;
+            if (verdicts.size() <= bucket->kind) verdicts.resize(bucket->kind + 1, kUnknown);
+            uint8_t& verdict = verdicts[bucket->kind];
+            // One component of a kind answers for all of it.
+            if (verdict == kUnknown) verdict = dynamic_cast<T*>(bucket->items.front()) ? kIsOne : kIsNot;
+            if (verdict == kIsNot) continue;
+            for (Component* c : bucket->items) out.push_back(static_cast<T*>(c));
         }
     }
 
 private:
     struct Bucket {
+        uint32_t kind;  // the type's serial, the same in every engine of the run
         std::vector<Component*> items;
     };
+    static uint32_t KindOf(const std::type_info& type);
     static constexpr uint8_t kUnknown = 0, kIsOne = 1, kIsNot = 2;
 
     std::vector<std::unique_ptr<Bucket>> _buckets;
     std::unordered_map<const std::type_info*, Bucket*> _byType;
-    // Per type searched for: whether each bucket's type is one.
-    std::unordered_map<const std::type_info*, std::vector<uint8_t>> _verdicts;
 };
