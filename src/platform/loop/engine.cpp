@@ -275,18 +275,21 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::Destroy(Object* target, float delay) {
     if (!target) return;
-    if (dynamic_cast<Transform*>(target)) {
+    // Told apart once, here: the flush then casts nothing. The likely kinds first.
+    auto* so = dynamic_cast<SceneObject*>(target);
+    auto* c = so ? nullptr : dynamic_cast<Component*>(target);
+    if (!so && !c && dynamic_cast<Transform*>(target)) {
         Log::Error("Destroying a transform is not allowed; destroy its object instead.");
         return;
     }
-    if (auto* so = dynamic_cast<SceneObject*>(target)) {
+    if (so) {
         if (so->_destroyRequested) return;
         if (delay <= 0) so->_destroyRequested = true;
-    } else if (auto* c = dynamic_cast<Component*>(target)) {
+    } else if (c) {
         if (c->_state.destroyRequested) return;
         if (delay <= 0) c->_state.destroyRequested = true;
     }
-    _destroys.push_back({target, target->lifeToken(), _clock.time + std::max(delay, 0.f)});
+    _destroys.push_back({so, c, target->lifeToken(), _clock.time + std::max(delay, 0.f)});
 }
 
 void Engine::FlushDestroys() {
@@ -302,8 +305,8 @@ void Engine::FlushDestroys() {
         if (due.empty()) return;
         for (auto& d : due) {
             if (d.life.expired()) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(d.target)) DestroyNow(so);
-            else if (auto* c = dynamic_cast<Component*>(d.target)) DestroyComponentNow(c);
+            if (d.object) DestroyNow(d.object);
+            else if (d.component) DestroyComponentNow(d.component);
         }
     }
 }

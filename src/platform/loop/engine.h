@@ -120,7 +120,8 @@ private:
     struct Task;
     struct DelayedCall;
     struct PendingDestroy {
-        Object* target;
+        SceneObject* object;   // one of the two, or neither (an asset: nothing to do)
+        Component* component;
         LifeToken life;
         double when;
     };

@@ -150,8 +150,7 @@ void PhysicsWorld::Impl::Retire(ColliderEntry& e) {
         proxy->m_collisionFilterGroup = 0;
         proxy->m_collisionFilterMask = 0;
     }
-    // Room for every collider of the world at once, so a rip retiring
-    // hundreds grows the list once in the world's life, not in its frame.
+    // Colliders reserve this room as they come; a rebuild may still need more.
     if (retired.size() == retired.capacity()) retired.reserve(std::max(retired.size() * 2, colliders.size() + 1));
     RetiredObject r;
     r.object = std::move(e.object);
