@@ -9,6 +9,7 @@
 
 #include "platform/loop/callback_key.h"
 #include "platform/object/life_token.h"
+#include "platform/object/object_pool.h"
 
 // Clears every static event between tests, so one test's listeners never
 // reach the next.
@@ -136,6 +137,10 @@ public:
 private:
     using Key = CallbackKey;
     struct Entry {
+        // Subscriptions come and go with every enable and disable.
+        static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
+        static void operator delete(void* block, std::size_t bytes) { ObjectPool::Release(block, bytes); }
+
         Key key;
         Callback callback;
         uint64_t id = 0;
