@@ -13,6 +13,7 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+struct ComponentIndexBucket;
 
 // A behaviour attached to a scene object. The engine calls its lifecycle:
 // Awake (once, when first active), OnEnable, Start (before its first
@@ -92,7 +93,7 @@ public:
         bool lacks[kPasses] = {};
         size_t passIndex[kPasses] = {};
         // Its list and place in the engine's index of components by type, while attached.
-        std::vector<Component*>* indexBucket = nullptr;
+        ComponentIndexBucket* indexBucket = nullptr;
         size_t indexSlot = 0;
     };
     const State& state() const { return _state; }

@@ -14,20 +14,24 @@ void ComponentIndex::Add(Component* c) {
         bucket = _buckets.back().get();
         bucket->kind = KindOf(type);
     }
-    c->_state.indexBucket = &bucket->items;
-    c->_state.indexSlot = bucket->items.size();
-    bucket->items.push_back(c);
+    c->_state.indexBucket = bucket;
+    if (bucket->holes.empty()) {
+        c->_state.indexSlot = bucket->items.size();
+        bucket->items.push_back(c);
+    } else {
+        c->_state.indexSlot = bucket->holes.back();
+        bucket->holes.pop_back();
+        bucket->items[c->_state.indexSlot] = c;
+    }
 }
 
 void ComponentIndex::Remove(Component* c) {
-    std::vector<Component*>* items = c->_state.indexBucket;
-    if (!items) return;
+    Bucket* bucket = c->_state.indexBucket;
+    if (!bucket) return;
     const size_t at = c->_state.indexSlot;
-    if (at < items->size() && (*items)[at] == c) {
-        Component* last = items->back();
-        (*items)[at] = last;
-        last->_state.indexSlot = at;
-        items->pop_back();
+    if (at < bucket->items.size() && bucket->items[at] == c) {
+        bucket->items[at] = nullptr;
+        bucket->holes.push_back(at);
     }
     c->_state.indexBucket = nullptr;
 }
