@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/loop/engine.h"
+#include "platform/loop/event.h"
 #include "platform/object/scene_object.h"
 #include "platform/tween/tweens.h"
 
@@ -49,5 +50,32 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["tweens"] = tweens;
 }
 BENCHMARK(BM_EngineFrame)->Args({2000, 200, 500})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Judged by its time (ns a raise): one raise of an event with `subscribers`
+// engine objects listening by member function (as components subscribe),
+// each call doing next to nothing, so what is timed is the raise itself.
+class Listener : public Component {
+public:
+    void On(int v) { sum += v; }
+    int sum = 0;
+};
+
+void BM_EventRaise(benchmark::State& state) {
+    Engine engine;
+    Event<int> event;
+    std::vector<Listener*> listeners;
+    for (int i = 0; i < state.range(0); ++i) {
+        listeners.push_back(SceneObject::Create("listener")->AddComponent<Listener>());
+        event.Add(listeners.back(), &Listener::On);
+    }
+    for (auto _ : state) event.Raise(1);
+    benchmark::DoNotOptimize(listeners.front()->sum);
+    state.counters["subscribers"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_EventRaise)->Arg(1)->Arg(8)->Arg(64)->Unit(benchmark::kNanosecond);
 
 }  // namespace

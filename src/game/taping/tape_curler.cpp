@@ -26,12 +26,29 @@ float DeltaY() {
     return input ? input->DeltaY() : 0.f;
 }
 
-// Keeps the sparks at their place in the world but unstretched by the strip.
+// Keeps the sparks at their place in the world but unstretched by the strip
+// (a world scale of one), as the strip's last child: what taking them off
+// the strip and putting them back with their world pose kept would leave,
+// computed in place, without the two moves through the scene's roots.
 void ReattachSpark(ParticleSystem& spark, Transform& strip) {
     Transform& t = spark.transform();
-    t.SetParent(nullptr, true);
-    t.SetLocalScale(Vec3(1.f));
-    t.SetParent(&strip, true);
+    if (t.parent() != &strip) {
+        t.SetParent(nullptr, true);
+        t.SetLocalScale(Vec3(1.f));
+        t.SetParent(&strip, true);
+        return;
+    }
+    // The strip's matrix once, for both ways (as position and SetPosition
+    // would each compose it).
+    const Mat4 toWorld = strip.localToWorldMatrix();
+    const Vec3 worldPos = Vec3(toWorld * Vec4(t.localPosition(), 1.f));
+    // Off the strip, the rotation would have been stored normalized.
+    const Quat worldRot = glm::normalize(t.rotation());
+    t.SetAsLastSibling();
+    t.SetLocalPosition(Vec3(glm::inverse(toWorld) * Vec4(worldPos, 1.f)));
+    t.SetRotation(worldRot);
+    const Vec3 s = strip.lossyScale();
+    t.SetLocalScale(Vec3(s.x != 0 ? 1.f / s.x : 1.f, s.y != 0 ? 1.f / s.y : 1.f, s.z != 0 ? 1.f / s.z : 1.f));
 }
 
 }  // namespace

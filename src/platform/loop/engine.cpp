@@ -99,18 +99,18 @@ void Engine::Step(float dt) {
         _clock.fixedTime += _clock.fixedDeltaTime;
         _clock.inFixedStep = true;
         RunStarts();
-        ForEachRunning(&Component::FixedUpdate);
+        RunPass(Component::Pass::FixedUpdate, &Component::FixedUpdate);
         ForEachModule([&](EngineModule& m) { m.PhysicsStep(_clock.fixedDeltaTime); });
         ResumeRoutines(RoutineWait::PhysicsStep);
         _clock.inFixedStep = false;
     }
 
     RunStarts();
-    ForEachRunning(&Component::Update);
+    RunPass(Component::Pass::Update, &Component::Update);
     ResumeRoutines(RoutineWait::None);
     RunDelayedCalls();
     ForEachModule([&](EngineModule& m) { m.Tweens(); });
-    ForEachRunning(&Component::LateUpdate);
+    RunPass(Component::Pass::LateUpdate, &Component::LateUpdate);
     ForEachModule([&](EngineModule& m) { m.CameraRig(); });
     ForEachModule([&](EngineModule& m) { m.Render(); });
 
@@ -154,30 +154,45 @@ void Engine::RunStarts() {
                       _startQueue.end());
 }
 
-void Engine::ForEachRunning(void (Component::*hook)()) {
-    size_t count = _running.size();  // components enabled during the pass wait for the next one
+void Engine::RunPass(Component::Pass pass, void (Component::*hook)()) {
+    const std::vector<Component*>& list = _passes[static_cast<size_t>(pass)];
+    size_t count = list.size();  // components enabled during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _running[i];
+        Component* c = list[i];
         if (!c || !c->_state.running || !c->_state.started) continue;
         (c->*hook)();
+    }
+}
+
+void Engine::DropFromPass(Component* c, Component::Pass pass) {
+    const size_t p = static_cast<size_t>(pass);
+    c->_state.lacks[p] = true;
+    const size_t at = c->_state.passIndex[p];
+    if (at < _passes[p].size() && _passes[p][at] == c) {
+        _passes[p][at] = nullptr;
+        _passesDirty = true;
     }
 }
 
 // Disabled and destroyed things leave holes that are closed once a frame,
 // keeping the order, so a removal costs nothing more than its own work.
 void Engine::Compact() {
-    const bool changed = _objectsDirty || _runningDirty;
+    const bool changed = _objectsDirty || _passesDirty;
     CompactObjects();
-    if (_runningDirty) {
-        _running.erase(std::remove(_running.begin(), _running.end(), nullptr), _running.end());
-        for (size_t i = 0; i < _running.size(); ++i) _running[i]->_state.runningIndex = i;
-        _runningDirty = false;
+    if (_passesDirty) {
+        for (size_t p = 0; p < Component::kPasses; ++p) {
+            auto& list = _passes[p];
+            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+            for (size_t i = 0; i < list.size(); ++i) list[i]->_state.passIndex[p] = i;
+        }
+        _passesDirty = false;
     }
     if (changed && Invariants::Enabled()) ValidateLists();
 }
 
-// After a compaction every object and running component is listed once, at
-// the place it keeps of itself, and nothing dead or disabled is left.
+// After a compaction every object and every component of a pass is listed
+// once, at the place it keeps of itself, and nothing dead, disabled or
+// without the pass's hook is left.
 void Engine::ValidateLists() const {
     Invariants::Check(_objects.size() == _objectList.size(), "Engine", "the object lists differ in length");
     for (size_t i = 0; i < _objectList.size(); ++i) {
@@ -186,11 +201,14 @@ void Engine::ValidateLists() const {
         Invariants::Check(_objects[i].get() == o, "Engine", "the object lists are out of step");
         Invariants::Check(o->_engineIndex == i, "Engine", "an object's index does not name its place");
     }
-    for (size_t i = 0; i < _running.size(); ++i) {
-        const Component* c = _running[i];
-        Invariants::Check(c != nullptr, "Engine", "a hole is left in the running list after compaction");
-        Invariants::Check(c->_state.running, "Engine", "a disabled component is in the running list");
-        Invariants::Check(c->_state.runningIndex == i, "Engine", "a component's running index does not name its place");
+    for (size_t p = 0; p < Component::kPasses; ++p) {
+        for (size_t i = 0; i < _passes[p].size(); ++i) {
+            const Component* c = _passes[p][i];
+            Invariants::Check(c != nullptr, "Engine", "a hole is left in a pass list after compaction");
+            Invariants::Check(c->_state.running, "Engine", "a disabled component is in a pass list");
+            Invariants::Check(!c->_state.lacks[p], "Engine", "a component without the pass's hook is in its list");
+            Invariants::Check(c->_state.passIndex[p] == i, "Engine", "a component's pass index does not name its place");
+        }
     }
 }
 
@@ -214,8 +232,11 @@ void Engine::CompactObjects() {
 void Engine::EnableComponent(Component* c) {
     if (c->_state.running) return;
     c->_state.running = true;
-    c->_state.runningIndex = _running.size();
-    _running.push_back(c);
+    for (size_t p = 0; p < Component::kPasses; ++p) {
+        if (c->_state.lacks[p]) continue;
+        c->_state.passIndex[p] = _passes[p].size();
+        _passes[p].push_back(c);
+    }
     c->OnEnable();
     if (!c->_state.started) _startQueue.push_back(c);
 }
@@ -223,10 +244,12 @@ void Engine::EnableComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
     if (!c->_state.running) return;
     c->_state.running = false;
-    const size_t at = c->_state.runningIndex;
-    if (at < _running.size() && _running[at] == c) {
-        _running[at] = nullptr;
-        _runningDirty = true;
+    for (size_t p = 0; p < Component::kPasses; ++p) {
+        const size_t at = c->_state.passIndex[p];
+        if (at < _passes[p].size() && _passes[p][at] == c) {
+            _passes[p][at] = nullptr;
+            _passesDirty = true;
+        }
     }
     c->OnDisable();
 }
@@ -252,18 +275,21 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::Destroy(Object* target, float delay) {
     if (!target) return;
-    if (dynamic_cast<Transform*>(target)) {
+    // Told apart once, here: the flush then casts nothing. The likely kinds first.
+    auto* so = dynamic_cast<SceneObject*>(target);
+    auto* c = so ? nullptr : dynamic_cast<Component*>(target);
+    if (!so && !c && dynamic_cast<Transform*>(target)) {
         Log::Error("Destroying a transform is not allowed; destroy its object instead.");
         return;
     }
-    if (auto* so = dynamic_cast<SceneObject*>(target)) {
+    if (so) {
         if (so->_destroyRequested) return;
         if (delay <= 0) so->_destroyRequested = true;
-    } else if (auto* c = dynamic_cast<Component*>(target)) {
+    } else if (c) {
         if (c->_state.destroyRequested) return;
         if (delay <= 0) c->_state.destroyRequested = true;
     }
-    _destroys.push_back({target, target->lifeToken(), _clock.time + std::max(delay, 0.f)});
+    _destroys.push_back({so, c, target->lifeToken(), _clock.time + std::max(delay, 0.f)});
 }
 
 void Engine::FlushDestroys() {
@@ -279,8 +305,8 @@ void Engine::FlushDestroys() {
         if (due.empty()) return;
         for (auto& d : due) {
             if (d.life.expired()) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(d.target)) DestroyNow(so);
-            else if (auto* c = dynamic_cast<Component*>(d.target)) DestroyComponentNow(c);
+            if (d.object) DestroyNow(d.object);
+            else if (d.component) DestroyComponentNow(d.component);
         }
     }
 }
@@ -298,6 +324,9 @@ void Engine::DestroyComponentNow(Component* c) {
     auto& list = owner->_components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) {
+        // Out of the index before its destructors run: a search must never
+        // read a component half destroyed.
+        ComponentIndex::Remove(c);
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
     }
@@ -323,6 +352,8 @@ void Engine::DestroyNow(SceneObject* object) {
 
 void Engine::ReleaseObject(SceneObject* object) {
     object->Detach();
+    // Out of the index before their destructors run, as the object leaves the list.
+    for (auto& c : object->_components) ComponentIndex::Remove(c.get());
     const size_t at = object->_engineIndex;
     if (at < _objects.size() && _objects[at].get() == object) {
         _objectList[at] = nullptr;

@@ -10,6 +10,9 @@
 #include "platform/loop/engine_module.h"
 #include "platform/loop/routine.h"
 #include "platform/loop/time.h"
+#include "platform/object/component.h"
+#include "platform/object/component_index.h"
+#include "platform/object/life_token.h"
 
 class Component;
 class Object;
@@ -64,6 +67,8 @@ public:
 
     // Objects.
     SceneObject* CreateObject(std::string name, Transform* parent);
+    // Every attached component by type (searches by kind read it).
+    ComponentIndex& components() { return _components; }
     void Destroy(Object* target, float delay = 0.f);
     // Every live object, in creation order (find-by-type relies on it).
     const std::vector<SceneObject*>& objects() {
@@ -91,6 +96,8 @@ public:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     // Awake and OnEnable calls in progress (nested when they create objects).
+    // A component found to have no hook of its own for the pass leaves it.
+    void DropFromPass(Component* c, Component::Pass pass);
     void BeginWaking() { ++_waking; }
     void EndWaking() { --_waking; }
     bool waking() const { return _waking > 0; }
@@ -113,14 +120,15 @@ private:
     struct Task;
     struct DelayedCall;
     struct PendingDestroy {
-        Object* target;
-        std::weak_ptr<void> life;
+        SceneObject* object;   // one of the two, or neither (an asset: nothing to do)
+        Component* component;
+        LifeToken life;
         double when;
     };
 
     void ForEachModule(const std::function<void(EngineModule&)>& hook);
     void RunStarts();
-    void ForEachRunning(void (Component::*hook)());
+    void RunPass(Component::Pass pass, void (Component::*hook)());
     void ResumeRoutines(RoutineWait kind);
     void RunDelayedCalls();
     void SweepTasks();
@@ -137,13 +145,17 @@ private:
     std::vector<std::unique_ptr<EngineModule>> _modules;
     std::unordered_map<std::type_index, EngineModule*> _moduleIndex;
 
+    // Outlives the objects, whose components leave it as they go.
+    ComponentIndex _components;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<SceneObject*> _objectList;  // parallel to _objects; released ones are null until compacted
     bool _objectsDirty = false;
     size_t _firstHole = SIZE_MAX;  // the lowest released place since the last compaction
     uint64_t _nextObjectSerial = 1;
-    std::vector<Component*> _running;  // enabled components on active objects, in enable order
-    bool _runningDirty = false;
+    // Per pass, the enabled components on active objects that may have that
+    // hook, in enable order.
+    std::vector<Component*> _passes[Component::kPasses];
+    bool _passesDirty = false;
     std::vector<Component*> _startQueue;
     std::vector<PendingDestroy> _destroys;
 

@@ -4,9 +4,22 @@
 #include "platform/object/component_registry.h"
 #include "platform/object/scene_object.h"
 
-Component::~Component() = default;
+#include "platform/object/component_index.h"
+
+// Leaving its object's list (destroyed alone or with its object) takes it out of the index.
+Component::~Component() { ComponentIndex::Remove(this); }
 
 Transform& Component::transform() const { return _owner->transform(); }
+
+namespace {
+void DropFromPass(Component* c, Component::Pass pass) {
+    if (Engine* engine = Engine::CurrentOrNull()) engine->DropFromPass(c, pass);
+}
+}  // namespace
+
+void Component::FixedUpdate() { DropFromPass(this, Pass::FixedUpdate); }
+void Component::Update() { DropFromPass(this, Pass::Update); }
+void Component::LateUpdate() { DropFromPass(this, Pass::LateUpdate); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -13,6 +13,7 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+struct ComponentIndexBucket;
 
 // A behaviour attached to a scene object. The engine calls its lifecycle:
 // Awake (once, when first active), OnEnable, Start (before its first
@@ -61,17 +62,25 @@ public:
     bool IsInvoking(void (T::*method)()) const { return IsInvokingImpl(MethodKey(method)); }
 
     // Lifecycle hooks; public so the engine's modules can deliver them.
+    // The three per-frame ones, left as they are here, tell the engine the
+    // component has none of its own, and it is called for them no more: a
+    // scene of hundreds of tape nodes then costs nothing a pass. So an
+    // override never calls Component's own (there is nothing in it to call).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider*) {}
     virtual void OnTriggerExit(Collider*) {}
     virtual void OnCollisionStay(const Collision&) {}
+
+    // The per-frame hooks the engine calls in passes of their own.
+    enum class Pass { FixedUpdate, Update, LateUpdate, Count };
+    static constexpr size_t kPasses = static_cast<size_t>(Pass::Count);
 
     // Engine bookkeeping.
     struct State {
@@ -79,7 +88,13 @@ public:
         bool running = false;  // OnEnable called, OnDisable not yet
         bool started = false;
         bool destroyRequested = false;
-        size_t runningIndex = 0;  // its place in the engine's running list while running
+        // Per pass: found to have no hook of its own (never listed again),
+        // and its place in the engine's list of that pass while running.
+        bool lacks[kPasses] = {};
+        size_t passIndex[kPasses] = {};
+        // Its list and place in the engine's index of components by type, while attached.
+        ComponentIndexBucket* indexBucket = nullptr;
+        size_t indexSlot = 0;
     };
     const State& state() const { return _state; }
     std::unique_ptr<Component> (*Factory() const)() { return _factory; }
@@ -91,6 +106,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class ComponentIndex;
 
     template <class M>
     static std::string MethodKey(M method) {

@@ -7,6 +7,6 @@ uint64_t NextInstanceId() {
 }
 }  // namespace
 
-Object::Object() : _life(std::make_shared<int>(0)), _id(NextInstanceId()) {}
+Object::Object() : _id(NextInstanceId()) {}
 
 Object::~Object() = default;

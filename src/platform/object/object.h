@@ -1,11 +1,17 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
+
+#include "platform/object/life_token.h"
+#include "platform/object/object_pool.h"
 
 // Base of everything a weak reference can point at: scene objects,
 // components, transforms and assets. The life token expires when the
-// object is deleted, which is what makes Ref<T> read empty.
+// object is deleted, which is what makes Ref<T> read empty. Objects are
+// made in recycled storage (see ObjectPool).
 class Object {
 public:
     Object();
@@ -14,10 +20,18 @@ public:
     Object& operator=(const Object&) = delete;
 
     uint64_t instanceId() const { return _id; }
-    std::weak_ptr<void> lifeToken() const { return _life; }
+    LifeToken lifeToken() const { return _life.token(); }
+
+    static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) { ObjectPool::Release(block, bytes); }
+    // Over-aligned kinds keep the heap's aligned forms.
+    static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+    static void operator delete(void* block, std::size_t bytes, std::align_val_t align) {
+        ::operator delete(block, bytes, align);
+    }
 
 private:
-    std::shared_ptr<int> _life;
+    LifeSlot _life;
     uint64_t _id;
 };
 
@@ -47,5 +61,5 @@ public:
 
 private:
     T* _ptr = nullptr;
-    std::weak_ptr<void> _life;
+    LifeToken _life;
 };

@@ -136,6 +136,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_owner = this;
     _components.push_back(std::move(component));
+    _engine->components().Add(c);
     if (_activeInHierarchy) {
         WakingScope waking(_engine);
         c->_state.awoken = true;

@@ -62,6 +62,10 @@ T* As(Component* c) {
 // A named thing in a scene: a transform, a tag, a layer, an active flag and
 // components. Created through the engine, destroyed with Destroy (deferred
 // to the end of the frame).
+// An object's components, in the order they were added; its storage comes
+// from the object pool, as the object's own does.
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
 class SceneObject : public Object {
 public:
     // A new object in the active scene, or under parent (and in its scene).
@@ -130,7 +134,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    const ComponentList& components() const { return _components; }
 
     // Engine bookkeeping.
     int RootIndex() const;
@@ -169,7 +173,7 @@ private:
     uint64_t _creationSerial = 0;
     Scene* _scene = nullptr;
     std::unique_ptr<Transform> _transform;
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
 };
 
 template <class T>

@@ -130,6 +130,8 @@ void PhysicsWorld::Impl::AddPair(PairRecord&& r) {
     if (freePairs.empty()) {
         constexpr size_t kChunk = 256;
         pairChunks.push_back(std::make_unique<PairRecord[]>(kChunk));
+        // Room for every record there is, so a rip handing hundreds back grows nothing.
+        freePairs.reserve(pairChunks.size() * kChunk);
         for (size_t k = kChunk; k-- > 0;) freePairs.push_back(&pairChunks.back()[k]);
     }
     PairRecord* p = freePairs.back();
@@ -298,13 +300,13 @@ void PhysicsWorld::Impl::DeliverEvent(int kind, const PairKey& key, Collider* a,
 void PhysicsWorld::Impl::ForgetPairs(Collider* collider) {
     ColliderEntry* e = collider->_entry;
     if (!e) return;
-    // The collider's own pairs only; each leaves its other side's list in O(1).
-    std::vector<PairRecord*> own = std::move(e->pairs);
-    e->pairs.clear();
-    for (PairRecord* p : own) {
+    // The collider's own pairs only; each leaves its other side's list in
+    // O(1) and leaves this side's list alone, which is emptied at the end.
+    for (PairRecord* p : e->pairs) {
         if (p->trigger && p->announced && !silent) owedExits.push_back({p->a == collider ? p->b : p->a, collider});
         ErasePair(p, e);
     }
+    e->pairs.clear();
 }
 
 void PhysicsWorld::Impl::Deliver(Collider* receiver, const std::function<void(Component*)>& call) {

@@ -150,6 +150,8 @@ void PhysicsWorld::Impl::Retire(ColliderEntry& e) {
         proxy->m_collisionFilterGroup = 0;
         proxy->m_collisionFilterMask = 0;
     }
+    // Colliders reserve this room as they come; a rebuild may still need more.
+    if (retired.size() == retired.capacity()) retired.reserve(std::max(retired.size() * 2, colliders.size() + 1));
     RetiredObject r;
     r.object = std::move(e.object);
     // The shape stays with its object until Bullet lets go of both.

@@ -60,6 +60,10 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     entry->listIndex = _impl->colliders.size();
     _impl->MarkMoved(*entry);  // entries start out moved
     _impl->colliders.push_back(std::move(entry));
+    // Room to retire every collider at once, made as they come: a rip
+    // retiring hundreds in one frame then grows nothing in that frame.
+    auto& retired = _impl->retired;
+    if (retired.capacity() < _impl->colliders.size()) retired.reserve(2 * _impl->colliders.size());
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {

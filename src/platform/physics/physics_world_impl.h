@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math/math.h"
+#include "platform/object/object_pool.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
@@ -74,6 +75,10 @@ struct PairKey {
 };
 
 struct ColliderEntry {
+    // Entries come and go with their colliders, by the hundred in a rip.
+    static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) { ObjectPool::Release(block, bytes); }
+
     Collider* collider = nullptr;
     // The collider's object and transform, fixed for its life: the sync
     // reads them for every collider without going through the component.
@@ -112,10 +117,11 @@ struct ColliderEntry {
     // Where it sits in the world's list (swap-removed), and the touching
     // pairs it is a side of (each knows its slot here, so it leaves in O(1)).
     size_t listIndex = 0;
-    std::vector<PairRecord*> pairs;
+    std::vector<PairRecord*, PoolAllocator<PairRecord*>> pairs;
 
     uint32_t layerBit() const { return 1u << layer; }
 };
+static_assert(alignof(ColliderEntry) <= 16, "the object pool hands out 16-byte aligned blocks");
 
 struct BodyEntry {
     Rigidbody* rb = nullptr;

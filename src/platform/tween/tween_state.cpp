@@ -22,7 +22,7 @@ void Call(const std::function<void()>& callback) {
 void TweenState::SetTarget(Object* object) {
     target = object;
     hasTarget = object != nullptr;
-    targetLife = object ? object->lifeToken() : std::weak_ptr<void>();
+    targetLife = object ? object->lifeToken() : LifeToken();
 }
 
 double TweenState::TotalDuration() const {

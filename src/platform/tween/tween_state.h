@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/object/life_token.h"
 #include "platform/tween/easing.h"
 #include "platform/tween/tween_driver.h"
 
@@ -20,7 +21,7 @@ struct TweenState {
     std::unique_ptr<TweenDriver> driver;
 
     Object* target = nullptr;
-    std::weak_ptr<void> targetLife;
+    LifeToken targetLife;
     bool hasTarget = false;
 
     float duration = 0.f;

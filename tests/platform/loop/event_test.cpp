@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/log/log.h"
@@ -45,6 +47,79 @@ TEST(EventTest, CallbackAddedDuringARaiseRunsFromTheNextRaise) {
     EXPECT_EQ(late, 0);
     event.Raise();
     EXPECT_EQ(late, 1);
+}
+
+// A raise calls what was listed when it began: a callback removed during it
+// (by itself or another) is still called by that raise and by the raise it
+// is nested in, and by no later one; one added during it waits for the next.
+TEST(EventTest, ARaiseCallsTheListAsItBeganWhateverItsCallbacksAddOrRemove) {
+    Event<int> event;
+    std::vector<int> log;
+    Listener a{&log, 1}, b{&log, 2}, c{&log, 3};
+    int depth = 0;
+    event.Add([&](int v) {
+        log.push_back(v);
+        if (v == 1) {
+            event.Remove(&b, &Listener::On);  // later in this raise: still called
+            event.Add(&c, &Listener::On);      // not called by this raise
+            ++depth;
+            event.Raise(2);  // nested: sees c, no longer sees b
+            --depth;
+        }
+    });
+    event.Add(&a, &Listener::On);
+    event.Add(&b, &Listener::On);
+    event.Raise(1);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 102, 302, 101, 201}));
+    log.clear();
+    event.Raise(3);
+    EXPECT_EQ(log, (std::vector<int>{3, 103, 303}));
+    EXPECT_EQ(event.Count(), 3u);
+
+    // Clearing during a raise leaves that raise whole and the next one empty.
+    log.clear();
+    Event<> cleared;
+    cleared.Add([&] { log.push_back(1); cleared.Clear(); });
+    cleared.Add([&] { log.push_back(2); });
+    cleared.Raise();
+    EXPECT_EQ(cleared.Count(), 0u);
+    cleared.Raise();
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+}
+
+// A callback that removes itself by id, and a callback that adds many (the
+// list grows under the running callback), leave the raise intact.
+TEST(EventTest, ACallbackRemovingItselfOrGrowingTheListRunsToItsEnd) {
+    Event<> event;
+    std::vector<int> log;
+    uint64_t self = 0;
+    self = event.Add([&, tag = std::string(64, 'x')] {
+        event.Remove(self);
+        for (int i = 0; i < 100; ++i) event.Add([&] { log.push_back(2); });
+        log.push_back(static_cast<int>(tag.size()));  // its captures still live
+    });
+    event.Raise();
+    EXPECT_EQ(log, (std::vector<int>{64}));
+    log.clear();
+    event.Raise();
+    EXPECT_EQ(log.size(), 100u);
+    EXPECT_EQ(event.Count(), 100u);
+}
+
+// An event owned by what its callback destroys stops raising, nested raises
+// of it too, instead of reading freed memory.
+TEST(EventTest, AnEventDestroyedByItsOwnCallbackStopsRaising) {
+    auto event = std::make_unique<Event<int>>();
+    std::vector<int> log;
+    event->Add([&](int v) {
+        log.push_back(v);
+        if (v == 1) event->Raise(2);
+        else event.reset();
+    });
+    event->Add([&](int v) { log.push_back(10 + v); });
+    event->Raise(1);
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+    EXPECT_EQ(event, nullptr);
 }
 
 TEST(EventTest, RaisingAnEmptyEventDoesNothingAndRegistryClears) {

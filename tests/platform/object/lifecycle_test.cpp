@@ -69,6 +69,44 @@ TEST_F(LifecycleTest, FrameOrderFixedThenStartThenUpdateThenLate) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
+// Components with only some per-frame hooks of their own: each pass calls
+// its hook in enable order, skipping the ones without it, and a component
+// disabled and enabled again goes to the end of every pass it has, while
+// the rest keep their order.
+class LateOnly : public Component {
+public:
+    std::string label;
+    void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+};
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, EachPassCallsTheHooksComponentsHaveInEnableOrder) {
+    auto* o = SceneObject::Create("o");
+    nextLabel = "a";
+    auto* a = o->AddComponent<Recorder>();
+    a->logLate = true;
+    o->AddComponent<Quiet>();
+    auto* l = o->AddComponent<LateOnly>();
+    l->label = "l";
+    nextLabel = "b";
+    auto* b = o->AddComponent<Recorder>();
+    b->logLate = true;
+    engine.Step(1 / 60.f);
+    journal.clear();
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "l.LateUpdate",
+                                                 "b.LateUpdate"}));
+    a->SetEnabled(false);
+    l->SetEnabled(false);
+    l->SetEnabled(true);
+    a->SetEnabled(true);
+    engine.Step(1 / 60.f);
+    journal.clear();
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.Update", "a.Update", "b.LateUpdate", "l.LateUpdate",
+                                                 "a.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
     auto* o = SceneObject::Create("a");
     o->SetActive(false);

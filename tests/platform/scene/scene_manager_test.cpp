@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -130,6 +131,50 @@ TEST_F(ScenesTest, FindByTypeHonoursInactive) {
     EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
     EXPECT_EQ(FindByName("hidden"), nullptr);
     EXPECT_NE(FindByName("hidden", true), nullptr);
+}
+
+// A search answers as a walk of every object in creation order would, each
+// object's components in their order: derived kinds count as their bases,
+// a component being destroyed is still found by the plural search until it
+// goes but never answers the single one, a disabled one answers neither,
+// and one gone or on a destroyed object is never found.
+class Special : public Marker {};
+class Other : public Component {};
+
+TEST_F(ScenesTest, SearchesByTypeAnswerInWalkOrderThroughEveryChange) {
+    auto* first = SceneObject::Create("first");
+    auto* a = first->AddComponent<Special>();
+    first->AddComponent<Other>();
+    auto* b = first->AddComponent<Marker>();
+    auto* second = SceneObject::Create("second");
+    auto* c = second->AddComponent<Marker>();
+    auto* third = SceneObject::Create("third");
+    auto* d = third->AddComponent<Special>();
+    EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{a, b, c, d}));
+    EXPECT_EQ(FindObjectsOfType<Special>(), (std::vector<Special*>{a, d}));
+    EXPECT_EQ(FindObjectOfType<Marker>(), a);
+
+    // Destroyed, not yet gone: the plural search still lists it; the single
+    // one takes the object's next Marker.
+    Destroy(a);
+    EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{a, b, c, d}));
+    EXPECT_EQ(FindObjectOfType<Marker>(), b);
+    // A disabled first T keeps its object from answering at all.
+    b->SetEnabled(false);
+    EXPECT_EQ(FindObjectOfType<Marker>(), c);
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{c, d}));
+
+    Destroy(second);
+    engine.Step(1 / 60.f);
+    b->SetEnabled(true);
+    auto* e = SceneObject::Create("fourth")->AddComponent<Marker>();
+    EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{b, d, e}));
+    EXPECT_EQ(FindObjectOfType<Special>(), d);
+    third->SetActive(false);
+    EXPECT_EQ(FindObjectsOfType<Special>(), (std::vector<Special*>{}));
+    EXPECT_EQ(FindObjectsOfType<Special>(true), (std::vector<Special*>{d}));
+    EXPECT_EQ(FindObjectOfType<Special>(true), d);
 }
 
 TEST_F(ScenesTest, FoundBeforeIsAStrictOrder) {
