@@ -58,7 +58,7 @@ TEST(LifeToken, MixedSizesAndOrdersKeepEveryReferenceTrue) {
         for (auto& r : refs) reading += r ? 1 : 0;
         EXPECT_EQ(reading, alive);
         for (size_t i = 0; i < live.size(); ++i)
-            if (auto* t = dynamic_cast<Thing*>(live[i].get())) EXPECT_EQ(t->value, static_cast<int>(i % 300));
+            if (auto* t = dynamic_cast<Thing*>(live[i].get())) { EXPECT_EQ(t->value, static_cast<int>(i % 300)); }
     }
 }
 
