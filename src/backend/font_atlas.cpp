@@ -4,8 +4,8 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     std::vector<uint32_t> out;
@@ -45,12 +45,20 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::Load(const std::string& path, std::string& error) {
+    // Read at the file's own size: a vector grown byte by byte would hold
+    // up to twice the font while it loads.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);  // fails on a folder too
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (sizeError || !in) {
         error = "cannot read the font " + path;
         return false;
     }
-    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> file(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()))) {
+        error = "cannot read the font " + path;
+        return false;
+    }
     stbtt_fontinfo info;
     if (file.empty() || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
         error = "not a TrueType font: " + path;
@@ -106,6 +114,10 @@ unsigned FontAtlas::texture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Every glyph is packed at load and the texture lives as long as the
+    // atlas (one context, never lost or re-made), so the GL copy is the
+    // only one needed: the megabyte of pixels goes.
+    std::vector<unsigned char>().swap(_pixels);
     return _texture;
 }
 

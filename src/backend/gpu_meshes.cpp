@@ -18,9 +18,13 @@ void GpuMeshes::Free(Buffers& b) {
 }
 
 const GpuMeshes::Buffers* GpuMeshes::Get(Mesh* mesh) {
-    if (!mesh || mesh->indices.empty() || mesh->positions.empty()) return nullptr;
+    if (!mesh) return nullptr;
+    // Looked up before the arrays: a mesh released after its upload has none.
+    if (auto it = _entries.find(mesh->instanceId());
+        it != _entries.end() && it->second.buffers.vao && it->second.version == mesh->version())
+        return &it->second.buffers;
+    if (mesh->indices.empty() || mesh->positions.empty()) return nullptr;
     Entry& e = _entries[mesh->instanceId()];
-    if (e.buffers.vao && e.version == mesh->version()) return &e.buffers;
     e.source.Reset(mesh);
     if (!e.buffers.vao) {
         glGenVertexArrays(1, &e.buffers.vao);
@@ -62,6 +66,7 @@ const GpuMeshes::Buffers* GpuMeshes::Get(Mesh* mesh) {
     e.buffers.indexCount = static_cast<int>(indices.size());
     e.buffers.closed = MeshSides::ClosedOutward(mesh->positions, indices);
     e.version = mesh->version();
+    if (mesh->releaseAfterUpload) mesh->ReleaseArrays();
     return e.buffers.indexCount > 0 ? &e.buffers : nullptr;
 }
 

@@ -85,11 +85,13 @@ SceneObject* StencilTemplate(RigParts& parts, const StencilShape& shape) {
     root->AddComponent<MeshFilter>()->mesh.Reset(ShapeMesh(shape));
     root->AddComponent<MeshRenderer>()->SetSharedMaterial(SharedMaterial(shape.name, Color::White()));
     auto* paintable = root->AddComponent<PaintableTexture>();
-    // Set through the setters, which repaint a texture already made: a
-    // field set afterwards leaves it white, and a white card on a white
-    // wall cannot be seen. A pastel card reads against the wall.
-    paintable->SetSize(128, 128);
-    paintable->SetStartColor(Color(0.78f, 0.7f, 0.95f, 1.f));
+    // The template sleeps under the inactive templates root, so it has made
+    // no texture yet: the fields are enough, and the live copy wakes with
+    // them (a setter here would paint 64 KB per template, for every level,
+    // that nothing ever shows). A pastel card reads against a white wall.
+    paintable->_width = 128;
+    paintable->_height = 128;
+    paintable->_startColor = Color(0.78f, 0.7f, 0.95f, 1.f);
     root->AddComponent<PaintMask>();
     auto* data = root->AddComponent<StencilData>();
 

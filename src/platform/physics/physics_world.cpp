@@ -8,8 +8,18 @@
 
 using namespace physics_detail;
 
+namespace {
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::Impl::kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::Impl::kContactPoolSize;
+    return info;
+}
+}  // namespace
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& o)
     : owner(o),
+      config(PoolSizes()),
       dispatcher(&config, *this),
       triggerMeshes(dispatcher, config),
       broadphase(&pairCache),

@@ -273,6 +273,11 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsWorld& owner;
+    // Bullet's pools default to 4,096 contact manifolds and pair algorithms
+    // each, 4.4 MB filled in at start. The busiest level (a wall of tape
+    // pulled off) keeps about 1,700 pairs touching; pairs past the pool
+    // still work, each allocated on the heap.
+    static constexpr int kContactPoolSize = 2048;
     btDefaultCollisionConfiguration config;
     physics_detail::PairDispatcher dispatcher;
     physics_detail::TriggerMeshAlgorithms triggerMeshes;

@@ -33,3 +33,12 @@ void Mesh::Bounds(Vec3& min, Vec3& max) const {
     min = _boundsMin;
     max = _boundsMax;
 }
+
+void Mesh::ReleaseArrays() {
+    Vec3 min, max;
+    Bounds(min, max);  // cached for this version before the positions go
+    std::vector<Vec3>().swap(positions);
+    std::vector<Vec3>().swap(normals);
+    std::vector<Vec2>().swap(uvs);
+    std::vector<uint32_t>().swap(indices);
+}

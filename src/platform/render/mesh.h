@@ -25,6 +25,14 @@ public:
     // the renderer can ask every frame without walking the vertices.
     void Bounds(Vec3& min, Vec3& max) const;
 
+    // Set on merged scenery that nothing reads back once it is on the GPU
+    // (no collider, no paint, never changed): the renderer lets go of its
+    // arrays after the upload, megabytes a map no longer holds twice.
+    bool releaseAfterUpload = false;
+    // Empties the arrays and keeps the box and the version, so the renderer
+    // that has the mesh goes on drawing and culling it as before.
+    void ReleaseArrays();
+
 private:
     uint64_t _version = 1;
     mutable uint64_t _boundsVersion = 0;

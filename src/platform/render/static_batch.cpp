@@ -87,6 +87,7 @@ int Combine(SceneObject* root, const std::string& meshPrefix, float patch) {
     for (size_t i = 0; i < batches.size(); ++i) {
         Batch& b = batches[i];
         b.mesh->MarkChanged();
+        b.mesh->releaseAfterUpload = true;  // the parts keep the colliders; only the GPU draws the batch
         SceneObject* o = SceneObject::Create("Static Batch " + std::to_string(i + 1), &root->transform());
         o->AddComponent<MeshFilter>()->mesh.Reset(assets.Add(meshPrefix + std::to_string(i + 1), std::move(b.mesh)));
         auto* renderer = o->AddComponent<MeshRenderer>();

@@ -19,6 +19,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/screen_transition_effect.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/static_batch.h"
 #include "platform/render/world_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -569,4 +570,37 @@ TEST_F(RenderScene, BandedShotEqualsTheWholeFrame) {
     EXPECT_GT(red, 1000);
     EXPECT_GT(blue, 1000);
     EXPECT_GT(covered, 1000);
+}
+
+// Merged scenery lets go of its arrays once uploaded; it still draws, frame
+// after frame, and is still culled by the box it had.
+TEST_F(RenderScene, AReleasedBatchStillDrawsAndCulls) {
+    auto* root = SceneObject::Create("Scenery");
+    Material* red = Colored("Red", {0.9f, 0.1f, 0.1f, 1.f});
+    for (float x : {-1.5f, 1.5f}) {
+        SceneObject* cube = Primitives::CreatePrimitive(PrimitiveType::Cube, "Part", &root->transform());
+        cube->transform().SetPosition({x, 0.f, 0.f});
+        cube->GetComponent<MeshRenderer>()->SetSharedMaterial(red);
+    }
+    ASSERT_EQ(StaticBatching::Combine(root, "Test/Scenery "), 2);
+    Mesh* merged = root->transform().Find("Static Batch 1")->sceneObject()->GetComponent<MeshFilter>()->mesh.get();
+    ASSERT_NE(merged, nullptr);
+    ASSERT_FALSE(merged->positions.empty());
+    int drawn = -1;  // the batch and the parts' blob shadows it keeps
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "the upload's frame" : "a frame after it");
+        const Texture& shot = *(shotHolder = Shoot());
+        EXPECT_TRUE(merged->positions.empty() && merged->indices.empty()) << "the arrays are gone once uploaded";
+        if (frame == 0) drawn = Renderer()->renderer().meshesDrawn();
+        EXPECT_GT(drawn, 0);
+        EXPECT_EQ(Renderer()->renderer().meshesDrawn(), drawn);
+        for (float x : {-1.5f, 1.5f}) {
+            const Rgba8 seen = AtWorld(shot, {x, 0.f, -0.5f});
+            EXPECT_GT(seen.r, 150);
+            EXPECT_LT(seen.g, 90);
+        }
+    }
+    camera->transform().SetPosition({60.f, 0.f, -10.f});
+    shotHolder = Shoot();
+    EXPECT_EQ(Renderer()->renderer().meshesDrawn(), 0) << "out of view by the box it had";
 }

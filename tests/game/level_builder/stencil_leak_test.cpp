@@ -123,6 +123,11 @@ TEST_P(PressedStencil, KeepsTheBrushOffTheWallBehindIt) {
     const Rgba8 middle = own->texture()->GetPixel(own->texture()->width() / 2, own->texture()->height() / 2);
     EXPECT_GT(middle.r, 200);
     EXPECT_LT(middle.g, 100) << "the stencil's middle shows the red paint";
+    // Made only in the live copy, the card still has the template's size and
+    // pastel start where no paint reaches (the corner, off the shape).
+    ASSERT_EQ(own->texture()->width(), 128);
+    ASSERT_EQ(own->texture()->height(), 128);
+    EXPECT_TRUE(own->texture()->GetPixel(0, 0) == ToRgba8(Color(0.78f, 0.7f, 0.95f, 1.f)));
     if (c.hold > 1.5f) { EXPECT_GT(PaintedWithin(*wall, c.spot, 1.2f), 0) << "the fill spread past the stencil"; }
 }
 
