@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/object/object.h"
+#include "platform/object/object_pool.h"
 
 namespace {
 
@@ -27,9 +28,12 @@ TEST(LifeToken, AReferenceToADeadObjectStaysEmptyWhenItsSlotAndStorageAreReused)
     EXPECT_EQ(toFirst.get(), nullptr);
     EXPECT_TRUE(token.expired());
 
-    // The newest free slot and block are taken first: the same ones.
+    // The newest free slot and block are taken first: the same ones (a
+    // sanitized build uses the plain heap, which need not hand it back).
     auto second = std::make_unique<Thing>();
+#if TP_OBJECT_POOL
     EXPECT_EQ(second.get(), address) << "the pool hands the freed block to the next object of its size";
+#endif
     EXPECT_EQ(toFirst.get(), nullptr);
     EXPECT_TRUE(token.expired());
     Ref<Thing> toSecond(second.get());
