@@ -5,6 +5,7 @@
 #include "backend/frame_renderer.h"
 #include "backend/offscreen_renderer.h"
 #include "display_for_tests.h"
+#include "ui_image_for_tests.h"
 #include "platform/loop/engine.h"
 #include "platform/object/asset.h"
 #include "platform/object/lifetime.h"
@@ -92,13 +93,7 @@ protected:
     }
 
     static Image* UiImage(Transform* parent, const std::string& name, Vec2 position, Vec2 size, Color color) {
-        auto* o = SceneObject::Create(name, parent);
-        RectTransform* rt = RectTransform::Ensure(o);
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(position);
-        auto* image = o->AddComponent<Image>();
-        image->SetColor(color);
-        return image;
+        return UiImageForTests(parent, name, position, size, color);
     }
 
     std::unique_ptr<Engine> engine;

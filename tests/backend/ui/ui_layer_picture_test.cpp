@@ -7,6 +7,7 @@
 #include "backend/frame_renderer.h"
 #include "backend/offscreen_renderer.h"
 #include "backend/render/display_for_tests.h"
+#include "backend/render/ui_image_for_tests.h"
 #include "platform/loop/engine.h"
 #include "platform/object/scene_object.h"
 #include "platform/render/camera.h"
@@ -62,13 +63,7 @@ protected:
     }
 
     static Image* Panel(Transform* parent, Vec2 position, Vec2 size, Color color) {
-        auto* o = SceneObject::Create("Panel", parent);
-        RectTransform* rt = RectTransform::Ensure(o);
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(position);
-        auto* image = o->AddComponent<Image>();
-        image->SetColor(color);
-        return image;
+        return UiImageForTests(parent, "Panel", position, size, color);
     }
 
     // A whole frame, as a window draws it.
