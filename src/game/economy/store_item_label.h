@@ -16,7 +16,7 @@ public:
     std::string _tool;  // "brush" or "tape machine"
     FIELDS(_name, _tool)
 
-    // "Your brush looks like this one: it paints the same."
+    // "A new look for your brush: it paints just the same", for the shelf.
     std::string Blurb() const;
 };
 

@@ -25,10 +25,6 @@ bool Inside(Vec2 p, Vec2 min, Vec2 max) {
     return p.x >= min.x - kSlack && p.y >= min.y - kSlack && p.x <= max.x + kSlack && p.y <= max.y + kSlack;
 }
 
-std::string Field(const char* list, size_t i, const char* member) {
-    return std::string(list) + "[" + std::to_string(i) + "]." + member;
-}
-
 // Whether the segment a-b passes through the rectangle (Liang-Barsky clipping).
 bool Crosses(Vec2 a, Vec2 b, Vec2 min, Vec2 max) {
     float t0 = 0.f, t1 = 1.f;
@@ -64,25 +60,25 @@ bool IsKnownFurniture(const std::string& shape) { return IsKnownShape(shape) || 
 // The moves a solution may make and what each needs.
 std::string CheckMove(const Level& level, const Move& move, size_t i) {
     if (move.move == "tape") {
-        if (!level.FindLine(move.line)) return Field("solution", i, "line") + ": no guide line named '" + move.line + "'";
+        if (!level.FindLine(move.line)) return ContentFile::At("solution", i, "line") + ": no guide line named '" + move.line + "'";
     } else if (move.move == "pick") {
         const Item* item = level.FindItem(move.color);
-        if (!item || item->kind != "color") return Field("solution", i, "color") + ": no colour item named '" + move.color + "'";
+        if (!item || item->kind != "color") return ContentFile::At("solution", i, "color") + ": no colour item named '" + move.color + "'";
         if (move.size != "S" && move.size != "M" && move.size != "L")
-            return Field("solution", i, "size") + ": '" + move.size + "' is not S, M or L";
+            return ContentFile::At("solution", i, "size") + ": '" + move.size + "' is not S, M or L";
     } else if (move.move == "fill") {
         if (!Inside(ToVec2(move.at), level.ScoredMin(), level.ScoredMax()))
-            return Field("solution", i, "at") + ": the point is off the scored part of the wall";
-        if (move.hold <= 0.f) return Field("solution", i, "hold") + ": the brush must be held for some time";
+            return ContentFile::At("solution", i, "at") + ": the point is off the scored part of the wall";
+        if (move.hold <= 0.f) return ContentFile::At("solution", i, "hold") + ": the brush must be held for some time";
     } else if (move.move == "stroke") {
-        if (move.path.size() < 2) return Field("solution", i, "path") + ": a stroke needs at least two points";
+        if (move.path.size() < 2) return ContentFile::At("solution", i, "path") + ": a stroke needs at least two points";
         for (const Vec2f& point : move.path)
             if (!Inside(ToVec2(point), level.ScoredMin(), level.ScoredMax()))
-                return Field("solution", i, "path") + ": a point is off the scored part of the wall";
+                return ContentFile::At("solution", i, "path") + ": a point is off the scored part of the wall";
     } else if (move.move == "stencil") {
-        if (!level.FindSpot(move.spot)) return Field("solution", i, "spot") + ": no stencil spot named '" + move.spot + "'";
+        if (!level.FindSpot(move.spot)) return ContentFile::At("solution", i, "spot") + ": no stencil spot named '" + move.spot + "'";
     } else {
-        return Field("solution", i, "move") + ": '" + move.move + "' is not tape, pick, fill, stroke or stencil";
+        return ContentFile::At("solution", i, "move") + ": '" + move.move + "' is not tape, pick, fill, stroke or stencil";
     }
     return {};
 }
@@ -99,10 +95,10 @@ void CheckColors(const Level& level, const std::function<void(std::string)>& pro
     const std::string rule = ": [r, g, b, a] must each be from 0 to 1";
     if (!IsColor(level.wall.baseColor)) problem("wall.baseColor" + rule);
     for (size_t i = 0; i < level.wall.furniture.size(); ++i)
-        if (!IsColor(level.wall.furniture[i].color)) problem(Field("wall.furniture", i, "color") + rule);
+        if (!IsColor(level.wall.furniture[i].color)) problem(ContentFile::At("wall.furniture", i, "color") + rule);
     if (!IsColor(level.wall.extraWall.color)) problem("wall.extraWall.color" + rule);
     for (size_t i = 0; i < level.items.size(); ++i)
-        if (level.items[i].kind == "color" && !IsColor(level.items[i].color)) problem(Field("items", i, "color") + rule);
+        if (level.items[i].kind == "color" && !IsColor(level.items[i].color)) problem(ContentFile::At("items", i, "color") + rule);
 }
 
 }  // namespace
@@ -157,7 +153,7 @@ std::vector<std::string> Problems(const Level& level) {
     const bool wallSound = problems.size() == beforeWall;
     for (size_t i = 0; i < level.wall.furniture.size(); ++i)
         if (!IsKnownFurniture(level.wall.furniture[i].shape))
-            problem(Field("wall.furniture", i, "shape") + ": '" + level.wall.furniture[i].shape + "' is not a known shape");
+            problem(ContentFile::At("wall.furniture", i, "shape") + ": '" + level.wall.furniture[i].shape + "' is not a known shape");
     if (!IsKnownShape(level.wall.extraWall.shape))
         problem("wall.extraWall.shape: '" + level.wall.extraWall.shape + "' is not a known shape");
 
@@ -174,25 +170,25 @@ std::vector<std::string> Problems(const Level& level) {
     for (size_t i = 0; i < level.lines.size(); ++i) {
         const Line& line = level.lines[i];
         if (line.name.empty() || !names.insert(line.name).second)
-            problem(Field("lines", i, "name") + ": every line needs a name of its own");
+            problem(ContentFile::At("lines", i, "name") + ": every line needs a name of its own");
         if (wallSound && !Inside(ToVec2(line.from), min, max))
-            problem(Field("lines", i, "from") + ": the line starts off the wall");
-        if (wallSound && !Inside(ToVec2(line.to), min, max)) problem(Field("lines", i, "to") + ": the line ends off the wall");
-        if (line.from == line.to) problem(Field("lines", i, "to") + ": the line has no length");
+            problem(ContentFile::At("lines", i, "from") + ": the line starts off the wall");
+        if (wallSound && !Inside(ToVec2(line.to), min, max)) problem(ContentFile::At("lines", i, "to") + ": the line ends off the wall");
+        if (line.from == line.to) problem(ContentFile::At("lines", i, "to") + ": the line has no length");
         else if (wallSound && !Crosses(ToVec2(line.from), ToVec2(line.to), level.ScoredMin(), level.ScoredMax()))
-            problem(Field("lines", i, "from") + ": the line does not cross the scored part of the wall");
+            problem(ContentFile::At("lines", i, "from") + ": the line does not cross the scored part of the wall");
     }
 
     names.clear();
     for (size_t i = 0; i < level.items.size(); ++i) {
         const Item& item = level.items[i];
         if (item.name.empty() || !names.insert(item.name).second)
-            problem(Field("items", i, "name") + ": every item needs a name of its own");
+            problem(ContentFile::At("items", i, "name") + ": every item needs a name of its own");
         if (item.kind == "stencil") {
             if (item.shape != "Star" && item.shape != "Circle" && item.shape != "Heart" && item.shape != "Flower")
-                problem(Field("items", i, "shape") + ": '" + item.shape + "' is not Star, Circle, Heart or Flower");
+                problem(ContentFile::At("items", i, "shape") + ": '" + item.shape + "' is not Star, Circle, Heart or Flower");
         } else if (item.kind != "color") {
-            problem(Field("items", i, "kind") + ": '" + item.kind + "' is not color or stencil");
+            problem(ContentFile::At("items", i, "kind") + ": '" + item.kind + "' is not color or stencil");
         }
     }
     const std::pair<const char*, const std::vector<std::string>*> itemLists[] = {
@@ -200,22 +196,22 @@ std::vector<std::string> Problems(const Level& level) {
     for (const auto& [list, named] : itemLists)
         for (size_t i = 0; i < named->size(); ++i)
             if (!level.FindItem((*named)[i]))
-                problem(std::string(list) + "[" + std::to_string(i) + "]: no item named '" + (*named)[i] + "'");
+                problem(ContentFile::At(list, i) + ": no item named '" + (*named)[i] + "'");
     for (size_t i = 0; i < level.probes.size(); ++i) {
         const Probe& probe = level.probes[i];
         if (wallSound && !Inside(ToVec2(probe.at), level.ScoredMin(), level.ScoredMax()))
-            problem(Field("probes", i, "at") + ": the probe is off the scored part of the wall");
+            problem(ContentFile::At("probes", i, "at") + ": the probe is off the scored part of the wall");
         const Item* item = level.FindItem(probe.color);
-        if (!item || item->kind != "color") problem(Field("probes", i, "color") + ": no colour item named '" + probe.color + "'");
+        if (!item || item->kind != "color") problem(ContentFile::At("probes", i, "color") + ": no colour item named '" + probe.color + "'");
     }
     for (size_t i = 0; i < level.stencilSpots.size(); ++i) {
         const StencilSpot& spot = level.stencilSpots[i];
-        if (spot.name.empty()) problem(Field("stencilSpots", i, "name") + ": a stencil spot needs a name");
+        if (spot.name.empty()) problem(ContentFile::At("stencilSpots", i, "name") + ": a stencil spot needs a name");
         if (wallSound && !Inside(ToVec2(spot.at), level.ScoredMin(), level.ScoredMax()))
-            problem(Field("stencilSpots", i, "at") + ": the spot is off the scored part of the wall");
+            problem(ContentFile::At("stencilSpots", i, "at") + ": the spot is off the scored part of the wall");
         const Item* item = level.FindItem(spot.stencil);
         if (!item || item->kind != "stencil")
-            problem(Field("stencilSpots", i, "stencil") + ": no stencil item named '" + spot.stencil + "'");
+            problem(ContentFile::At("stencilSpots", i, "stencil") + ": no stencil item named '" + spot.stencil + "'");
     }
     if (level.toolMin[0] >= level.toolMax[0] || level.toolMin[1] >= level.toolMax[1])
         problem("toolMax: the tools' area must lie above and right of toolMin");
