@@ -388,17 +388,17 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
     const int faceted = unlit ? b.indexCount : b.facetedCount;
     const Part parts[2] = {{unlit ? programs.unlit : programs.faceted, unlit ? 2 : 1, 0, faceted},
                            {programs.lit, 0, faceted, b.indexCount - faceted}};
+    const Vec4 color = m->color().ToVec4();
+    const bool painted = override && override->width() > 0 && override->height() > 0;
+    const Vec2 paintTexel = painted ? Vec2(1.f / static_cast<float>(override->width()),
+                                           1.f / static_cast<float>(override->height()))
+                                    : Vec2(0.f);
     for (const Part& part : parts) {
         if (part.count <= 0) continue;
         UseProgram(part.shader, 1 << (textured * 3 + part.kind), !unlit);
         part.shader.Set("u_model", model);
-        part.shader.Set("u_color", m->color().ToVec4());
-        if (!unlit && tex) {
-            const bool painted = override && override->width() > 0 && override->height() > 0;
-            part.shader.Set("u_paintTexel", painted ? Vec2(1.f / static_cast<float>(override->width()),
-                                                           1.f / static_cast<float>(override->height()))
-                                                    : Vec2(0.f));
-        }
+        part.shader.Set("u_color", color);
+        if (!unlit && tex) part.shader.Set("u_paintTexel", paintTexel);
         glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(part.first) * sizeof(uint32_t)));
     }
