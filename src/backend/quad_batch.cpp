@@ -216,17 +216,13 @@ void QuadBatch::DrawKept(const KeptQuads& kept, size_t index, size_t previousInd
     const KeptQuads::Run* previous = previousIndex == kNoRun ? nullptr : &kept._draws[previousIndex];
     // Kept runs follow each other with no other GL work between them: the
     // program, its uniforms and the texture are set only where they change.
-    ShaderProgram& shader = d.arcs ? _arcShader : _shader;
-    const bool first = !previous || previous->arcs != d.arcs;
-    if (first) {
-        shader.Use();
-        shader.Set("u_viewProjection", _viewProjection);
-        shader.Set("u_texture", 0);
-        glActiveTexture(GL_TEXTURE0);
+    if (!previous || previous->arcs != d.arcs) {
+        Use(d.arcs, d.texture, d.mode);
         glBindVertexArray(kept._vao);
+    } else {
+        if (previous->mode != d.mode) (d.arcs ? _arcShader : _shader).Set("u_mode", static_cast<int>(d.mode));
+        if (previous->texture != d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
     }
-    if (first || previous->mode != d.mode) shader.Set("u_mode", static_cast<int>(d.mode));
-    if (first || previous->texture != d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
     // Each run holds at most kMaxQuads quads, so the shared indices reach
     // it from its first vertex.
     PointAttributes(kept._vbo, d.first);

@@ -23,6 +23,19 @@
 
 namespace {
 
+// The key and ambient light a unit normal `n` (the side in view) receives,
+// found per vertex for faceted triangles and per fragment for round ones.
+const char* kLightFrom = R"(
+uniform vec3 u_lightDir;
+uniform vec3 u_ambient;       // the sky and ground light on a surface standing upright
+uniform vec3 u_ambientSlope;  // how much more a surface facing up gets (less facing down)
+uniform vec3 u_key;           // the key light at full wrap
+vec3 LightFrom(vec3 n) {
+    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
+    return min(u_ambient + u_ambientSlope * n.y + u_key * (wrap * wrap), vec3(1.0));
+}
+)";
+
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -34,10 +47,6 @@ out vec3 v_normal;
 out vec2 v_uv;
 #ifdef VERTEX_LIGHT
 uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;
-uniform vec3 u_ambient;       // the sky and ground light on a surface standing upright
-uniform vec3 u_ambientSlope;  // how much more a surface facing up gets (less facing down)
-uniform vec3 u_key;           // the key light at full wrap
 out vec3 v_light;
 #endif
 // The depth-only pass and the colour pass must place every fragment alike.
@@ -56,8 +65,7 @@ void main() {
     n = normalize(n);
     // Surfaces are seen from either side (quads, strips): light the side in view.
     if (dot(n, e) < 0.0) n = -n;
-    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
-    v_light = min(u_ambient + u_ambientSlope * n.y + u_key * (wrap * wrap), vec3(1.0));
+    v_light = LightFrom(n);
 #endif
     gl_Position = u_viewProjection * world;
 }
@@ -83,7 +91,6 @@ uniform sampler2D u_texture;
 #define ALBEDO (Albedo() * u_color)
 #endif
 uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;
 uniform highp vec2 u_paintTexel;  // one texel of a painted surface's texture; 0 for any other
 in vec3 v_world;
 in vec3 v_normal;
@@ -124,10 +131,6 @@ vec4 Albedo() {
 const char* kLitBody = R"(
 #ifdef VERTEX_LIGHT
 in vec3 v_light;
-#else
-uniform vec3 u_ambient;       // the sky and ground light on a surface standing upright
-uniform vec3 u_ambientSlope;  // how much more a surface facing up gets (less facing down)
-uniform vec3 u_key;           // the key light at full wrap
 #endif
 void main() {
     vec4 albedo = ALBEDO;
@@ -150,8 +153,7 @@ void main() {
 #ifdef VERTEX_LIGHT
     vec3 light = v_light;
 #else
-    float wrap = clamp(dot(n, -u_lightDir) * 0.6 + 0.4, 0.0, 1.0);
-    vec3 light = min(u_ambient + u_ambientSlope * n.y + u_key * (wrap * wrap), vec3(1.0));
+    vec3 light = LightFrom(n);
 #endif
 )";
 
@@ -311,7 +313,7 @@ bool WorldPass::Init() {
     // Each colour program also without its texture read, for the many
     // meshes that have none: a software rasterizer filters every sample of
     // the white stand-in texel by hand, and 1 times the colour is the colour.
-    const std::string head = kLitHead;
+    const std::string head = std::string(kLightFrom) + kLitHead;
     const std::string plain = "#define UNTEXTURED\n";
     for (int textured = 0; textured < 2; ++textured) {
         const std::string define = textured ? "" : plain;
@@ -319,7 +321,7 @@ bool WorldPass::Init() {
         Programs& p = _programs[textured];
         const std::string byVertex = "#define VERTEX_LIGHT\n";
         if (!p.lit.Build(std::string("lit") + kind, kLitVertex, define + head + kLitBody + kLitTail) ||
-            !p.faceted.Build(std::string("lit faceted") + kind, byVertex + kLitVertex,
+            !p.faceted.Build(std::string("lit faceted") + kind, byVertex + kLightFrom + kLitVertex,
                              byVertex + define + head + kLitBody + kLitTail) ||
             !p.unlit.Build(std::string("unlit") + kind, kLitVertex, define + kUnlitFragment))
             return false;
@@ -388,17 +390,17 @@ void WorldPass::DrawMesh(RenderContext& ctx, const GpuMeshes::Buffers& b, const 
     const int faceted = unlit ? b.indexCount : b.facetedCount;
     const Part parts[2] = {{unlit ? programs.unlit : programs.faceted, unlit ? 2 : 1, 0, faceted},
                            {programs.lit, 0, faceted, b.indexCount - faceted}};
+    const Vec4 color = m->color().ToVec4();
+    const bool painted = override && override->width() > 0 && override->height() > 0;
+    const Vec2 paintTexel = painted ? Vec2(1.f / static_cast<float>(override->width()),
+                                           1.f / static_cast<float>(override->height()))
+                                    : Vec2(0.f);
     for (const Part& part : parts) {
         if (part.count <= 0) continue;
         UseProgram(part.shader, 1 << (textured * 3 + part.kind), !unlit);
         part.shader.Set("u_model", model);
-        part.shader.Set("u_color", m->color().ToVec4());
-        if (!unlit && tex) {
-            const bool painted = override && override->width() > 0 && override->height() > 0;
-            part.shader.Set("u_paintTexel", painted ? Vec2(1.f / static_cast<float>(override->width()),
-                                                           1.f / static_cast<float>(override->height()))
-                                                    : Vec2(0.f));
-        }
+        part.shader.Set("u_color", color);
+        if (!unlit && tex) part.shader.Set("u_paintTexel", paintTexel);
         glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(part.first) * sizeof(uint32_t)));
     }
