@@ -192,14 +192,12 @@ def level_end(report):
     raise Failure("the report has no 'Level ended' line")
 
 
-def same_prefs(web, desktop, skip=()):
-    """Stored keys equal (but those in `skip`); floats within what two
+def same_prefs(web, desktop):
+    """Stored keys equal; floats within what two
     compilers' maths may round apart."""
     if web.keys() != desktop.keys():
         return False
     for k, v in desktop.items():
-        if k in skip:
-            continue
         w = web[k]
         if isinstance(v, float) or isinstance(w, float):
             if abs(float(w) - float(v)) > 1e-3 * max(1.0, abs(float(v))):
